@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, playing and testing the game need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+PKGS=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libegl1 libegl-mesa0 libgl1-mesa-dri
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
+  libcairo2-dev libpango1.0-dev librsvg2-dev libstb-dev fonts-nanum
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
+)
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends "${PKGS[@]}"

@@ -16,7 +16,8 @@ public:
     static const std::string& root();
 
     // Full path of asset `name` with the first extension that exists ("png", "xml", ...), or nullopt.
-    static std::optional<std::string> find(const std::string& name, std::initializer_list<const char*> extensions);
+    static std::optional<std::string> find(const std::string& name,
+                                           std::initializer_list<const char*> extensions);
 
     // Whole file through SDL_RWops; nullopt when it cannot be opened or read.
     static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);

@@ -1,0 +1,97 @@
+// Advances time for tweens, delayed calls, animatables and per-frame handlers. Safe against callbacks
+// that change any of these during advance(): additions take effect from the next advance, removals at
+// once (a removed entry is never called). Display objects remove their tweens from every juggler when
+// they are destroyed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animatable.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+
+namespace eng {
+
+class DisplayObject;
+
+class Juggler {
+public:
+    Juggler();
+    ~Juggler();
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
+
+    // The application's shared juggler (exists without an Application too, for tests).
+    static Juggler& main();
+
+    // Order inside one advance: tweens, animatables, delayed calls due, then frame handlers.
+    void advance(double seconds);
+    double elapsedTime() const { return _time; }
+
+    // --- tweens
+    Tween& tween(DisplayObject* target, double seconds, Ease ease = Ease::Linear);
+    void removeTweens(const DisplayObject* target);
+    bool hasTweens(const DisplayObject* target) const;
+
+    // --- delayed calls: due at elapsedTime() + seconds. Calls due in the same advance run by due time,
+    // then in the order they were scheduled.
+    std::uint64_t delayedCall(double seconds, std::function<void()> fn, std::string tag = "");
+    void removeDelayedCalls(const std::string& tag);
+    void cancel(std::uint64_t id);
+    bool hasDelayedCalls(const std::string& tag) const;
+    size_t pendingDelayedCalls() const;
+
+    // --- animatables (not owned; an Animatable must be removed before it is destroyed: MovieClip does
+    // this itself through removeEverywhere)
+    void add(Animatable* object);  // adding twice has no effect
+    void remove(Animatable* object);
+    bool contains(const Animatable* object) const;
+
+    // --- per-frame handlers, one slot per owner
+    void setFrameHandler(const void* owner, std::function<void(double)> fn);
+    void clearFrameHandler(const void* owner);
+    bool hasFrameHandler(const void* owner) const;
+
+    // Drops everything.
+    void clear();
+
+    // Called by DisplayObject's destructor / Animatable users: forget the object in every live juggler.
+    static void targetDestroyed(const DisplayObject* target);
+    static void removeEverywhere(const Animatable* object);
+
+private:
+    struct TweenEntry {
+        std::unique_ptr<Tween> tween;
+        bool removed = false;
+    };
+    struct Call {
+        std::uint64_t id, seq;
+        double due;
+        std::function<void()> fn;
+        std::string tag;
+        bool removed = false;
+    };
+    struct AnimEntry {
+        Animatable* object;
+        bool removed = false;
+    };
+    struct FrameEntry {
+        const void* owner;
+        std::function<void(double)> fn;
+        bool removed = false;
+    };
+    void commitPending();
+
+    double _time = 0;
+    bool _advancing = false;
+    std::uint64_t _nextId = 1;
+    std::vector<TweenEntry> _tweens, _newTweens;
+    std::vector<Call> _calls, _newCalls;
+    std::vector<AnimEntry> _anims, _newAnims;
+    std::vector<FrameEntry> _frames, _newFrames;
+};
+
+}  // namespace eng

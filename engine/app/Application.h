@@ -1,0 +1,125 @@
+// Owns the window, the SDL renderer, the two layers (GPU stage in 480 x 800 stage units stretched over
+// the whole window; the classic layer in device pixels above it, getting touches first), the shared
+// juggler and the clock, and runs the frame loop:
+// events + scripted input -> touches (classic first) -> MainQueue::drain -> juggler advance ->
+// ENTER_FRAME broadcast -> render both layers -> present.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Clock.h"
+#include "engine/display/Stage.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/TouchProcessor.h"
+#include "engine/input/TouchScript.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng {
+
+class Graphics;
+class Renderer;
+class Juggler;
+
+struct AppOptions {
+    bool headless = false;          // offscreen video driver, hidden window, simulated clock
+    int width = 480, height = 800;  // window size in device pixels (--size WxH)
+    double seconds = -1;            // run this much game time, then stop (< 0: until quit)
+    std::string screenshotPath;     // write the last frame (both layers) as PNG at the end of run()
+    std::string touchScriptPath;    // timed input, see TouchScript
+    std::string title = "Crumbelo";
+    bool forceSoftware = false;  // use the software renderer (tests of the fallback)
+};
+
+class Application {
+public:
+    static constexpr float STAGE_WIDTH = 480, STAGE_HEIGHT = 800;
+
+    // Creates window and renderer; throws std::runtime_error with the reason when that fails.
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* instance();  // the live application or nullptr
+
+    Stage& stage() { return *_stage; }           // GPU stage, stage units
+    Stage& classicStage() { return *_classic; }  // device pixels
+    Juggler& juggler();
+    Graphics& graphics() { return *_graphics; }
+    Renderer& renderer() { return *_renderer; }
+    Clock& clock() { return *_clock; }
+    const AppOptions& options() const { return _options; }
+    int windowWidth() const { return _winW; }
+    int windowHeight() const { return _winH; }
+    // Device pixels per stage unit, per axis.
+    float scaleX() const { return _winW / STAGE_WIDTH; }
+    float scaleY() const { return _winH / STAGE_HEIGHT; }
+
+    // Non-touch input (back key, lifecycle, alert answers, quit) goes here.
+    void setInputHandler(std::function<void(const InputEvent&)> handler) {
+        _inputHandler = std::move(handler);
+    }
+    // Touch script entries to feed at their times (replaces any loaded from options).
+    void setScript(std::vector<ScriptedInput> script);
+
+    // Runs frames until quit() or the options' seconds; writes the screenshot; answers the exit status.
+    int run();
+    void step();  // one frame
+    void runFrames(int n);
+    void runFor(double seconds);  // frames until time() advanced by seconds
+    // Queues input for the next frame's dispatch.
+    void inject(const InputEvent& event);
+    double time() const { return _clock->now(); }
+    std::uint64_t frameCount() const { return _frameCount; }
+    void quit() { _quit = true; }
+    bool quitRequested() const { return _quit; }
+
+    // Paused GPU stage: neither advanced (juggler, enter-frame) nor drawn (Android stops the engine in the
+    // background). The classic layer keeps running.
+    void setGpuRunning(bool running);
+    bool gpuRunning() const { return _gpuRunning; }
+    void setGpuTouchable(bool touchable) { _gpuTouchable = touchable; }
+    bool gpuTouchable() const { return _gpuTouchable; }
+
+    // The last rendered frame, both layers, window size (empty before the first frame).
+    const Bitmap& lastFrame() const { return _lastFrame; }
+    // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set).
+    void setCaptureFrames(bool on) { _captureFrames = on; }
+    bool saveScreenshot(const std::string& path);
+
+private:
+    void pollSdlEvents();
+    void handleSdlEvent(const SDL_Event& e);
+    void feedScript();
+    void dispatchInput(const InputEvent& e);
+    void dispatchTouch(const InputEvent& e);
+    void render();
+
+    AppOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<Graphics> _graphics;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<Stage> _stage, _classic;
+    std::unique_ptr<TouchProcessor> _stageTouches, _classicTouches;
+    std::function<void(const InputEvent&)> _inputHandler;
+    std::vector<ScriptedInput> _script;
+    size_t _scriptPos = 0;
+    std::vector<InputEvent> _pending;
+    std::map<int, bool> _touchOnClassic;  // touch id -> owned by the classic layer
+    int _winW, _winH;
+    std::uint64_t _frameCount = 0;
+    bool _quit = false, _gpuRunning = true, _gpuTouchable = true, _captureFrames = false;
+    bool _mouseDown = false;
+    Bitmap _lastFrame;
+};
+
+}  // namespace eng

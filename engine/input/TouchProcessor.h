@@ -1,0 +1,49 @@
+// Turns raw finger input of one Stage into TouchEvents: at Began the topmost visible, touchable object
+// under the finger becomes the touch's target and keeps it until the touch ends; other held fingers are
+// reported Stationary. A target destroyed or taken off the stage is dropped from its touch.
+#pragma once
+#include <vector>
+
+#include "engine/display/DisplayRef.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+class Stage;
+
+// In the layer's units (stage units for the GPU stage, device pixels for the classic layer).
+struct RawTouch {
+    int id;
+    TouchPhase phase;
+    float x, y;
+};
+
+class TouchProcessor {
+public:
+    explicit TouchProcessor(Stage& stage) : _stage(stage) {}
+
+    // The object a touch at this point would begin on (nullptr: none, the touch passes through).
+    DisplayObject* hitTest(float x, float y) const;
+    // Dispatches one raw touch at once. Answers whether the touch belongs to this stage (a began that hit
+    // something, or a later phase of a touch this stage owns).
+    bool process(const RawTouch& raw);
+    // Ends every held touch (app to background, stage paused).
+    void cancelAll();
+
+    bool isHeld(int id) const;
+    size_t heldCount() const { return _touches.size(); }
+    DisplayObject* targetOf(int id) const;
+    Stage& stage() const { return _stage; }
+
+private:
+    struct Held {
+        Touch touch;
+        DisplayRef ref;
+    };
+    void dispatch(std::vector<Touch> touches);
+
+    Stage& _stage;
+    std::vector<Held> _touches;
+};
+
+}  // namespace eng

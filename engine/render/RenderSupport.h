@@ -1,0 +1,94 @@
+// Per-pass drawing state and the batcher: display objects submit textured quads or triangles in their
+// local space; the support applies the current matrix, tint, alpha and blend mode and sends batches to
+// SDL_RenderGeometry, starting a new batch only when texture, blend mode, sampling or clip changes.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture;
+class TextureSource;
+
+// A vertex in the submitting object's local space; u, v in [0, 1] of the source texture;
+// r, g, b, a in [0, 1] multiplied with the current tint and alpha.
+struct RenderVertex {
+    float x, y;
+    float u, v;
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+class RenderSupport {
+public:
+    // base: the pass's space -> device pixels of the current target (e.g. the stage stretch).
+    // renderer may be nullptr: everything is accepted and nothing drawn (logic tests).
+    RenderSupport(SDL_Renderer* renderer, const Matrix& base, bool supportsErase = true);
+    ~RenderSupport();  // flushes
+
+    // --- state stack (DisplayObject::renderWithState uses these)
+    void pushState(const Matrix& local, std::uint32_t color, BlendMode blend);
+    void popState();
+    const Matrix& matrix() const { return _states.back().matrix; }  // local -> device pixels
+    std::uint32_t color() const { return _states.back().color; }    // accumulated tint 0xRRGGBB
+    BlendMode blendMode() const { return _states.back().blend; }    // resolved, never Auto
+    // Forces every draw to one blend mode (RenderTexture::erase), or back to none with Auto.
+    void setBlendOverride(BlendMode mode) { _override = mode; }
+
+    // --- clipping, rectangles in device pixels of the current target; nested clips intersect
+    void pushClip(const Rect& devicePixels);
+    void popClip();
+    // Pushes the clip of `localRect` under the current matrix (its axis-aligned device bounds).
+    void pushClipLocal(const Rect& localRect);
+
+    // --- drawing
+    // The texture's frame at local (0,0)..(w,h) scaled to w x h; nullptr texture draws a solid rect.
+    void drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing = true);
+    void drawRect(const Rect& local, float alpha);
+    // Triangles from one source (nullptr: untextured). indices index into vertices.
+    void drawTriangles(const TextureSource* source, const RenderVertex* vertices, size_t vertexCount,
+                       const int* indices, size_t indexCount, float alpha, bool smoothing = true);
+    void flush();
+
+    // Number of SDL_RenderGeometry calls made by this support so far.
+    int drawCalls() const { return _drawCalls; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    // Extra brightness for the objects drawn now (the brightness pass), 0..1.
+    void setBrightnessPass(bool on) { _brightnessPass = on; }
+    bool brightnessPass() const { return _brightnessPass; }
+
+private:
+    struct State {
+        Matrix matrix;
+        std::uint32_t color;
+        BlendMode blend;
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        int blend = 0;
+        bool smoothing = true;
+    };
+    void beginBatch(SDL_Texture* texture, BlendMode blend, bool smoothing);
+    void applyClip();
+
+    SDL_Renderer* _renderer;
+    bool _supportsErase;
+    std::vector<State> _states;
+    std::vector<Rect> _clips;
+    BlendMode _override = BlendMode::Auto;
+    bool _brightnessPass = false;
+    Batch _batch;
+    bool _batchOpen = false;
+    std::vector<float> _xy;           // x, y pairs
+    std::vector<std::uint8_t> _rgba;  // one SDL_Color per vertex
+    std::vector<float> _uv;
+    std::vector<int> _indices;
+    int _drawCalls = 0;
+};
+
+}  // namespace eng

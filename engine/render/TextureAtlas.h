@@ -1,0 +1,37 @@
+// Named sub-textures of one source, read from the common atlas XML:
+// <TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/>...</TextureAtlas>
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class TextureAtlas {
+public:
+    // Non-owning: the source must outlive the atlas. Malformed XML throws std::runtime_error.
+    TextureAtlas(const TextureSource* source, const std::string& xml);
+    // Owning variant.
+    TextureAtlas(std::unique_ptr<TextureSource> source, const std::string& xml);
+
+    // Throws std::runtime_error naming the frame when it does not exist.
+    const Texture* texture(const std::string& name) const;
+    const Texture* findTexture(const std::string& name) const;  // nullptr when missing
+    // Every frame whose name starts with prefix, in name order ("a0009" before "a0010").
+    std::vector<const Texture*> textures(const std::string& prefix = "") const;
+    std::vector<std::string> names(const std::string& prefix = "") const;
+    const TextureSource* source() const { return _source; }
+    size_t size() const { return _textures.size(); }
+
+private:
+    void parse(const std::string& xml);
+
+    std::unique_ptr<TextureSource> _owned;
+    const TextureSource* _source = nullptr;
+    std::map<std::string, Texture> _textures;  // node-based: pointers stay valid
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// One GPU texture and the decoded pixels it came from (kept so it can be uploaded again after the
+// graphics device is lost). Without a renderer (logic tests) it holds only the size and pixels.
+#pragma once
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture;
+
+class TextureSource {
+public:
+    // Uploads `pixels` to `renderer` (nullptr: no GPU texture). Mipmaps are a request the SDL renderer
+    // cannot honour; the flag is kept for a backend that can.
+    TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer);
+    // A render target of the given size (used by RenderTexture); its content is not kept across a reset.
+    TextureSource(int width, int height, SDL_Renderer* renderer);
+    ~TextureSource();
+    TextureSource(const TextureSource&) = delete;
+    TextureSource& operator=(const TextureSource&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool isRenderTarget() const { return _target; }
+    bool mipmaps() const { return _mipmaps; }
+    SDL_Texture* sdlTexture() const { return _texture; }
+    const Bitmap& pixels() const { return _pixels; }
+    // A Texture covering the whole source.
+    const Texture* fullTexture() const { return _full.get(); }
+
+    // Replaces the pixels (same or new size) and uploads them.
+    void update(Bitmap pixels);
+    // Recreates the GPU texture from the kept pixels (after SDL_RENDER_DEVICE_RESET / TARGETS_RESET).
+    void reupload(SDL_Renderer* renderer);
+
+private:
+    void upload();
+
+    int _width = 0, _height = 0;
+    bool _mipmaps = false, _target = false;
+    Bitmap _pixels;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _texture = nullptr;
+    std::unique_ptr<Texture> _full;
+};
+
+}  // namespace eng

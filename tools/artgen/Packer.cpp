@@ -1,0 +1,139 @@
+// Atlas packing with stb_rect_pack, sheet composition with edge extrusion, and the atlas description.
+#include "tools/artgen/Packer.h"
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace art {
+
+namespace {
+
+bool tryPack(int w, int h, const std::vector<Picture>& frames, std::vector<stbrp_rect>& rects) {
+    std::vector<stbrp_node> nodes(static_cast<size_t>(w));
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, w, h, nodes.data(), static_cast<int>(nodes.size()));
+    rects.assign(frames.size(), stbrp_rect{});
+    for (size_t i = 0; i < frames.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = frames[i].w + 2 * ATLAS_PADDING;
+        rects[i].h = frames[i].h + 2 * ATLAS_PADDING;
+    }
+    return stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
+}
+
+std::string escapeXml(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+PackedAtlas packFrames(const std::string& atlasName, const std::vector<Picture>& frames) {
+    // Candidate sheets, smallest area first; among equal areas the squarer one, then the wider one.
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 32; w <= ATLAS_MAX; w *= 2)
+        for (int h = 32; h <= ATLAS_MAX; h *= 2) sizes.emplace_back(w, h);
+    std::sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
+        long aa = long(a.first) * a.second, bb = long(b.first) * b.second;
+        if (aa != bb) return aa < bb;
+        int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
+        if (da != db) return da < db;
+        return a.first > b.first;
+    });
+    long need = 0;
+    for (const Picture& p : frames) need += long(p.w + 2 * ATLAS_PADDING) * (p.h + 2 * ATLAS_PADDING);
+    std::vector<stbrp_rect> rects;
+    for (auto [w, h] : sizes) {
+        if (long(w) * h < need) continue;
+        if (!tryPack(w, h, frames, rects)) continue;
+        PackedAtlas out;
+        out.width = w;
+        out.height = h;
+        for (const stbrp_rect& r : rects) {
+            const Picture& p = frames[static_cast<size_t>(r.id)];
+            out.frames.push_back(PackedFrame{p.name, r.x + ATLAS_PADDING, r.y + ATLAS_PADDING, p.w, p.h});
+        }
+        return out;
+    }
+    throw std::runtime_error("artgen: the frames of atlas " + atlasName + " do not fit in " +
+                             std::to_string(ATLAS_MAX) + "x" + std::to_string(ATLAS_MAX) +
+                             " (split the atlas or shrink its pictures)");
+}
+
+cairo_surface_t* renderPicture(const Picture& pic) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.w, pic.h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    pic.draw(cr, pic.w, pic.h);
+    cairo_status_t st = cairo_status(cr);
+    cairo_destroy(cr);
+    if (st != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("artgen: drawing \"" + pic.name +
+                                 "\" failed: " + cairo_status_to_string(st));
+    cairo_surface_flush(s);
+    return s;
+}
+
+cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<Picture>& frames) {
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
+    cairo_surface_flush(sheet);
+    auto* dst = cairo_image_surface_get_data(sheet);
+    int dstStride = cairo_image_surface_get_stride(sheet);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const PackedFrame& f = packed.frames[i];
+        cairo_surface_t* pic = renderPicture(frames[i]);
+        const auto* src = cairo_image_surface_get_data(pic);
+        int srcStride = cairo_image_surface_get_stride(pic);
+        // Copy with the border rows and columns repeated ATLAS_PADDING pixels outward (premultiplied pixels
+        // are copied as they are, so the extrusion keeps colour and alpha together).
+        for (int y = -ATLAS_PADDING; y < f.h + ATLAS_PADDING; ++y) {
+            int sy = std::clamp(y, 0, f.h - 1);
+            auto* drow = reinterpret_cast<std::uint32_t*>(dst + size_t(f.y + y) * size_t(dstStride));
+            const auto* srow = reinterpret_cast<const std::uint32_t*>(src + size_t(sy) * size_t(srcStride));
+            for (int x = -ATLAS_PADDING; x < f.w + ATLAS_PADDING; ++x)
+                drow[f.x + x] = srow[std::clamp(x, 0, f.w - 1)];
+        }
+        cairo_surface_destroy(pic);
+    }
+    cairo_surface_mark_dirty(sheet);
+    return sheet;
+}
+
+std::string atlasXml(const std::string& imagePath, const PackedAtlas& packed) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml += "<TextureAtlas imagePath=\"" + escapeXml(imagePath) + "\">\n";
+    std::vector<PackedFrame> sorted = packed.frames;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const PackedFrame& f : sorted) {
+        xml += "  <SubTexture name=\"" + escapeXml(f.name) + "\" x=\"" + std::to_string(f.x) + "\" y=\"" +
+               std::to_string(f.y) + "\" width=\"" + std::to_string(f.w) + "\" height=\"" +
+               std::to_string(f.h) + "\"/>\n";
+    }
+    xml += "</TextureAtlas>\n";
+    return xml;
+}
+
+}  // namespace art

@@ -1,0 +1,102 @@
+// The message popup panel, its OK button and the loading spinner (bitmaps of the classic display layer).
+#include <cmath>
+
+#include "tools/artgen/Art.h"
+#include "tools/artgen/Style.h"
+#include "tools/artgen/Texts.h"
+
+namespace art {
+namespace {
+
+// OK button, 180 × 70: a coral pill; pressed is darker and 3 px lower (drawn inside the same box).
+void okButton(cairo_t* cr, int w, int h, bool pressed) {
+    double drop = pressed ? 3 : 0;
+    double x = 4, y = 3 + drop, bw = w - 8, bh = h - 12;
+    // Base "thickness" under the pill: it vanishes when pressed, so the button sinks.
+    if (!pressed) {
+        cairo_new_path(cr);
+        roundedRect(cr, x, y + 5, bw, bh, bh / 2);
+        setColor(cr, shade(pal::CORAL, -35));
+        cairo_fill(cr);
+    } else {
+        cairo_new_path(cr);
+        roundedRect(cr, x, y + 2, bw, bh, bh / 2);
+        setColor(cr, shade(pal::CORAL, -45));
+        cairo_fill(cr);
+    }
+    Rgb fill = pressed ? shade(pal::CORAL, -14) : hex(pal::CORAL);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, x, y, bw, bh, bh / 2); }, fill);
+    TextSpec t;
+    t.text = text("ok").en;
+    t.size = 38;
+    t.fill = pal::WHITE;
+    t.outline = 0x9A3A22;
+    t.outlineWidth = 6;
+    drawText(cr, t, x, y, bw, bh);
+}
+
+void popBg(cairo_t* cr, int w, int h) {
+    // Cream frame with a coral border, and a warm coral-brown inner panel dark enough for white text.
+    double m = 6;
+    groundShadow(cr, w / 2.0, h - 10, w / 2.0 - 10, 12, 0.18);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, m, m, w - 2 * m, h - 2 * m - 6, 36); }, pal::CREAM,
+        BodyStyle{.outline = 0, .gloss = false});
+    cairo_new_path(cr);
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m - 6, 36);
+    setColor(cr, pal::CORAL);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    // Inner panel.
+    double ix = 26, iy = 24, iw = w - 52, ih = h - 64;
+    cairo_new_path(cr);
+    roundedRect(cr, ix, iy, iw, ih, 24);
+    linearSource(cr, 0, iy, 0, iy + ih, hex(0xC8573A), hex(0x9C3F2A));
+    cairo_fill(cr);
+    BodyStyle inner;
+    inner.gloss = false;
+    inner.highlight = 0.5;
+    inner.outline = 3.5;
+    shadeBands(
+        cr, [=](cairo_t* c) { roundedRect(c, ix, iy, iw, ih, 24); }, hex(0xB24C33), inner);
+    outlinePath(
+        cr, [=](cairo_t* c) { roundedRect(c, ix, iy, iw, ih, 24); }, hex(0xB24C33));
+    // Little sparkles on the frame corners.
+    sparkle(cr, 22, 22, 9, hex(pal::SUNNY));
+    sparkle(cr, w - 22, 22, 9, hex(pal::SUNNY));
+    sparkle(cr, 22, h - 34, 7, hex(pal::SUNNY));
+    sparkle(cr, w - 22, h - 34, 7, hex(pal::SUNNY));
+}
+
+// Ring of 8 dots, dot 0 at the top strongest, fading clockwise backwards: rotating by 45° steps animates it.
+void spinner(cairo_t* cr, int w, int h) {
+    double cx = w / 2.0, cy = h / 2.0, r = w * 0.34;
+    for (int i = 0; i < 8; ++i) {
+        double a = deg(-90 - i * 45.0);
+        double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+        double k = 1.0 - i / 8.0;
+        double dr = w * (0.055 + 0.05 * k);
+        Rgb c = mix(hex(pal::CORAL), hex(pal::SUNNY), i / 7.0);
+        c.a = 0.25 + 0.75 * k;
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, dr + 2.5, 0, 2 * PI);
+        setColor(cr, hex(pal::WHITE, c.a));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, dr, 0, 2 * PI);
+        setColor(cr, c);
+        cairo_fill(cr);
+    }
+}
+
+}  // namespace
+
+ART_FAMILY(Popups) {
+    addBitmap("PopBg", 440, 300, popBg);
+    addBitmap("OkBtn0", 180, 70, [](cairo_t* cr, int w, int h) { okButton(cr, w, h, false); });
+    addBitmap("OkBtn1", 180, 70, [](cairo_t* cr, int w, int h) { okButton(cr, w, h, true); });
+    addBitmap("LoadingImg", 96, 96, spinner);
+}
+
+}  // namespace art

@@ -46,6 +46,12 @@ bool ParticleEmitter::advance(double seconds) {
         const double between = 1.0 / _config.emissionRate();
         _frameTime += window;
         const size_t cap = static_cast<size_t>(std::max(_config.maxParticles, 0));
+        // Births older than the longest possible life would die at once (a stalled frame): skip them
+        // without simulating, so a long step costs no more than a short one.
+        const double oldest = _config.particleLifespan + std::fabs(_config.particleLifespanVariance);
+        const double tail = seconds - window;
+        if (_frameTime + tail > oldest)
+            _frameTime -= std::ceil((_frameTime + tail - oldest) / between) * between;
         while (_frameTime > 0) {
             if (_particles.size() >= cap) {
                 // Births past the cap are dropped; skip them all at once, however long the step was.
@@ -58,7 +64,11 @@ bool ParticleEmitter::advance(double seconds) {
             if (spawn(static_cast<float>(age), p)) _particles.push_back(p);
             _frameTime -= between;
         }
-        if (_emissionTime != INFINITE) _emissionTime = std::max(0.0, _emissionTime - seconds);
+        if (_emissionTime != INFINITE) {
+            _emissionTime -= seconds;
+            // Frame times summed in binary leave crumbs (2 s less 120 frames of 1/60 s is not exactly 0).
+            if (_emissionTime < 1e-9) _emissionTime = 0;
+        }
     }
 
     if (_armed && _emissionTime <= 0 && _particles.empty()) {

@@ -1,0 +1,28 @@
+// Every platform service the game uses, as non-owning pointers; the app's bundle (desktop or fakes) owns
+// them.
+#pragma once
+#include "platform/AdvertisingIdentifier.h"
+#include "platform/Alerts.h"
+#include "platform/DeviceIdentifier.h"
+#include "platform/Lifecycle.h"
+#include "platform/Locale.h"
+#include "platform/NativeExtensions.h"
+#include "platform/Storage.h"
+#include "platform/Toasts.h"
+#include "platform/UrlOpener.h"
+
+namespace plat {
+
+struct PlatformServices {
+    Storage* storage = nullptr;
+    Locale* locale = nullptr;
+    DeviceIdentifier* deviceIdentifier = nullptr;
+    AdvertisingIdentifier* advertisingIdentifier = nullptr;
+    Lifecycle* lifecycle = nullptr;
+    Toasts* toasts = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    Alerts* alerts = nullptr;
+    NativeExtensions* nativeExtensions = nullptr;
+};
+
+}  // namespace plat

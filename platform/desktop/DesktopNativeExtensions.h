@@ -1,0 +1,27 @@
+// The desktop's native extensions: a registry of factories by extension id; each context is made on first
+// open and kept for the life of this object.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/NativeExtensions.h"
+
+namespace plat {
+
+class DesktopNativeExtensions : public NativeExtensions {
+public:
+    using Factory = std::function<std::unique_ptr<NativeContext>()>;
+
+    // Makes extension `extensionId` available; replaces an earlier factory of that id that was not opened
+    // yet.
+    void registerExtension(const std::string& extensionId, Factory factory);
+
+    NativeContext* openContext(const std::string& extensionId) override;
+
+private:
+    std::map<std::string, Factory> _factories;
+    std::map<std::string, std::unique_ptr<NativeContext>> _contexts;
+};
+
+}  // namespace plat

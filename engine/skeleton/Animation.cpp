@@ -14,6 +14,8 @@ namespace {
 // After a long stall (a debugger, a phone in the background) an advance replays at most this many
 // loops; the ones before are skipped without their events.
 constexpr double MAX_LOOPS_PER_ADVANCE = 8;
+// Frame steps such as 1/60 s do not sum exactly: a loop ends when the time is this close to its end.
+constexpr double END_TOLERANCE = 1e-6;
 }  // namespace
 
 void Animation::play(const std::string& name, int playTimes) {
@@ -74,13 +76,13 @@ void Animation::advance(double seconds, std::vector<Step>& out) {
     };
     for (;;) {
         double end = _time + remaining;
-        if (end < duration) {
+        if (end < duration - END_TOLERANCE) {
             emitEvents(_time, end);
             _time = end;
             return;
         }
         emitEvents(_time, duration);
-        remaining = end - duration;
+        remaining = std::max(0.0, end - duration);
         ++_loops;
         if (_playTimes > 0 && _loops >= _playTimes) {
             _time = duration;

@@ -1,5 +1,5 @@
 // artgen: draws every picture of the game from code, packs the atlases and writes the asset folder.
-// Usage: artgen --out <asset dir> [--src <assets/art dir>] [--list]
+// Usage: artgen --out <asset dir> [--src <assets/art dir>] [--list] [--preview <dir>]
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Packer.h"
+#include "tools/artgen/Preview.h"
 #include "tools/artgen/Svg.h"
 
 namespace {
@@ -28,7 +29,7 @@ void writePng(cairo_surface_t* s, const std::string& path) {
 }
 
 int run(int argc, char** argv) {
-    std::string out, src;
+    std::string out, src, preview;
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -36,11 +37,13 @@ int run(int argc, char** argv) {
             out = argv[++i];
         else if (a == "--src" && i + 1 < argc)
             src = argv[++i];
+        else if (a == "--preview" && i + 1 < argc)
+            preview = argv[++i];
         else if (a == "--list")
             list = true;
         else
             throw std::runtime_error("artgen: unknown argument " + a +
-                                     " (usage: artgen --out DIR [--src DIR] [--list])");
+                                     " (usage: artgen --out DIR [--src DIR] [--list] [--preview DIR])");
     }
     if (!src.empty()) art::setSourceDir(src);
     const art::Registry& reg = art::registry();
@@ -52,6 +55,11 @@ int run(int argc, char** argv) {
         for (const art::Picture& p : reg.bitmaps) std::printf("bitmap %s %dx%d\n", p.name.c_str(), p.w, p.h);
         for (const art::GeneratedFile& f : reg.files)
             std::printf("file %s.%s\n", f.name.c_str(), f.ext.c_str());
+        return 0;
+    }
+    if (!preview.empty()) {
+        ::mkdir(preview.c_str(), 0755);
+        art::writePreviews(reg, preview);
         return 0;
     }
     if (out.empty()) throw std::runtime_error("artgen: --out <asset dir> is required");

@@ -1,0 +1,452 @@
+// Kitchen props of the first game atlas: the next button, the ingredient tray and its ingredients, the
+// tongs, the breaded and fried pieces they hold, and the coral hint arrow.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tools/artgen/Art.h"
+#include "tools/artgen/Food.h"
+#include "tools/artgen/Style.h"
+
+namespace art {
+namespace {
+
+std::string num(const std::string& prefix, int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", i);
+    return prefix + buf;
+}
+
+// Round coral "next" button with a white arrow; a darker base gives it depth.
+void nextButton(cairo_t* cr, int w, int h) {
+    double cx = w / 2.0, cy = h / 2.0 - 3, r = w / 2.0 - 6;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy + 5, r, 0, 2 * PI);
+    setColor(cr, shade(pal::CORAL, -35));
+    cairo_fill(cr);
+    body(
+        cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * PI); }, pal::CORAL);
+    PathFn arrow = [=](cairo_t* c) {
+        double s = r * 0.9;
+        cairo_move_to(c, cx - s * 0.55, cy - s * 0.2);
+        cairo_line_to(c, cx + s * 0.05, cy - s * 0.2);
+        cairo_line_to(c, cx + s * 0.05, cy - s * 0.5);
+        cairo_line_to(c, cx + s * 0.62, cy);
+        cairo_line_to(c, cx + s * 0.05, cy + s * 0.5);
+        cairo_line_to(c, cx + s * 0.05, cy + s * 0.2);
+        cairo_line_to(c, cx - s * 0.55, cy + s * 0.2);
+        cairo_close_path(c);
+    };
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_translate(cr, 0, 3);
+    arrow(cr);
+    setColor(cr, hex(0x9A3A22, 0.45));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    arrow(cr);
+    setColor(cr, pal::WHITE);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Shallow oval ceramic tray seen from above, sky-blue rim.
+void tray(cairo_t* cr, int w, int h) {
+    double cx = w / 2.0, cy = h / 2.0;
+    groundShadow(cr, cx + 3, cy + 8, w / 2.0 - 6, h / 2.0 - 10);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, 6, 6, w - 14, h - 16, 42); }, 0x8FD0F0);
+    cairo_new_path(cr);
+    roundedRect(cr, 18, 15, w - 38, h - 34, 32);
+    linearSource(cr, 0, 15, 0, h - 19, hex(0xF4FBFF), hex(0xDCEFF9));
+    cairo_fill(cr);
+    outlinePath(
+        cr, [=](cairo_t* c) { roundedRect(c, 18, 15, w - 38, h - 34, 32); }, hex(0x8FD0F0), 2.5, -20);
+    // Dots on the rim.
+    for (int i = 0; i < 10; ++i) {
+        double t = i / 10.0 * 2 * PI;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + std::cos(t) * (w / 2.0 - 13), cy - 5 + std::sin(t) * (h / 2.0 - 13), 2.5, 0,
+                  2 * PI);
+        setColor(cr, hex(0xFFFFFF, 0.85));
+        cairo_fill(cr);
+    }
+}
+
+// ---- Ingredients on the tray (120 × 80, heap centred at (60, 44)) --------------------------------------
+
+void flour(cairo_t* cr, unsigned seed) {
+    powderMound(cr, 60, 46, 48, 30, hex(0xFFFDF8), seed);
+    sparkle(cr, 92, 20, 6, hex(pal::SUNNY));
+}
+
+void crackedEggs(cairo_t* cr) {
+    // Two eggs broken onto the tray: whites and sunny yolks, a shell beside them.
+    body(
+        cr, [](cairo_t* c) { blobPath(c, 42, 46, 32, 22, 0.1, 8, 3); }, 0xFFFCF2,
+        BodyStyle{.outlinePct = -18});
+    body(
+        cr, [](cairo_t* c) { blobPath(c, 76, 40, 30, 21, 0.1, 8, 8); }, 0xFFFCF2,
+        BodyStyle{.outlinePct = -18});
+    body(
+        cr, [](cairo_t* c) { ellipsePath(c, 42, 46, 12, 10); }, pal::YOLK);
+    body(
+        cr, [](cairo_t* c) { ellipsePath(c, 77, 40, 12, 10); }, pal::YOLK);
+    crackedEgg(cr, 98, 62, 13);
+}
+
+void beatenEgg(cairo_t* cr, bool shells) {
+    saucePool(cr, 58, 46, 50, 28, hex(0xFFCF4A), 5);
+    Rand rnd(4);
+    for (int i = 0; i < 7; ++i) {
+        cairo_new_path(cr);
+        double x = rnd.range(22, 90), y = rnd.range(32, 58);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 6, y - 4, x + 12, y + 3, x + 18, y - 1);
+        setColor(cr, hex(0xFFF3B8, 0.9));
+        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    if (shells) {
+        crackedEgg(cr, 22, 62, 12);
+        crackedEgg(cr, 100, 60, 12);
+    }
+}
+
+void crumbs(cairo_t* cr, unsigned seed) {
+    crumbMound(cr, 60, 50, 50, 34, seed);
+}
+
+void tomatoes(cairo_t* cr) {
+    miniTomato(cr, 34, 50, 15);
+    miniTomato(cr, 62, 36, 15);
+    miniTomato(cr, 88, 52, 15);
+    miniTomato(cr, 60, 60, 14, true);
+}
+
+void cucumbers(cairo_t* cr) {
+    cucumberSlice(cr, 30, 48, 16);
+    cucumberSlice(cr, 52, 36, 16);
+    cucumberSlice(cr, 74, 50, 16);
+    cucumberSlice(cr, 94, 36, 15);
+    cucumberSlice(cr, 58, 60, 15);
+}
+
+void herbDressing(cairo_t* cr) {
+    // A little cup of creamy sesame dressing with parsley beside it.
+    groundShadow(cr, 52, 62, 32, 9);
+    body(
+        cr, [](cairo_t* c) { roundedRect(c, 22, 36, 60, 30, 14); }, 0xFFFFFF);
+    cairo_new_path(cr);
+    ellipsePath(cr, 52, 40, 27, 8);
+    setColor(cr, 0xF2C48A);
+    cairo_fill(cr);
+    Rand rnd(12);
+    for (int i = 0; i < 10; ++i) {
+        cairo_new_path(cr);
+        ellipsePath(cr, rnd.range(32, 72), rnd.range(36, 44), 1.6, 1);
+        setColor(cr, i % 2 ? 0x7A3E1D : 0xFFF6DE);
+        cairo_fill(cr);
+    }
+    outlinePath(
+        cr, [](cairo_t* c) { ellipsePath(c, 52, 40, 27, 8); }, hex(0xF2C48A), 2, -25);
+    herbSprig(cr, 96, 42, 34, 20);
+    herbSprig(cr, 86, 58, 26, -30);
+}
+
+void butter(cairo_t* cr) {
+    butterPat(cr, 50, 48, 46);
+    butterPat(cr, 86, 54, 28);
+}
+
+void onionCarrot(cairo_t* cr) {
+    onionPiece(cr, 30, 44, 26, -20);
+    carrotPiece(cr, 54, 38, 24, 10);
+    onionPiece(cr, 78, 54, 26, 30);
+    carrotPiece(cr, 90, 36, 22, -20);
+    carrotPiece(cr, 44, 60, 22, -5);
+    onionPiece(cr, 66, 30, 22, 5);
+}
+
+void potatoMushroom(cairo_t* cr) {
+    potatoChunk(cr, 32, 46, 28, 10, 2);
+    mushroom(cr, 60, 38, 28, -10);
+    potatoChunk(cr, 86, 52, 28, -15, 6);
+    mushroom(cr, 92, 30, 22, 15);
+    potatoChunk(cr, 56, 60, 24, 30, 9);
+}
+
+void roux(cairo_t* cr) {
+    groundShadow(cr, 60, 60, 46, 10);
+    rouxBlock(cr, 38, 46, 38, -8);
+    rouxBlock(cr, 78, 50, 38, 6);
+    rouxBlock(cr, 58, 32, 34, 2);
+}
+
+void choppedOnion(cairo_t* cr) {
+    Rand rnd(21);
+    for (int i = 0; i < 16; ++i)
+        eggWhiteCube(cr, rnd.range(24, 96), rnd.range(28, 62), rnd.range(10, 14), rnd.range(-30, 30), false);
+    // Onion cubes are pale yellow, not white: tint them.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColor(cr, hex(pal::ONION, 0.55));
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void choppedEgg(cairo_t* cr) {
+    Rand rnd(22);
+    for (int i = 0; i < 15; ++i)
+        eggWhiteCube(cr, rnd.range(24, 96), rnd.range(28, 62), rnd.range(11, 15), rnd.range(-30, 30),
+                     i % 3 == 0);
+}
+
+void choppedCucumber(cairo_t* cr) {
+    Rand rnd(23);
+    for (int i = 0; i < 14; ++i)
+        cucumberCube(cr, rnd.range(24, 96), rnd.range(28, 62), rnd.range(11, 14), rnd.range(-30, 30));
+}
+
+void dishMat(cairo_t* cr, int i) {
+    switch (i) {
+        case 0:
+        case 3:
+        case 6:
+            flour(cr, unsigned(i + 1));
+            break;
+        case 1:
+            crackedEggs(cr);
+            break;
+        case 4:
+            beatenEgg(cr, false);
+            break;
+        case 7:
+            beatenEgg(cr, true);
+            break;
+        case 2:
+        case 5:
+        case 8:
+            crumbs(cr, unsigned(i + 2));
+            break;
+        case 9:
+            cabbagePile(cr, 60, 46, 48, 26, 9);
+            break;
+        case 10:
+            tomatoes(cr);
+            break;
+        case 11:
+            cucumbers(cr);
+            break;
+        case 12:
+            herbDressing(cr);
+            break;
+        case 13:
+            butter(cr);
+            break;
+        case 14:
+            onionCarrot(cr);
+            break;
+        case 15:
+            potatoMushroom(cr);
+            break;
+        case 16:
+            roux(cr);
+            break;
+        case 17:
+            choppedOnion(cr);
+            break;
+        case 18:
+            choppedEgg(cr);
+            break;
+        default:
+            choppedCucumber(cr);
+            break;
+    }
+}
+
+// ---- Tongs ---------------------------------------------------------------------------------------------
+// Geometry in the tongs' own frame (origin = the tongs' place); each arm picture is drawn shifted by its
+// offset: lower arm at (-7, -170), upper arm at (-58, -160).
+constexpr double HINGE_X = 112, HINGE_Y = -146;
+
+void arm(cairo_t* cr, double tipX, double tipY, bool front) {
+    double dx = tipX - HINGE_X, dy = tipY - HINGE_Y, len = std::hypot(dx, dy);
+    double ang = std::atan2(dy, dx);
+    cairo_save(cr);
+    cairo_translate(cr, HINGE_X, HINGE_Y);
+    cairo_rotate(cr, ang);
+    Rgb metal = front ? hex(pal::METAL) : shade(pal::METAL, -12);
+    // Long tapered strip from the hinge to the gripper.
+    PathFn strip = [=](cairo_t* c) {
+        cairo_move_to(c, 0, -8);
+        cairo_line_to(c, len - 16, -5);
+        cairo_line_to(c, len - 16, 5);
+        cairo_line_to(c, 0, 8);
+        cairo_arc(c, 0, 0, 8, deg(90), deg(270));
+        cairo_close_path(c);
+    };
+    BodyStyle st;
+    st.band = 3;
+    st.hasOutlineColor = true;
+    st.outlineColor = hex(pal::METAL_DARK);
+    st.outline = 3;
+    body(cr, strip, metal, st);
+    // Coral rubber grip near the hinge.
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, 6, -10, len * 0.38, 20, 9); }, pal::CORAL, BodyStyle{.band = 4});
+    for (int i = 1; i < 4; ++i) {
+        cairo_new_path(cr);
+        double x = 6 + i * len * 0.38 / 4;
+        cairo_move_to(cr, x, -6);
+        cairo_line_to(cr, x, 6);
+        setColor(cr, shade(pal::CORAL, -25));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // Scalloped gripper head.
+    PathFn head = [=](cairo_t* c) {
+        cairo_new_sub_path(c);
+        double hx = len - 10;
+        cairo_move_to(c, hx - 10, -9);
+        for (int i = 0; i < 4; ++i) cairo_arc(c, hx - 6 + i * 5.0, -8, 3.2, deg(180), deg(360));
+        cairo_line_to(c, hx + 13, 8);
+        cairo_arc(c, hx, 6, 8, deg(0), deg(180));
+        cairo_close_path(c);
+    };
+    body(cr, head, metal, st);
+    cairo_restore(cr);
+    if (front) {
+        // Rivet of the hinge.
+        body(
+            cr, [](cairo_t* c) { cairo_arc(c, HINGE_X, HINGE_Y, 6, 0, 2 * PI); }, pal::METAL_DARK,
+            BodyStyle{.outline = 2});
+    }
+}
+
+void tongsLower(cairo_t* cr, bool closed) {
+    cairo_translate(cr, 7, 170);
+    double a = closed ? 127.0 : 121.0, len = 172.8;
+    arm(cr, HINGE_X + len * std::cos(deg(a)), HINGE_Y + len * std::sin(deg(a)), false);
+    // The spring loop joining the arms at the hinge.
+    BodyStyle st;
+    st.hasOutlineColor = true;
+    st.outlineColor = hex(pal::METAL_DARK);
+    st.outline = 3;
+    body(
+        cr, [](cairo_t* c) { ellipsePath(c, HINGE_X + 10, HINGE_Y - 6, 16, 14); }, pal::METAL, st);
+    cairo_new_path(cr);
+    ellipsePath(cr, HINGE_X + 10, HINGE_Y - 6, 7, 6);
+    setColor(cr, pal::METAL_DARK);
+    cairo_fill(cr);
+}
+
+void tongsUpper(cairo_t* cr, bool closed) {
+    cairo_translate(cr, 58, 160);
+    double a = closed ? 138.7 : 144.7, len = 197.0;
+    arm(cr, HINGE_X + len * std::cos(deg(a)), HINGE_Y + len * std::sin(deg(a)), true);
+}
+
+// ---- Held pieces ---------------------------------------------------------------------------------------
+
+CutletShape shapeFor(int recipe) {
+    CutletShape s;
+    if (recipe == 0) {
+        s.rx = 88, s.ry = 50, s.thick = 8, s.lumpiness = 1.0, s.seed = 3;
+    } else if (recipe == 1) {
+        s.rx = 80, s.ry = 48, s.thick = 13, s.lumpiness = 0.3, s.seed = 7;  // thick oval
+    } else {
+        s.rx = 94, s.ry = 36, s.thick = 9, s.lumpiness = 0.7, s.seed = 11;  // long
+    }
+    return s;
+}
+
+void piece(cairo_t* cr, int w, int h, int recipe, Coat coat) {
+    CutletShape s = shapeFor(recipe);
+    cutlet(cr, w / 2.0, h / 2.0 - s.thick / 2 - 4, s, coat);
+    if (coat == Coat::Fried) {
+        sparkle(cr, w * 0.22, h * 0.22, 9, hex(0xFFFFFF, 0.9));
+        sparkle(cr, w * 0.8, h * 0.3, 6, hex(0xFFFFFF, 0.8));
+    }
+}
+
+void friedPotatoes(cairo_t* cr, int w, int h) {
+    groundShadow(cr, w / 2.0, h - 14, w / 2.0 - 10, 8);
+    potatoStick(cr, w * 0.42, h * 0.5, 76, 15, -14, 0.85);
+    potatoStick(cr, w * 0.56, h * 0.42, 70, 15, 10, 0.9);
+    potatoStick(cr, w * 0.5, h * 0.62, 72, 15, 3, 0.75);
+}
+
+// Coral hint arrow pointing down, white outline.
+void hintArrow(cairo_t* cr, int w, int h) {
+    PathFn p = [=](cairo_t* c) {
+        double cx = w / 2.0;
+        cairo_move_to(c, cx - 13, 10);
+        cairo_line_to(c, cx + 13, 10);
+        cairo_line_to(c, cx + 13, 44);
+        cairo_line_to(c, cx + 27, 44);
+        cairo_line_to(c, cx, h - 10.0);
+        cairo_line_to(c, cx - 27, 44);
+        cairo_line_to(c, cx - 13, 44);
+        cairo_close_path(c);
+    };
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_translate(cr, 2, 3);
+    p(cr);
+    setColor(cr, hex(0x000000, 0.18));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    p(cr);
+    setColor(cr, pal::WHITE);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    BodyStyle st;
+    st.outline = 0;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    body(cr, p, pal::CORAL, st);
+}
+
+}  // namespace
+
+ART_FAMILY(Props) {
+    addFrame("Game1", "nextBtn0000", 120, 120, nextButton);
+    addFrame("Game1", "dish0000", 160, 110, tray);
+    for (int i = 0; i < 20; ++i)
+        addFrame("Game1", num("dishMat", i), 120, 80, [i](cairo_t* cr, int, int) { dishMat(cr, i); });
+    addFrame("Game1", "tongsB0000", 170, 200, [](cairo_t* cr, int, int) { tongsLower(cr, false); });
+    addFrame("Game1", "tongsB0001", 170, 200, [](cairo_t* cr, int, int) { tongsLower(cr, true); });
+    addFrame("Game1", "tongsT0000", 200, 190, [](cairo_t* cr, int, int) { tongsUpper(cr, false); });
+    addFrame("Game1", "tongsT0001", 200, 190, [](cairo_t* cr, int, int) { tongsUpper(cr, true); });
+    const char* prefixes[3] = {"cMeat", "ccMeat", "cfMeat"};
+    const Coat coats[3] = {Coat::Floured, Coat::Egged, Coat::Crumbed};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            Coat coat = coats[c];
+            addFrame("Game1", num(prefixes[r], c), 200, 130,
+                     [r, coat](cairo_t* cr, int w, int h) { piece(cr, w, h, r, coat); });
+        }
+        addFrame("Game1", num("fryDishMat", r), 200, 130,
+                 [r](cairo_t* cr, int w, int h) { piece(cr, w, h, r, Coat::Fried); });
+    }
+    addFrame("Game1", "fryDishPotato0000", 110, 70, friedPotatoes);
+    addFrame("Game1", "arrow0000", 70, 90, hintArrow);
+}
+
+}  // namespace art

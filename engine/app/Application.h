@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Juggler.h"
 #include "engine/app/Clock.h"
 #include "engine/display/Stage.h"
 #include "engine/input/InputEvent.h"
@@ -25,7 +26,6 @@ namespace eng {
 
 class Graphics;
 class Renderer;
-class Juggler;
 
 struct AppOptions {
     bool headless = false;          // offscreen video driver, hidden window, simulated clock
@@ -51,7 +51,11 @@ public:
 
     Stage& stage() { return *_stage; }           // GPU stage, stage units
     Stage& classicStage() { return *_classic; }  // device pixels
+    // The shared juggler (Juggler::main()); advanced only while the GPU stage runs.
     Juggler& juggler();
+    // A juggler for the classic layer and platform timing; advanced every frame, even while the GPU
+    // stage is paused.
+    Juggler& classicJuggler() { return *_classicJuggler; }
     Graphics& graphics() { return *_graphics; }
     Renderer& renderer() { return *_renderer; }
     Clock& clock() { return *_clock; }
@@ -108,6 +112,9 @@ private:
     std::unique_ptr<Graphics> _graphics;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<Clock> _clock;
+    std::unique_ptr<Juggler> _classicJuggler;
+    std::map<long long, int> _fingerIds;  // SDL finger id -> touch id (1, 2, ...; the mouse is 0)
+    bool _inBackground = false;
     std::unique_ptr<Stage> _stage, _classic;
     std::unique_ptr<TouchProcessor> _stageTouches, _classicTouches;
     std::function<void(const InputEvent&)> _inputHandler;

@@ -17,11 +17,16 @@ std::string& rootStorage() {
 }
 }  // namespace
 
-void AssetPath::setRoot(const std::string& dir) { rootStorage() = dir; }
+void AssetPath::setRoot(const std::string& dir) {
+    rootStorage() = dir;
+}
 
-const std::string& AssetPath::root() { return rootStorage(); }
+const std::string& AssetPath::root() {
+    return rootStorage();
+}
 
-std::optional<std::string> AssetPath::find(const std::string& name, std::initializer_list<const char*> extensions) {
+std::optional<std::string> AssetPath::find(const std::string& name,
+                                           std::initializer_list<const char*> extensions) {
     for (const char* ext : extensions) {
         std::string path = root() + "/" + name + "." + ext;
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {

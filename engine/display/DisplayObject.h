@@ -82,6 +82,12 @@ public:
     // Calls this object's slot, then (if the event bubbles) each ancestor's, until stopPropagation.
     void dispatchEvent(Event& event);
     void dispatchEventWith(const std::string& type, bool bubbles = false);
+    // Runs this object's hook and slot only, with event.target left as the caller set it (the touch
+    // processor walks chains itself).
+    void dispatchEventLocal(Event& event) {
+        event.currentTarget = this;
+        callHandlers(event);
+    }
 
     // --- geometry
     // Local space -> parent space.
@@ -132,6 +138,7 @@ private:
     float _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1, _rotation = 0;
     float _alpha = 1, _brightness = 0;
     bool _visible = true, _touchable = true;
+    bool _onStage = false;  // between the added-to-stage and removed-from-stage hooks
     BlendMode _blendMode = BlendMode::Auto;
     std::uint32_t _color = 0xFFFFFF;
     std::string _name;

@@ -36,6 +36,8 @@ public:
     void update(Bitmap pixels);
     // Recreates the GPU texture from the kept pixels (after SDL_RENDER_DEVICE_RESET / TARGETS_RESET).
     void reupload(SDL_Renderer* renderer);
+    // Forgets the GPU texture without freeing it (its renderer is going away and frees it).
+    void dropGpu() { _texture = nullptr, _renderer = nullptr; }
 
 private:
     void upload();

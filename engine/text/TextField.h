@@ -64,7 +64,7 @@ private:
     HAlign _hAlign = HAlign::Center;
     VAlign _vAlign = VAlign::Center;
     float _resolution = 1;
-    bool _dirty = true, _fontOk = true;
+    bool _dirty = true, _fontOk = true, _fixedResolution = false;
     std::unique_ptr<TextureSource> _source;
     std::unique_ptr<Texture> _texture;
     float _textW = 0, _textH = 0;  // units

@@ -1,0 +1,336 @@
+// Window, renderer, layers and the frame loop.
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/anim/Juggler.h"
+#include "engine/app/MainQueue.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+namespace {
+Application* liveApp = nullptr;
+}
+
+Application* Application::instance() {
+    return liveApp;
+}
+
+Application::Application(AppOptions options) : _options(std::move(options)) {
+    if (liveApp) throw std::runtime_error("an Application already exists");
+    if (_options.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Choosing a driver turns SDL's own batching off unless it is asked for again.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, _options.forceSoftware ? "software" : "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Touches and the mouse are told apart here; no synthetic copies of either.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | (_options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height, flags);
+    if (!_window && !_options.forceSoftware)
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _options.width, _options.height, flags & ~SDL_WINDOW_OPENGL);
+    if (!_window) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        throw std::runtime_error("window could not be created: " + why);
+    }
+    if (!_options.forceSoftware)
+        _sdlRenderer = SDL_CreateRenderer(_window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                              (_options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC));
+    if (!_sdlRenderer) {
+        if (!_options.forceSoftware) SDL_Log("no GPU renderer (%s); drawing in software", SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!_sdlRenderer) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        throw std::runtime_error("renderer could not be created: " + why);
+    }
+    if (SDL_GetRendererOutputSize(_sdlRenderer, &_winW, &_winH) != 0)
+        _winW = _options.width, _winH = _options.height;
+
+    liveApp = this;
+    _graphics = std::make_unique<Graphics>(_sdlRenderer);
+    _renderer = std::make_unique<Renderer>(_sdlRenderer);
+    if (_options.headless)
+        _clock = std::make_unique<SimClock>();
+    else
+        _clock = std::make_unique<RealClock>();
+    _classicJuggler = std::make_unique<Juggler>();
+    Juggler::main().clear();  // nothing left over from an earlier application in this process
+    MainQueue::shared().clear();
+    _stage = std::make_unique<Stage>(STAGE_WIDTH, STAGE_HEIGHT);
+    _stage->setName("stage");
+    _classic = std::make_unique<Stage>(float(_winW), float(_winH));
+    _classic->setName("classic");
+    _classic->setCatchesEmptyTouches(false);  // empty classic areas let touches through to the GPU stage
+    _stageTouches = std::make_unique<TouchProcessor>(*_stage);
+    _classicTouches = std::make_unique<TouchProcessor>(*_classic);
+    if (!_options.touchScriptPath.empty()) _script = TouchScript::load(_options.touchScriptPath);
+    if (!_options.screenshotPath.empty()) _captureFrames = false;
+}
+
+Application::~Application() {
+    Juggler::main().clear();
+    _classicJuggler->clear();
+    _stageTouches.reset();
+    _classicTouches.reset();
+    _stage.reset();
+    _classic.reset();
+    MainQueue::shared().clear();
+    _renderer.reset();
+    _graphics.reset();
+    SDL_DestroyRenderer(_sdlRenderer);
+    SDL_DestroyWindow(_window);
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    liveApp = nullptr;
+}
+
+Juggler& Application::juggler() {
+    return Juggler::main();
+}
+
+void Application::setScript(std::vector<ScriptedInput> script) {
+    _script = std::move(script);
+    _scriptPos = 0;
+}
+
+void Application::setGpuRunning(bool running) {
+    if (_gpuRunning && !running) _stageTouches->cancelAll();
+    _gpuRunning = running;
+}
+
+void Application::inject(const InputEvent& event) {
+    _pending.push_back(event);
+}
+
+void Application::step() {
+    double dt = _clock->frame();
+    pollSdlEvents();
+    feedScript();
+    std::vector<InputEvent> input;
+    input.swap(_pending);
+    for (const InputEvent& e : input) dispatchInput(e);
+    MainQueue::shared().drain();
+    if (_gpuRunning) {
+        Juggler::main().advance(dt);
+        _stage->broadcastEnterFrame(dt);
+    }
+    _classicJuggler->advance(dt);
+    _classic->broadcastEnterFrame(dt);
+    render();
+    ++_frameCount;
+}
+
+void Application::runFrames(int n) {
+    for (int i = 0; i < n && !_quit; ++i) step();
+}
+
+void Application::runFor(double seconds) {
+    double end = time() + seconds - 1e-9;
+    while (time() < end && !_quit) step();
+}
+
+int Application::run() {
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    while (!_quit) {
+        if (_options.seconds >= 0 && time() >= _options.seconds - 1e-9) break;
+        Uint64 start = SDL_GetPerformanceCounter();
+        step();
+        if (!_options.headless) {
+            // Without vsync (software renderer) hold the display rate near 60 Hz.
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(_sdlRenderer, &info);
+            if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+                double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
+        }
+    }
+    if (!_options.screenshotPath.empty() && !saveScreenshot(_options.screenshotPath)) {
+        std::fprintf(stderr, "could not write screenshot %s: %s\n", _options.screenshotPath.c_str(),
+                     SDL_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+bool Application::saveScreenshot(const std::string& path) {
+    // Draws the current state again (nothing advances) and reads it back before presenting.
+    _captureFrames = true;
+    render();
+    return !_lastFrame.empty() && _lastFrame.savePng(path);
+}
+
+void Application::render() {
+    _renderer->beginFrame(_gpuRunning ? _stage->backgroundColor() : 0x000000);
+    if (_gpuRunning) _renderer->render(*_stage, Matrix(scaleX(), 0, 0, scaleY(), 0, 0));
+    _renderer->render(*_classic, Matrix());
+    if (_captureFrames) _lastFrame = _renderer->capture();
+    _renderer->present();
+}
+
+void Application::feedScript() {
+    while (_scriptPos < _script.size() && _script[_scriptPos].time <= time() + 1e-9)
+        _pending.push_back(_script[_scriptPos++].event);
+}
+
+void Application::dispatchInput(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Touch:
+            dispatchTouch(e);
+            return;
+        case InputEvent::Kind::AppBackground:
+            _stageTouches->cancelAll();
+            _classicTouches->cancelAll();
+            _touchOnClassic.clear();
+            break;
+        default:
+            break;
+    }
+    if (_inputHandler) _inputHandler(e);
+    if (e.kind == InputEvent::Kind::Quit) _quit = true;
+}
+
+void Application::dispatchTouch(const InputEvent& e) {
+    RawTouch classic{e.touchId, e.phase, e.x * scaleX(), e.y * scaleY()};
+    RawTouch gpu{e.touchId, e.phase, e.x, e.y};
+    if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Hover) {
+        if (_classicTouches->process(classic)) {
+            if (e.phase == TouchPhase::Began) _touchOnClassic[e.touchId] = true;
+            return;
+        }
+        if (_gpuRunning && _gpuTouchable && _stageTouches->process(gpu) && e.phase == TouchPhase::Began)
+            _touchOnClassic[e.touchId] = false;
+        return;
+    }
+    auto it = _touchOnClassic.find(e.touchId);
+    if (it == _touchOnClassic.end()) return;  // its began went nowhere
+    if (it->second)
+        _classicTouches->process(classic);
+    else
+        _stageTouches->process(gpu);
+    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(e.touchId);
+}
+
+void Application::pollSdlEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleSdlEvent(e);
+}
+
+void Application::handleSdlEvent(const SDL_Event& e) {
+    if (_graphics->handleEvent(e)) return;
+    auto toStage = [this](float px, float py) { return Point{px / scaleX(), py / scaleY()}; };
+    auto lifecycle = [this](bool background) {
+        if (background == _inBackground) return;
+        _inBackground = background;
+        _pending.push_back(
+            InputEvent::of(background ? InputEvent::Kind::AppBackground : InputEvent::Kind::AppForeground));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            _pending.push_back(InputEvent::of(InputEvent::Kind::Quit));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            _mouseDown = true;
+            {
+                Point p = toStage(float(e.button.x), float(e.button.y));
+                _pending.push_back(InputEvent::touch(0, TouchPhase::Began, p.x, p.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            {
+                Point p = toStage(float(e.motion.x), float(e.motion.y));
+                _pending.push_back(
+                    InputEvent::touch(0, _mouseDown ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !_mouseDown)
+                break;
+            _mouseDown = false;
+            {
+                Point p = toStage(float(e.button.x), float(e.button.y));
+                _pending.push_back(InputEvent::touch(0, TouchPhase::Ended, p.x, p.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            long long key = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                int id = 1;  // the smallest free number
+                auto taken = [this](int n) {
+                    for (const auto& entry : _fingerIds)
+                        if (entry.second == n) return true;
+                    return false;
+                };
+                while (taken(id)) ++id;
+                _fingerIds[key] = id;
+            }
+            auto it = _fingerIds.find(key);
+            if (it == _fingerIds.end()) break;
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            // Finger positions are 0..1 of the window: the stage covers all of it.
+            _pending.push_back(
+                InputEvent::touch(it->second, phase, e.tfinger.x * STAGE_WIDTH, e.tfinger.y * STAGE_HEIGHT));
+            if (e.type == SDL_FINGERUP) _fingerIds.erase(it);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                _pending.push_back(InputEvent::of(InputEvent::Kind::KeyBack));
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            lifecycle(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            lifecycle(false);
+            break;
+        case SDL_WINDOWEVENT:
+            // Headless runs take their lifecycle from the touch script only.
+            if (_options.headless && e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    lifecycle(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    lifecycle(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SDL_GetRendererOutputSize(_sdlRenderer, &_winW, &_winH);
+                    _classic->setStageSize(float(_winW), float(_winH));
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace eng

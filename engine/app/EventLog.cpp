@@ -1,0 +1,46 @@
+// JSON-lines event log.
+#include "engine/app/EventLog.h"
+
+#include <cmath>
+
+namespace eng {
+
+EventLog& EventLog::shared() {
+    static EventLog log;
+    return log;
+}
+
+bool EventLog::open(const std::string& path) {
+    close();
+    _file.open(path, std::ios::out | std::ios::trunc);
+    return _file.is_open();
+}
+
+void EventLog::close() {
+    if (_file.is_open()) _file.close();
+}
+
+void EventLog::log(double t, const std::string& ev, nlohmann::json fields) {
+    nlohmann::json entry = nlohmann::json::object();
+    entry["t"] = std::round(t * 1000.0) / 1000.0;
+    entry["ev"] = ev;
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (it.key() != "t" && it.key() != "ev") entry[it.key()] = it.value();
+    if (_file.is_open()) {
+        // Invalid UTF-8 in a field is replaced, never thrown at the game.
+        _file << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        _file.flush();
+    }
+    _entries.push_back(std::move(entry));
+    if (_limit && _entries.size() > _limit) _entries.erase(_entries.begin());
+}
+
+std::vector<nlohmann::json> EventLog::entries(const std::string& ev) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : _entries)
+        if (e.value("ev", "") == ev) out.push_back(e);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+// RGBA pixel buffers: decoding and PNG encoding through SDL_image.
+#include "engine/render/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace eng {
+
+Bitmap::Bitmap(int width, int height, std::uint32_t rgba)
+    : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0) {
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = static_cast<std::uint8_t>(rgba >> 24);
+        _pixels[i + 1] = static_cast<std::uint8_t>(rgba >> 16);
+        _pixels[i + 2] = static_cast<std::uint8_t>(rgba >> 8);
+        _pixels[i + 3] = static_cast<std::uint8_t>(rgba);
+    }
+}
+
+namespace {
+std::optional<Bitmap> fromSurface(SDL_Surface* loaded) {
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    Bitmap bmp(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(bmp.data() + static_cast<size_t>(y) * static_cast<size_t>(bmp.pitch()),
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<size_t>(bmp.pitch()));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return bmp;
+}
+}  // namespace
+
+std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    return fromSurface(IMG_Load_RW(rw, 1));
+}
+
+std::optional<Bitmap> Bitmap::load(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()));
+}
+
+namespace {
+SDL_Surface* wrap(const Bitmap& b) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.data()), b.width(), b.height(), 32,
+                                              b.pitch(), SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+bool Bitmap::savePng(const std::string& path) const {
+    if (empty()) return false;
+    SDL_Surface* s = wrap(*this);
+    if (!s) return false;
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return rc == 0;
+}
+
+std::optional<std::vector<std::uint8_t>> Bitmap::encodePng() const {
+    if (empty()) return std::nullopt;
+    SDL_Surface* s = wrap(*this);
+    if (!s) return std::nullopt;
+    std::vector<std::uint8_t> out;
+    // A growing memory stream: SDL has none, so encode into a generous fixed buffer first.
+    std::vector<std::uint8_t> buf(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 5 + 4096);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+    int rc = rw ? IMG_SavePNG_RW(s, rw, 0) : -1;
+    if (rc == 0) {
+        Sint64 size = SDL_RWtell(rw);
+        out.assign(buf.begin(), buf.begin() + size);
+    }
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    if (rc != 0) return std::nullopt;
+    return out;
+}
+
+std::uint32_t Bitmap::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const std::uint8_t* p =
+        _pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void Bitmap::setPixel(int x, int y, std::uint32_t rgba) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    std::uint8_t* p =
+        _pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+    p[0] = static_cast<std::uint8_t>(rgba >> 24);
+    p[1] = static_cast<std::uint8_t>(rgba >> 16);
+    p[2] = static_cast<std::uint8_t>(rgba >> 8);
+    p[3] = static_cast<std::uint8_t>(rgba);
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// The GPU context: capabilities and the re-upload of every texture after a lost device.
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/render/TextureSource.h"
+
+namespace eng {
+
+namespace {
+Graphics* currentGraphics = nullptr;
+}
+
+Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer) {
+    currentGraphics = this;
+    if (!renderer) return;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        _software =
+            (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::strcmp(info.name, "software") == 0);
+    // Erase needs a custom blend mode; ask a throw-away texture whether the backend takes it.
+    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe) {
+        SDL_BlendMode erase = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        _supportsErase = SDL_SetTextureBlendMode(probe, erase) == 0;
+        SDL_DestroyTexture(probe);
+    }
+}
+
+Graphics::~Graphics() {
+    // The renderer (destroyed right after) frees the GPU textures; sources that outlive it keep pixels.
+    for (TextureSource* s : _sources) s->dropGpu();
+    if (currentGraphics == this) currentGraphics = nullptr;
+}
+
+Graphics* Graphics::current() {
+    return currentGraphics;
+}
+
+SDL_Renderer* Graphics::currentRenderer() {
+    return currentGraphics ? currentGraphics->_renderer : nullptr;
+}
+
+std::unique_ptr<TextureSource> Graphics::createTexture(const Bitmap& pixels, bool mipmaps) {
+    return std::make_unique<TextureSource>(pixels, mipmaps, currentRenderer());
+}
+
+bool Graphics::handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_RENDER_DEVICE_RESET && event.type != SDL_RENDER_TARGETS_RESET) return false;
+    reuploadAll();
+    return true;
+}
+
+void Graphics::reuploadAll() {
+    for (TextureSource* s : _sources) s->reupload(_renderer);
+}
+
+void Graphics::registerSource(TextureSource* source) {
+    if (currentGraphics) currentGraphics->_sources.insert(source);
+}
+
+void Graphics::unregisterSource(TextureSource* source) {
+    if (currentGraphics) currentGraphics->_sources.erase(source);
+}
+
+}  // namespace eng

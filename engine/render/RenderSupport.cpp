@@ -1,0 +1,192 @@
+// The batcher: accumulates triangles with the same texture, blend mode and sampling and sends them in one
+// SDL_RenderGeometryRaw call; clip changes flush.
+#include "engine/render/RenderSupport.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+SDL_BlendMode sdlBlend(BlendMode m) {
+    switch (m) {
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Erase:
+            // Colour kept; destination alpha times one minus source alpha.
+            return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+std::uint32_t multiply(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= ((ca * cb + 127) / 255) << shift;
+    }
+    return out;
+}
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+}  // namespace
+
+RenderSupport::RenderSupport(SDL_Renderer* renderer, const Matrix& base, bool supportsErase)
+    : _renderer(renderer), _supportsErase(supportsErase) {
+    _states.push_back({base, 0xFFFFFF, BlendMode::Normal});
+}
+
+RenderSupport::~RenderSupport() {
+    flush();
+    if (_renderer && !_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void RenderSupport::pushState(const Matrix& local, std::uint32_t color, BlendMode blend) {
+    const State& top = _states.back();
+    Matrix m = local;
+    m.concat(top.matrix);
+    _states.push_back({m, multiply(top.color, color), blend == BlendMode::Auto ? top.blend : blend});
+}
+
+void RenderSupport::popState() {
+    if (_states.size() > 1) _states.pop_back();
+}
+
+void RenderSupport::pushClip(const Rect& r) {
+    flush();
+    Rect clip = _clips.empty() ? r : _clips.back().intersected(r);
+    _clips.push_back(clip);
+    applyClip();
+}
+
+void RenderSupport::pushClipLocal(const Rect& localRect) {
+    pushClip(matrix().transformRect(localRect));
+}
+
+void RenderSupport::popClip() {
+    if (_clips.empty()) return;
+    flush();
+    _clips.pop_back();
+    applyClip();
+}
+
+void RenderSupport::applyClip() {
+    if (!_renderer) return;
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect& c = _clips.back();
+    int l = static_cast<int>(std::floor(c.x)), t = static_cast<int>(std::floor(c.y));
+    int r = static_cast<int>(std::ceil(c.right())), b = static_cast<int>(std::ceil(c.bottom()));
+    // An empty clip must still clip everything: SDL treats a 0-size rect as "no clipping".
+    SDL_Rect rect{l, t, std::max(r - l, 0), std::max(b - t, 0)};
+    if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void RenderSupport::beginBatch(SDL_Texture* texture, BlendMode blend, bool smoothing) {
+    Batch next{texture, static_cast<int>(sdlBlend(blend)), texture ? smoothing : true};
+    if (_batchOpen && next.texture == _batch.texture && next.blend == _batch.blend &&
+        next.smoothing == _batch.smoothing)
+        return;
+    flush();
+    _batch = next;
+    _batchOpen = true;
+}
+
+void RenderSupport::flush() {
+    if (!_batchOpen) return;
+    _batchOpen = false;
+    if (!_renderer || _indices.empty()) {
+        _xy.clear(), _rgba.clear(), _uv.clear(), _indices.clear();
+        return;
+    }
+    auto mode = static_cast<SDL_BlendMode>(_batch.blend);
+    bool ok = true;
+    if (_batch.texture) {
+        ok = SDL_SetTextureBlendMode(_batch.texture, mode) == 0;
+        SDL_ScaleMode want = _batch.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, have;
+        if (ok && SDL_GetTextureScaleMode(_batch.texture, &have) == 0 && have != want) {
+            // GL applies the sampling at once; earlier queued draws of this texture must go out first.
+            SDL_RenderFlush(_renderer);
+            SDL_SetTextureScaleMode(_batch.texture, want);
+        }
+    } else {
+        ok = SDL_SetRenderDrawBlendMode(_renderer, mode) == 0;
+    }
+    if (ok) {
+        int n = static_cast<int>(_xy.size() / 2);
+        SDL_RenderGeometryRaw(_renderer, _batch.texture, _xy.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(_rgba.data()), 4,
+                              _batch.texture ? _uv.data() : nullptr, 2 * sizeof(float), n, _indices.data(),
+                              static_cast<int>(_indices.size()), sizeof(int));
+        ++_drawCalls;
+    }
+    _xy.clear(), _rgba.clear(), _uv.clear(), _indices.clear();
+}
+
+void RenderSupport::drawTriangles(const TextureSource* source, const RenderVertex* vertices,
+                                  size_t vertexCount, const int* indices, size_t indexCount, float alpha,
+                                  bool smoothing) {
+    if (!_renderer || vertexCount == 0 || indexCount == 0 || alpha <= 0) return;
+    BlendMode blend = _override != BlendMode::Auto ? _override : blendMode();
+    if (blend == BlendMode::Erase && !_supportsErase) return;  // software renderer: erase is skipped
+    SDL_Texture* tex = nullptr;
+    if (source) {
+        tex = source->sdlTexture();
+        if (!tex) return;
+    }
+    beginBatch(tex, blend, smoothing);
+    const Matrix& m = matrix();
+    std::uint32_t tint = color();
+    float tr = float((tint >> 16) & 0xFF) / 255.f, tg = float((tint >> 8) & 0xFF) / 255.f,
+          tb = float(tint & 0xFF) / 255.f;
+    int first = static_cast<int>(_xy.size() / 2);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const RenderVertex& v = vertices[i];
+        Point p = m.transformPoint({v.x, v.y});
+        _xy.push_back(p.x);
+        _xy.push_back(p.y);
+        _uv.push_back(std::clamp(v.u, 0.f, 1.f));
+        _uv.push_back(std::clamp(v.v, 0.f, 1.f));
+        _rgba.push_back(toByte(v.r * tr));
+        _rgba.push_back(toByte(v.g * tg));
+        _rgba.push_back(toByte(v.b * tb));
+        _rgba.push_back(toByte(v.a * alpha));
+    }
+    for (size_t i = 0; i < indexCount; ++i) _indices.push_back(first + indices[i]);
+}
+
+void RenderSupport::drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing) {
+    if (!texture || !texture->source()) return;
+    const TextureSource* src = texture->source();
+    const Rect& r = texture->region();
+    float fw = texture->width(), fh = texture->height();
+    float sx = fw > 0 ? w / fw : 1, sy = fh > 0 ? h / fh : 1;
+    Point off = texture->regionOffset();
+    float x0 = off.x * sx, y0 = off.y * sy, x1 = (off.x + r.width) * sx, y1 = (off.y + r.height) * sy;
+    float sw = float(std::max(src->width(), 1)), sh = float(std::max(src->height(), 1));
+    float u0 = r.x / sw, v0 = r.y / sh, u1 = r.right() / sw, v1 = r.bottom() / sh;
+    RenderVertex v[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
+    static const int idx[6] = {0, 1, 2, 1, 3, 2};
+    drawTriangles(src, v, 4, idx, 6, alpha, smoothing);
+}
+
+void RenderSupport::drawRect(const Rect& r, float alpha) {
+    RenderVertex v[4] = {
+        {r.x, r.y, 0, 0}, {r.right(), r.y, 0, 0}, {r.x, r.bottom(), 0, 0}, {r.right(), r.bottom(), 0, 0}};
+    static const int idx[6] = {0, 1, 2, 1, 3, 2};
+    drawTriangles(nullptr, v, 4, idx, 6, alpha);
+}
+
+}  // namespace eng

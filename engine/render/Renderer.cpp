@@ -1,0 +1,48 @@
+// Frame drawing of whole trees and read-back of the frame.
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSupport.h"
+
+namespace eng {
+
+void Renderer::beginFrame(std::uint32_t clearColor) {
+    _lastDrawCalls = _drawCalls;
+    _drawCalls = 0;
+    if (!_renderer) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, (clearColor >> 16) & 0xFF, (clearColor >> 8) & 0xFF, clearColor & 0xFF,
+                           255);
+    SDL_RenderClear(_renderer);
+}
+
+void Renderer::render(DisplayObject& root, const Matrix& base) {
+    Graphics* g = Graphics::current();
+    RenderSupport support(_renderer, base, g ? g->supportsErase() : false);
+    root.renderWithState(support, 1.f);
+    support.flush();
+    _drawCalls += support.drawCalls();
+}
+
+Bitmap Renderer::capture() const {
+    if (!_renderer) return {};
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    Bitmap out(w, h);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0)
+        return {};
+    // The window is opaque whatever alpha the back buffer holds.
+    for (size_t i = 3; i < out.pixels().size(); i += 4) out.pixels()[i] = 255;
+    return out;
+}
+
+void Renderer::present() {
+    if (_renderer) SDL_RenderPresent(_renderer);
+    _lastDrawCalls = _drawCalls;
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+// Atlas XML parsing (pugixml) and frame look-ups by name and prefix.
+#include "engine/render/TextureAtlas.h"
+
+#include <pugixml.hpp>
+
+#include <stdexcept>
+
+namespace eng {
+
+TextureAtlas::TextureAtlas(const TextureSource* source, const std::string& xml) : _source(source) {
+    parse(xml);
+}
+
+TextureAtlas::TextureAtlas(std::unique_ptr<TextureSource> source, const std::string& xml)
+    : _owned(std::move(source)), _source(_owned.get()) {
+    parse(xml);
+}
+
+namespace {
+float number(const pugi::xml_node& node, const char* attr, const std::string& frame, bool required) {
+    pugi::xml_attribute a = node.attribute(attr);
+    if (!a) {
+        if (required) throw std::runtime_error("atlas XML: SubTexture '" + frame + "' has no " + attr);
+        return 0;
+    }
+    std::string text = a.value();
+    try {
+        size_t used = 0;
+        float v = std::stof(text, &used);
+        if (used != text.size()) throw std::invalid_argument(text);
+        return v;
+    } catch (const std::exception&) {
+        throw std::runtime_error("atlas XML: SubTexture '" + frame + "' has a bad " + attr + " \"" + text +
+                                 "\"");
+    }
+}
+}  // namespace
+
+void TextureAtlas::parse(const std::string& xml) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_string(xml.c_str());
+    if (!result)
+        throw std::runtime_error(std::string("atlas XML is malformed: ") + result.description() +
+                                 " at offset " + std::to_string(result.offset));
+    pugi::xml_node root = doc.child("TextureAtlas");
+    if (!root) throw std::runtime_error("atlas XML has no <TextureAtlas> root");
+    for (pugi::xml_node sub : root.children("SubTexture")) {
+        std::string name = sub.attribute("name").value();
+        if (name.empty()) throw std::runtime_error("atlas XML: a SubTexture has no name");
+        Rect region{number(sub, "x", name, true), number(sub, "y", name, true),
+                    number(sub, "width", name, true), number(sub, "height", name, true)};
+        if (region.width < 0 || region.height < 0 || region.x < 0 || region.y < 0)
+            throw std::runtime_error("atlas XML: SubTexture '" + name + "' has a negative rectangle");
+        if (_source && _source->width() > 0 &&
+            (region.right() > float(_source->width()) || region.bottom() > float(_source->height())))
+            throw std::runtime_error("atlas XML: SubTexture '" + name + "' lies outside the " +
+                                     std::to_string(_source->width()) + "x" +
+                                     std::to_string(_source->height()) + " picture");
+        std::optional<Rect> frame;
+        if (sub.attribute("frameWidth") || sub.attribute("frameHeight"))
+            frame = Rect{number(sub, "frameX", name, false), number(sub, "frameY", name, false),
+                         number(sub, "frameWidth", name, true), number(sub, "frameHeight", name, true)};
+        if (!_textures.emplace(name, Texture(_source, region, frame)).second)
+            throw std::runtime_error("atlas XML: SubTexture '" + name + "' appears twice");
+    }
+}
+
+const Texture* TextureAtlas::findTexture(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : &it->second;
+}
+
+const Texture* TextureAtlas::texture(const std::string& name) const {
+    if (const Texture* t = findTexture(name)) return t;
+    throw std::runtime_error("atlas has no frame '" + name + "'");
+}
+
+std::vector<const Texture*> TextureAtlas::textures(const std::string& prefix) const {
+    std::vector<const Texture*> out;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.rfind(prefix, 0) == 0;
+         ++it)
+        out.push_back(&it->second);
+    return out;
+}
+
+std::vector<std::string> TextureAtlas::names(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.rfind(prefix, 0) == 0;
+         ++it)
+        out.push_back(it->first);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// GPU textures with their pixels kept for re-upload.
+#include "engine/render/TextureSource.h"
+
+#include <SDL.h>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer)
+    : _width(pixels.width()),
+      _height(pixels.height()),
+      _mipmaps(mipmaps),
+      _pixels(std::move(pixels)),
+      _renderer(renderer) {
+    _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
+    upload();
+    Graphics::registerSource(this);
+}
+
+TextureSource::TextureSource(int width, int height, SDL_Renderer* renderer)
+    : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1), _target(true), _renderer(renderer) {
+    _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
+    upload();
+    Graphics::registerSource(this);
+}
+
+TextureSource::~TextureSource() {
+    Graphics::unregisterSource(this);
+    if (_texture) SDL_DestroyTexture(_texture);
+}
+
+void TextureSource::upload() {
+    if (_texture) SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    if (!_renderer || _width <= 0 || _height <= 0) return;
+    _texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                          _target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (!_texture) {
+        SDL_Log("texture %dx%d not created: %s", _width, _height, SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    if (_target) {
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, _texture);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderTarget(_renderer, previous);
+    } else if (!_pixels.empty()) {
+        SDL_UpdateTexture(_texture, nullptr, _pixels.data(), _pixels.pitch());
+    }
+}
+
+void TextureSource::update(Bitmap pixels) {
+    bool resized = pixels.width() != _width || pixels.height() != _height;
+    _pixels = std::move(pixels);
+    _width = _pixels.width();
+    _height = _pixels.height();
+    *_full = Texture(this, Rect{0, 0, float(_width), float(_height)});
+    if (resized || !_texture)
+        upload();
+    else
+        SDL_UpdateTexture(_texture, nullptr, _pixels.data(), _pixels.pitch());
+}
+
+void TextureSource::reupload(SDL_Renderer* renderer) {
+    _renderer = renderer;
+    upload();
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+// Loading overlay: an invisible veil that swallows touches and a spinner turning in 45° steps while shown.
+#include "game/ui/PopLoading.h"
+
+#include <cmath>
+
+#include "engine/anim/Juggler.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/render/Texture.h"
+#include "game/app/Assets.h"
+#include "game/app/GameLog.h"
+#include "game/app/Main.h"
+
+PopLoading::PopLoading() {
+    setName("PopLoading");
+    setVisible(false);
+}
+
+PopLoading::~PopLoading() {
+    if (eng::Juggler* t = timers()) t->clearFrameHandler(this);
+}
+
+eng::Juggler* PopLoading::timers() {
+    Main* main = Main::instance();
+    return main ? &main->timers() : nullptr;
+}
+
+void PopLoading::onAddedToStage() {
+    if (_built) return;
+    _built = true;
+    // Fully transparent, but still hit: nothing below can be touched while loading.
+    _backdrop = addChild(std::make_unique<eng::Quad>(2000, 3000, 0x333333));
+    _backdrop->setName("backdrop");
+    _backdrop->setPosition(-1000, -1500);
+    _backdrop->setAlpha(0);
+
+    _loadingImg = addChild(std::make_unique<eng::Image>(Assets::getTexture("LoadingImg")));
+    _loadingImg->setName("LoadingImg");
+    _loadingImg->setPivot(std::floor(_loadingImg->textureWidth() / 2),
+                          std::floor(_loadingImg->textureHeight() / 2));
+    _loadingImg->setTouchable(false);
+}
+
+void PopLoading::init() {
+    if (!visible()) {
+        GameLog::log("loading", {{"shown", true}});
+        _spinTime = 0;
+        if (eng::Juggler* t = timers()) t->setFrameHandler(this, [this](double dt) { spin(dt); });
+    }
+    setVisible(true);
+}
+
+void PopLoading::destroy() {
+    if (visible()) {
+        GameLog::log("loading", {{"shown", false}});
+        if (eng::Juggler* t = timers()) t->clearFrameHandler(this);
+    }
+    setVisible(false);
+}
+
+void PopLoading::spin(double seconds) {
+    if (!_loadingImg) return;
+    _spinTime += seconds;
+    // A small tolerance: six 1/60 s frames must make one full step despite rounding.
+    while (_spinTime >= SPIN_STEP_S - 1e-9) {
+        _spinTime -= SPIN_STEP_S;
+        _loadingImg->setRotation(std::fmod(_loadingImg->rotation() + SPIN_STEP_DEG, 360.f));
+    }
+}

@@ -1,0 +1,45 @@
+// The registry of built-in assets: GPU textures, atlases and bitmaps made from the built-in data on first
+// use and kept for the whole run. Every lookup is by the asset's name; a name that is not there is an
+// error (std::runtime_error) that names it.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace eng {
+class Bitmap;
+class Texture;
+class TextureAtlas;
+}  // namespace eng
+
+class Assets {
+public:
+    // The eight atlases, each built once from its picture and description.
+    static eng::TextureAtlas& getCommons();
+    static eng::TextureAtlas& getAtlas();
+    static eng::TextureAtlas& getAtlas2();
+    static eng::TextureAtlas& getAtlas3();
+    static eng::TextureAtlas& getAtlasIcon();
+    static eng::TextureAtlas& getAtlasDeco();
+    static eng::TextureAtlas& getBg();
+    static eng::TextureAtlas& getAdfree();
+
+    // Raw bytes of a new instance of the asset; nothing is cached.
+    static std::vector<std::uint8_t> create(const std::string& name);
+    // The GPU texture of a bitmap asset, made on the first call and cached by name.
+    static const eng::Texture* getTexture(const std::string& name);
+    // The decoded bitmap, the same object for every caller.
+    static const eng::Bitmap& getBitmap(const std::string& name);
+    // A freshly parsed document on every call.
+    static std::unique_ptr<pugi::xml_document> getXml(const std::string& name);
+
+    static int contentScaleFactor();
+    // Below 1.5 gives 1, otherwise 2; releases every cached texture.
+    static void setContentScaleFactor(double value);
+
+    // How many GPU textures have been made so far (for checking that nothing uploads twice).
+    static int texturesMade();
+    static void resetForTests();
+};

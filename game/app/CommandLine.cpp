@@ -1,0 +1,98 @@
+// Command-line parsing; every error names the option and what was wrong with it.
+#include "game/app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool parseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto num = [](std::string_view s, int& v) {
+        auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+        return res.ec == std::errc() && res.ptr == s.data() + s.size() && v > 0 && v <= 8192;
+    };
+    std::string_view sv(text);
+    return num(sv.substr(0, x), w) && num(sv.substr(x + 1), h);
+}
+
+}  // namespace
+
+std::string CommandLine::help() {
+    return "Usage: crumbelo [options]\n"
+           "  --headless           no window on screen, no audio device, simulated clock\n"
+           "  --seconds S          run S seconds of game time, then exit\n"
+           "  --screenshot FILE    write the last frame (both layers) as PNG\n"
+           "  --touches FILE       play a script of timed input (see README)\n"
+           "  --events FILE        write the event log, one JSON object per line\n"
+           "  --lang ko|en         force the language\n"
+           "  --size WxH           window size in device pixels (default 480x800)\n"
+           "  --storage DIR        private storage folder\n"
+           "  --service embedded|URL  the maker's web service (default: embedded on loopback)\n"
+           "  --seed N             seed of the game's random source\n"
+           "  --help               this list\n";
+}
+
+CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    GameOptions& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            r.showHelp = true;
+        } else if (a == "--headless") {
+            o.app.headless = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) break;
+            if (!parseDouble(v, o.app.seconds))
+                r.error = "--seconds needs a number of seconds, not \"" + v + "\"";
+        } else if (a == "--screenshot") {
+            if (!value(o.app.screenshotPath)) break;
+        } else if (a == "--touches") {
+            if (!value(o.app.touchScriptPath)) break;
+        } else if (a == "--events") {
+            if (!value(o.eventsPath)) break;
+        } else if (a == "--lang") {
+            if (!value(v)) break;
+            if (v != "ko" && v != "en") r.error = "--lang is ko or en, not \"" + v + "\"";
+            o.lang = v;
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!parseSize(v, o.app.width, o.app.height))
+                r.error = "--size is WxH in pixels, not \"" + v + "\"";
+        } else if (a == "--storage") {
+            if (!value(v)) break;
+            o.storage = v;
+        } else if (a == "--service") {
+            if (!value(o.service)) break;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            auto res = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (res.ec != std::errc() || res.ptr != v.data() + v.size())
+                r.error = "--seed needs a whole number";
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+        }
+        if (!r.error.empty()) break;
+    }
+    return r;
+}

@@ -1,0 +1,30 @@
+// The program's command line: parsed into the options of one run.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+
+struct GameOptions {
+    eng::AppOptions app;
+    std::string eventsPath;
+    std::optional<std::string> lang;               // "ko" or "en"
+    std::optional<std::filesystem::path> storage;  // private storage folder
+    std::string service = "embedded";              // "embedded" or the service's address
+    std::uint64_t seed = 1;
+};
+
+struct CommandLineResult {
+    GameOptions options;
+    bool showHelp = false;
+    std::string error;  // non-empty when the command line is wrong
+};
+
+class CommandLine {
+public:
+    static CommandLineResult parse(const std::vector<std::string>& args);
+    static std::string help();
+};

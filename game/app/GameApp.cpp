@@ -1,0 +1,98 @@
+// Wiring of one run: clock, window, services, mixer, event log, then the entry object on the classic layer.
+#include "game/app/GameApp.h"
+
+#include <stdexcept>
+
+#include "engine/anim/Juggler.h"
+#include "engine/app/Application.h"
+#include "engine/app/EventLog.h"
+#include "engine/app/MainQueue.h"
+#include "engine/app/Random.h"
+#include "engine/audio/SdlMixer.h"
+#include "game/app/Assets.h"
+#include "game/app/GameLog.h"
+#include "game/app/Main.h"
+#include "game/manager/AdMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/native/ContactMgr.h"
+#include "game/net/ConnectMgr.h"
+#include "game/objects/ani/AniMgr.h"
+#include "game/ui/PopExit.h"
+#include "platform/PlatformServices.h"
+#include "platform/desktop/DesktopServices.h"
+
+GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
+    eng::Random::seedShared(options.seed);
+    if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
+        throw std::runtime_error("cannot write the event log " + options.eventsPath);
+
+    _app = std::make_unique<eng::Application>(options.app);
+
+    if (services) {
+        _services = services;
+    } else {
+        plat::DesktopOptions desktop;
+        desktop.headless = options.app.headless;
+        desktop.storageDir = options.storage;
+        desktop.lang = options.lang;
+        desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
+        desktop.screenHeightPx = options.app.height;
+        _desktop = std::make_unique<plat::DesktopServices>(desktop);
+        _services = _desktop->services();
+    }
+    if (_services->toasts)
+        _services->toasts->setOnShow([](const std::string& text) {
+            GameLog::log("toast", {{"text", text}});
+        });
+    if (_services->alerts)
+        _services->alerts->setOnShow([](const plat::AlertRequest& a) {
+            GameLog::log("alert", {{"title", a.title}, {"buttons", a.buttons}});
+        });
+    ContactMgr::setServices(_services);
+    if (options.service != "embedded") ConnectMgr::getInstance().setBaseUrl(options.service);
+
+    eng::SdlMixer::Options mixerOptions;
+    mixerOptions.silent = options.app.headless;  // headless runs never need an audio device
+    _mixer = std::make_unique<eng::SdlMixer>(mixerOptions);
+    _mixer->setPlayListener([](const std::string& name) { GameLog::log("sound", {{"name", name}}); });
+    SoundMgr::setMixer(_mixer.get());
+
+    _main = _app->classicStage().addChild(std::make_unique<Main>(*_app, *_services));
+    _app->setInputHandler([this](const eng::InputEvent& e) { _main->handleInput(e); });
+    // The mixer's pretend playback (and its end notices) follow game time, also in the background.
+    _app->classicStage().setHandler(eng::Event::ENTER_FRAME, [this](eng::Event& e) {
+        _mixer->update(static_cast<eng::EnterFrameEvent&>(e).passedTime);
+    });
+}
+
+GameApp::~GameApp() {
+    // Cached textures belong to this run's renderer: release them while it still exists, then the display
+    // tree and the renderer go, then the managers forget the mixer and the services that die with this run.
+    Assets::resetForTests();
+    AniMgr::getInstance().resetForTests();
+    _app.reset();
+    SoundMgr::setMixer(nullptr);
+    ContactMgr::resetForTests();
+    eng::EventLog::shared().close();
+}
+
+int GameApp::run() {
+    return _app->run();
+}
+
+void GameApp::resetSingletons() {
+    SoundMgr::resetForTests();
+    AdMgr::getInstance().resetForTests();
+    AniMgr::getInstance().resetForTests();
+    ConnectMgr::getInstance().resetForTests();
+    PopExit::getInstance().resetForTests();
+    ContactMgr::resetForTests();
+    Assets::resetForTests();
+    eng::Juggler::main().clear();
+    eng::MainQueue::shared().clear();
+    eng::EventLog::shared().clearEntries();
+    Main::DEVICE_ID.clear();
+    Main::AD_ID.clear();
+    Main::LANG = "en";
+    Main::GAME_VERSION = 1;
+}

@@ -1,0 +1,82 @@
+// Boots the whole game headless on the simulated clock with recording fakes of the platform and a fixed
+// seed, and drives it the way a child does: taps, drags, holds, the back key, leaving and returning.
+// When the test that owns it has failed, it prints the display tree of both layers.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/display/Geometry.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Touch.h"
+#include "game/app/GameApp.h"
+#include "platform/fake/FakeServices.h"
+
+class Game;
+class InGame;
+class Main;
+
+class GameHarness {
+public:
+    struct Options {
+        std::string lang = "en";  // the fake locale answers "en_US" or "ko_KR"
+        std::uint64_t seed = 1;
+        int width = 480, height = 800;
+        int dp = 400;      // the device-services answer to "GetDp"
+        bool boot = true;  // run until the title screen is shown
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+
+    eng::Application& app() { return _game->app(); }
+    Main& main() { return _game->main(); }
+    Game& game();
+    InGame& inGame();
+    plat::FakeServices& fakes() { return *_fakes; }
+
+    // Game time in seconds.
+    double now() { return app().time(); }
+    void advance(double seconds);
+    void frames(int n);
+    // Runs frames until the condition holds or `limit` seconds passed; answers whether it held.
+    bool advanceUntil(const std::function<bool()>& condition, double limit = 10);
+
+    // Touches in stage units (480 x 800). tap = began, one frame, ended.
+    void touch(int id, eng::TouchPhase phase, float x, float y);
+    void tap(float x, float y, int id = 0);
+    void drag(const std::vector<eng::Point>& path, int id = 0);
+    void hold(float x, float y, int frames, int id = 0);
+    void back();
+    void background();
+    void foreground();
+
+    // From the title (or earlier) to the kitchen's scene 0: taps the title and waits.
+    void goToKitchen();
+
+    // Objects by name path from the GPU stage ("Game/InGame/ChoiceObj/menu1") or the classic layer.
+    template <class T = eng::DisplayObject>
+    T* find(const std::string& path) {
+        return dynamic_cast<T*>(app().stage().find(path));
+    }
+    template <class T = eng::DisplayObject>
+    T* findClassic(const std::string& path) {
+        return dynamic_cast<T*>(app().classicStage().find(path));
+    }
+
+    std::vector<nlohmann::json> events(const std::string& ev) const;
+    const std::vector<nlohmann::json>& events() const;
+    // Time of the first entry with this ev (and, optionally, this field value), or -1.
+    double firstTime(const std::string& ev, const std::string& field = "",
+                     const nlohmann::json& value = {}) const;
+
+    std::string dumpTree();
+
+private:
+    std::unique_ptr<plat::FakeServices> _fakes;
+    std::unique_ptr<GameApp> _game;
+};

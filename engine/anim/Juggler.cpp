@@ -50,8 +50,11 @@ void Juggler::commitPending() {
     for (auto& c : _newCalls)
         if (!c.removed) _calls.push_back(std::move(c));
     _newCalls.clear();
-    for (auto& a : _newAnims)
-        if (!a.removed && !contains(a.object)) _anims.push_back(a);
+    for (auto& a : _newAnims) {
+        bool present = std::any_of(_anims.begin(), _anims.end(),
+                                   [&](const AnimEntry& e) { return !e.removed && e.object == a.object; });
+        if (!a.removed && !present) _anims.push_back(a);
+    }
     _newAnims.clear();
     for (auto& f : _newFrames) {
         if (f.removed) continue;

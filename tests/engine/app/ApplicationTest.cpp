@@ -1,0 +1,120 @@
+// The frame loop headless: touch routing between the layers, scripted input, pausing, screenshots.
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/anim/Juggler.h"
+#include "engine/app/MainQueue.h"
+#include "engine/display/Quad.h"
+#include "engine/render/Bitmap.h"
+
+using eng::InputEvent;
+using eng::TouchPhase;
+
+namespace {
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::AppOptions o;
+        o.headless = true;
+        o.width = 240, o.height = 400;  // half size: the stage is stretched 0.5 on both axes
+        try {
+            app = std::make_unique<eng::Application>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no video: " << e.what();
+        }
+    }
+    std::unique_ptr<eng::Application> app;
+};
+
+int touchesOn(eng::DisplayObject* o, int& counter) {
+    o->setHandler(eng::TouchEvent::TOUCH, [&counter](eng::Event&) { ++counter; });
+    return 0;
+}
+}  // namespace
+
+TEST_F(ApplicationTest, ClassicLayerGetsTouchesFirstAndKeepsThem) {
+    auto* game = app->stage().addChild(std::make_unique<eng::Quad>(480, 800));
+    auto* popup = app->classicStage().addChild(std::make_unique<eng::Quad>(100, 100));  // device pixels
+    int onGame = 0, onPopup = 0;
+    touchesOn(game, onGame);
+    touchesOn(popup, onPopup);
+    // (100, 100) stage units is (50, 50) device pixels: on the popup.
+    app->inject(InputEvent::touch(0, TouchPhase::Began, 100, 100));
+    app->inject(InputEvent::touch(0, TouchPhase::Moved, 400, 700));
+    app->inject(InputEvent::touch(0, TouchPhase::Ended, 400, 700));
+    // (300, 300) stage units is (150, 150) device pixels: past the popup, so the game gets it.
+    app->inject(InputEvent::touch(1, TouchPhase::Began, 300, 300));
+    app->step();
+    EXPECT_EQ(onPopup, 3);
+    EXPECT_EQ(onGame, 1);
+}
+
+TEST_F(ApplicationTest, UntouchableGameOrPausedGpuStageGetsNoTouches) {
+    auto* game = app->stage().addChild(std::make_unique<eng::Quad>(480, 800));
+    int onGame = 0;
+    touchesOn(game, onGame);
+    app->setGpuTouchable(false);
+    app->inject(InputEvent::touch(0, TouchPhase::Began, 10, 10));
+    app->inject(InputEvent::touch(0, TouchPhase::Ended, 10, 10));
+    app->step();
+    EXPECT_EQ(onGame, 0);
+    app->setGpuTouchable(true);
+    app->setGpuRunning(false);
+    app->inject(InputEvent::touch(0, TouchPhase::Began, 10, 10));
+    app->step();
+    EXPECT_EQ(onGame, 0);
+}
+
+TEST_F(ApplicationTest, PausedGpuStageDoesNotAdvanceButTheClassicJugglerDoes) {
+    int gpuCalls = 0, classicCalls = 0;
+    app->juggler().delayedCall(0.05, [&] { ++gpuCalls; });
+    app->classicJuggler().delayedCall(0.05, [&] { ++classicCalls; });
+    app->setGpuRunning(false);
+    app->runFrames(10);
+    EXPECT_EQ(gpuCalls, 0);
+    EXPECT_EQ(classicCalls, 1);
+    app->setGpuRunning(true);
+    app->runFrames(3);  // the paused frames did not count: 0.05 s more are needed
+    EXPECT_EQ(gpuCalls, 1);
+}
+
+TEST_F(ApplicationTest, ScriptedInputArrivesAtItsTimeAndOtherInputGoesToTheHandler) {
+    std::vector<std::pair<double, InputEvent::Kind>> heard;
+    app->setInputHandler([&](const InputEvent& e) { heard.emplace_back(app->time(), e.kind); });
+    app->setScript(eng::TouchScript::parse("0.5 key back\n1 app background\n1 alert 2\n"));
+    app->runFor(0.45);
+    EXPECT_TRUE(heard.empty());
+    app->runFor(1.0);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_NEAR(heard[0].first, 0.5, 1.0 / 60 + 1e-9);
+    EXPECT_EQ(heard[0].second, InputEvent::Kind::KeyBack);
+    EXPECT_EQ(heard[1].second, InputEvent::Kind::AppBackground);
+    EXPECT_EQ(heard[2].second, InputEvent::Kind::Alert);
+}
+
+TEST_F(ApplicationTest, SimulatedClockRunsSixtyFramesPerSecondAndMainQueueDrainsEachFrame) {
+    int drained = 0;
+    eng::MainQueue::shared().post([&] { ++drained; });
+    app->runFrames(60);
+    EXPECT_NEAR(app->time(), 1.0, 1e-9);
+    EXPECT_EQ(app->frameCount(), 60u);
+    EXPECT_EQ(drained, 1);
+}
+
+TEST_F(ApplicationTest, ScreenshotIsThePngOfTheWindow) {
+    app->stage().addChild(std::make_unique<eng::Quad>(480, 800, 0x00FF00));
+    app->runFrames(2);
+    std::string path = (std::filesystem::temp_directory_path() / "crumbelo_engine_shot.png").string();
+    ASSERT_TRUE(app->saveScreenshot(path));
+    auto png = eng::Bitmap::load(path);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 240);
+    EXPECT_EQ(png->height(), 400);
+    EXPECT_EQ(png->pixel(120, 200), 0x00FF00FFu);
+    std::remove(path.c_str());
+}

@@ -213,12 +213,12 @@ Buffer sauceDrop(Rng& rng) {
 }  // namespace
 
 void addKitchenTools(Bank& bank) {
-    bank.push_back({"SOUND_DOMA_KNIFE", Kind::Effect, [](Rng& r) { return knifeChop(r, 190, 1.0); }});
-    bank.push_back({"SOUND_DOMA_KNIFE0", Kind::Effect, [](Rng& r) { return knifeChop(r, 175, 0.8); }});
-    bank.push_back({"SOUND_DOMA_KNIFE1", Kind::Effect, [](Rng& r) { return knifeChop(r, 205, 1.1); }});
-    bank.push_back({"SOUND_DOMA_KNIFE2", Kind::Effect, [](Rng& r) { return knifeChop(r, 160, 0.6); }});
-    bank.push_back({"SOUND_DOMA_KNIFE_LOW0", Kind::Effect, [](Rng& r) { return knifeSmall(r, 280); }, -3});
-    bank.push_back({"SOUND_DOMA_KNIFE_LOW1", Kind::Effect, [](Rng& r) { return knifeSmall(r, 310); }, -3});
+    bank.push_back({"SOUND_DOMA_KNIFE", Kind::Effect, [](Rng& r) { return knifeChop(r, 300, 1.0); }});
+    bank.push_back({"SOUND_DOMA_KNIFE0", Kind::Effect, [](Rng& r) { return knifeChop(r, 285, 0.8); }});
+    bank.push_back({"SOUND_DOMA_KNIFE1", Kind::Effect, [](Rng& r) { return knifeChop(r, 320, 1.1); }});
+    bank.push_back({"SOUND_DOMA_KNIFE2", Kind::Effect, [](Rng& r) { return knifeChop(r, 260, 0.6); }});
+    bank.push_back({"SOUND_DOMA_KNIFE_LOW0", Kind::Effect, [](Rng& r) { return knifeSmall(r, 430); }, -3});
+    bank.push_back({"SOUND_DOMA_KNIFE_LOW1", Kind::Effect, [](Rng& r) { return knifeSmall(r, 470); }, -3});
     bank.push_back({"SOUND_MATERIAL_CUT0", Kind::Effect, materialCut, -3});
     bank.push_back(
         {"SOUND_MATERIAL_PEEL0", Kind::Effect, [](Rng& r) { return peel(r, 2000, 4200, 0.24); }, -2});

@@ -181,15 +181,17 @@ void slicedCutlet(cairo_t* cr, double cx, double cy, double w, double h, int sli
         cutlet(cr, cx, cy, s, Coat::Fried, i == 0);
         cairo_restore(cr);
         if (i > 0) {
-            // The cut face: white meat with a golden crust rim, seen a little from the side.
+            // The cut face: a thin strip of pale meat inside a golden crust rim, as tall as the cutlet there.
             double x = bx0 + off + gap / 2 - 1;
-            double top = cy - h * 0.44 - i * 0.8, bottom = cy + h * 0.44 + 4;
-            PathFn face = [=](cairo_t* c) { roundedRect(c, x - 4, top, 7, bottom - top, 3.5); };
+            double dx = (x - cx) / (w / 2);
+            double half = h / 2 * std::sqrt(std::max(0.0, 1 - dx * dx)) * 0.92;
+            double top = cy - half - i * 0.8, bottom = cy + half + 3;
+            PathFn face = [=](cairo_t* c) { roundedRect(c, x - 1.5, top, 3.5, bottom - top, 1.75); };
             cairo_new_path(cr);
             face(cr);
-            setColor(cr, 0xFFF1E6);
+            setColor(cr, 0xF8DCC4);
             cairo_fill(cr);
-            outlinePath(cr, face, hex(pal::CUTLET), 2.5, -20);
+            outlinePath(cr, face, hex(pal::CUTLET), 1.5, -30);
         }
     }
 }

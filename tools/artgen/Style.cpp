@@ -458,49 +458,50 @@ void drawText(cairo_t* cr, const TextSpec& spec, double x, double y, double w, d
 
 void drawTitleText(cairo_t* cr, const std::string& text, double size, double x, double y, double w, double h,
                    const TitleStyle& st) {
-    double margin = st.outlineWidth / 2 + 4;
+    double fat = std::max(2.0, size * 0.06);  // fattening stroke: chunky letters from a bold face
+    double margin = st.outlineWidth / 2 + fat / 2 + 4;
     PangoRectangle ink;
     PangoLayout* layout = fitLayout(cr, text, st.font, size, 0.9, w, h, margin, ink);
     double ox = std::round(x + (w - ink.width) / 2 - ink.x),
            oy = std::round(y + (h - ink.height) / 2 - ink.y);
-    PathFn path = [&](cairo_t* c) {
+    auto path = [&](cairo_t* c) {
         cairo_save(c);
         cairo_translate(c, ox, oy);
         pango_cairo_layout_path(c, layout);
         cairo_restore(c);
     };
+    auto layer = [&](double dx, double dy, Rgb colour, double width) {
+        cairo_save(cr);
+        cairo_translate(cr, dx, dy);
+        cairo_new_path(cr);
+        path(cr);
+        setColor(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Drop shadow, brown outline, white rim.
-    cairo_save(cr);
-    cairo_translate(cr, 3, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    layer(3, 5, hex(st.outline, 0.35), st.outlineWidth + fat);  // drop shadow
+    layer(0, 0, hex(st.outline), st.outlineWidth + fat);        // brown outline
+    layer(0, 0, hex(st.rim), st.rimWidth + fat);                // white rim
+    // Glossy golden letters: bright upper half, deeper lower half.
+    double top = oy + ink.y, bottom = oy + ink.y + ink.height;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    Rgb t = hex(st.top), b = hex(st.bottom), lt = shade(t, 35), mid = mix(t, b, 0.35);
+    cairo_pattern_add_color_stop_rgb(p, 0, lt.r, lt.g, lt.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.42, t.r, t.g, t.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.52, mid.r, mid.g, mid.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
     cairo_new_path(cr);
     path(cr);
-    setColor(cr, hex(st.outline, 0.35));
-    cairo_set_line_width(cr, st.outlineWidth);
+    cairo_set_source(cr, p);
+    cairo_set_line_width(cr, fat);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_new_path(cr);
-    path(cr);
-    setColor(cr, hex(st.outline));
-    cairo_set_line_width(cr, st.outlineWidth);
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    path(cr);
-    setColor(cr, hex(st.rim));
-    cairo_set_line_width(cr, st.rimWidth);
-    cairo_stroke(cr);
-    // Golden gradient letters with the house light and shadow bands.
-    cairo_new_path(cr);
-    path(cr);
-    linearSource(cr, 0, oy + ink.y, 0, oy + ink.y + ink.height, hex(st.top), hex(st.bottom));
-    cairo_fill(cr);
-    BodyStyle bands;
-    bands.outline = 0;
-    bands.gloss = false;
-    bands.band = std::max(3.0, size * 0.07);
-    shadeBands(cr, path, mix(hex(st.top), hex(st.bottom), 0.5), bands);
+    cairo_pattern_destroy(p);
     cairo_restore(cr);
     g_object_unref(layout);
 }

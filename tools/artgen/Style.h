@@ -108,9 +108,9 @@ void tiles(cairo_t* cr, double x, double y, double w, double h, double size, Rgb
 void drawText(cairo_t* cr, const TextSpec& spec, double x, double y, double w, double h);
 // Chunky title letters: thick brown outline, white rim, golden gradient fill with a light band.
 struct TitleStyle {
-    unsigned top = 0xFFD866, bottom = pal::CUTLET_DARK;  // gradient of the letters
+    unsigned top = 0xFFD24A, bottom = 0xE07A1C;  // gradient of the letters
     unsigned rim = pal::WHITE, outline = pal::BROWN;
-    double rimWidth = 10, outlineWidth = 18;
+    double rimWidth = 12, outlineWidth = 22;
     std::string font = "NanumSquareRound Bold";
 };
 void drawTitleText(cairo_t* cr, const std::string& text, double size, double x, double y, double w, double h,

@@ -3,15 +3,25 @@
 #pragma once
 #include "engine/display/Container.h"
 
+namespace eng {
+class Armature;
+}
+
 class TouchArrowAni : public eng::Container {
 public:
     TouchArrowAni();
+    ~TouchArrowAni() override;
 
     void init();
     void destroy();
 
+    eng::Armature* armature() const { return _armature; }
+
     void onAddedToStage() override;
 
 private:
+    void build();
+
     bool _built = false;
+    eng::Armature* _armature = nullptr;  // "touchArrow"
 };

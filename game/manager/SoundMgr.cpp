@@ -92,7 +92,7 @@ void SoundMgr::setMixer(eng::Mixer* mixer) {
 }
 
 void SoundMgr::resetForTests() {
-    if (_mixer) _mixer->setChannelFinished(nullptr);
+    // The previous mixer may already be gone: forget it without touching it.
     _mixer = nullptr;
     eagerInstance.reset();
     eagerInstance._playListener = nullptr;

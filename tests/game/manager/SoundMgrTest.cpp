@@ -27,6 +27,7 @@ protected:
     }
 
     eng::FakeMixer mixer;
+    eng::FakeMixer other;  // for tests that init the bank on a second mixer
 };
 
 TEST_F(SoundMgrTest, SecondConstructionFailsWithTheManagersMessage) {
@@ -40,11 +41,10 @@ TEST_F(SoundMgrTest, SecondConstructionFailsWithTheManagersMessage) {
 }
 
 TEST_F(SoundMgrTest, InitLoadsCommonTitleMusicsThenTheEffectsInOrder) {
-    eng::FakeMixer fresh;
-    SoundMgr::setMixer(&fresh);
+    SoundMgr::setMixer(&other);
     bank().init();
     std::vector<std::string> loads;
-    for (const auto& c : fresh.calls()) loads.push_back(c.op + " " + c.name);
+    for (const auto& c : other.calls()) loads.push_back(c.op + " " + c.name);
     ASSERT_EQ(loads.size(), 13u + 1u + 2u + 48u);
     for (int i = 0; i < 13; ++i) EXPECT_EQ(loads[i], "loadSound csound" + std::to_string(i));
     EXPECT_EQ(loads[13], "loadSound msound0");
@@ -60,9 +60,8 @@ TEST_F(SoundMgrTest, InitLoadsCommonTitleMusicsThenTheEffectsInOrder) {
 }
 
 TEST_F(SoundMgrTest, MissingAssetStopsInitNamingIt) {
-    eng::FakeMixer broken;
-    broken.setMissing({"SOUND_MIX"});
-    SoundMgr::setMixer(&broken);
+    other.setMissing({"SOUND_MIX"});
+    SoundMgr::setMixer(&other);
     try {
         bank().init();
         FAIL() << "init went on without SOUND_MIX";

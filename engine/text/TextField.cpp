@@ -115,12 +115,25 @@ void TextField::redraw() {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!rgba) return;
-    Bitmap bmp(rgba->w, rgba->h);
+    // SDL_ttf answers the whole wrap width; keep only the columns with ink so the block can be aligned
+    // in the box (the lines are already aligned to each other inside it).
     SDL_LockSurface(rgba);
+    auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
+    int minX = rgba->w, maxX = -1;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (px[size_t(y) * size_t(rgba->pitch) + size_t(x) * 4 + 3])
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+    if (maxX < minX) {
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+        _texture.reset();
+        return;
+    }
+    Bitmap bmp(maxX - minX + 1, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(bmp.data() + size_t(y) * size_t(bmp.pitch()),
-                    static_cast<std::uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(bmp.pitch()));
+                    px + size_t(y) * size_t(rgba->pitch) + size_t(minX) * 4, size_t(bmp.pitch()));
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     _textW = float(bmp.width()) / _resolution;

@@ -125,7 +125,7 @@ void popupScene(cairo_t* cr, const Registry& reg) {
     }
     place(cr, reg, "backBtnS0000", 171, 620);
     place(cr, reg, "PopBg", 20, 250);
-    place(cr, reg, "OkBtn0", 150, 460);
+    place(cr, reg, "OkBtn0", 150, 490);
     place(cr, reg, "LoadingImg", 360, 660);
     TextSpec msg{"Network connection error.", 20, 0xFFFFFF};
     drawText(cr, msg, 40, 300, 400, 150);

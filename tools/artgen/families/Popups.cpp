@@ -49,7 +49,9 @@ void popBg(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
     // Inner panel.
-    double ix = 26, iy = 24, iw = w - 52, ih = h - 64;
+    // The message text lies at y 50..200 of the panel and the OK button at y 240..310 (it overhangs the
+    // bottom edge), so the dark inner panel covers 22..230.
+    double ix = 26, iy = 22, iw = w - 52, ih = 208;
     cairo_new_path(cr);
     roundedRect(cr, ix, iy, iw, ih, 24);
     linearSource(cr, 0, iy, 0, iy + ih, hex(0xC8573A), hex(0x9C3F2A));

@@ -1,0 +1,98 @@
+// The loading overlay: it shows and hides without nesting, its spinner turns in eighth turns while shown
+// (also while the GPU stage is stopped), and the game behind it takes no touches.
+#include "game/ui/PopLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/app/Main.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+using Json = nlohmann::json;
+
+std::vector<Json> since(const GameHarness& h, const std::string& ev, double t0) {
+    std::vector<Json> out;
+    for (const auto& e : h.events(ev))
+        if (e.value("t", -1.0) >= t0 - 1e-9) out.push_back(e);
+    return out;
+}
+
+float turned(float from, float to) {
+    return std::fmod(to - from + 720.f, 360.f);
+}
+
+void settleTitle(GameHarness& h) {
+    bool ready = h.advanceUntil(
+        [&] { return !h.findClassic("Main/PopLoading")->visible() && h.app().gpuTouchable(); }, 5);
+    ASSERT_TRUE(ready) << "the title never became touchable";
+}
+
+}  // namespace
+
+TEST(PopLoadingTest, ShowsAndHidesWithoutNesting) {
+    GameHarness h;
+    settleTitle(h);
+    auto* pop = h.findClassic<PopLoading>("Main/PopLoading");
+    ASSERT_NE(pop, nullptr);
+    double t = h.now();
+    h.main().showLoading();
+    h.main().showLoading();
+    h.main().showLoading();
+    EXPECT_TRUE(pop->visible());
+    h.main().hideLoading();
+    EXPECT_FALSE(pop->visible()) << "one hide, however many shows";
+    h.main().hideLoading();
+    auto log = since(h, "loading", t);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0]["shown"], true);
+    EXPECT_EQ(log[1]["shown"], false);
+}
+
+TEST(PopLoadingTest, SpinnerSitsAtTheScreenCentreAndTurnsAnEighthEveryTenthOfASecond) {
+    GameHarness h({.width = 720, .height = 1280});
+    settleTitle(h);
+    auto* spinner = h.findClassic("Main/PopLoading/LoadingImg");
+    ASSERT_NE(spinner, nullptr);
+    h.main().showLoading();
+    eng::Rect r = spinner->bounds(nullptr);
+    EXPECT_NEAR(r.x + r.width / 2, 360, 0.5);
+    EXPECT_NEAR(r.y + r.height / 2, 640, 0.5);
+
+    float start = spinner->rotation();
+    h.advance(0.1);
+    EXPECT_FLOAT_EQ(turned(start, spinner->rotation()), 45);
+    h.advance(0.1 - FRAME);
+    EXPECT_FLOAT_EQ(turned(start, spinner->rotation()), 45) << "steps, not a smooth turn";
+    h.frames(1);
+    EXPECT_FLOAT_EQ(turned(start, spinner->rotation()), 90);
+
+    // The classic layer keeps running while the GPU stage is stopped in the background.
+    h.background();
+    float before = spinner->rotation();
+    h.advance(0.3);  // with the frame of leaving: 19 frames, three whole steps
+    EXPECT_FALSE(h.app().gpuRunning());
+    EXPECT_FLOAT_EQ(turned(before, spinner->rotation()), 135);
+    h.foreground();
+
+    h.main().hideLoading();
+    float hidden = spinner->rotation();
+    h.advance(0.5);
+    EXPECT_EQ(spinner->rotation(), hidden) << "it rests while hidden";
+}
+
+TEST(PopLoadingTest, TheGameBehindTakesNoTouchesWhileItIsUp) {
+    GameHarness h;
+    settleTitle(h);
+    h.main().showLoading();
+    h.tap(240, 300);
+    h.advance(0.2);
+    EXPECT_TRUE(h.find("Game/Intro/bg")->touchable()) << "the start tap did not reach the title";
+    h.main().hideLoading();
+    h.tap(240, 300);
+    EXPECT_FALSE(h.find("Game/Intro/bg")->touchable());
+}

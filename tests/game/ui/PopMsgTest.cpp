@@ -1,0 +1,233 @@
+// The message popup: its three types in both languages, the opening stretch, what OK does, an unknown
+// type, and the game behind it taking no touches while it is open.
+#include "game/ui/PopMsg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/display/Button.h"
+#include "engine/text/TextField.h"
+#include "game/app/Main.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr float BG_X = 240, BG_Y = 300;  // the title's background, behind the popup's veil
+
+const std::string CONN_KO = "네트워크 접속이 원할하지 않습니다.\n잠시후에 다시 실행해주세요.";
+const std::string CONN_EN = "Network connection error.";
+const std::string VER_KO = "새로운 버전으로 업데이트가 필요합니다.\n\"OK\"를 눌러서 확인해보세요.";
+const std::string VER_EN = "New version released.\n Press the OK button to update.";
+
+struct Popup {
+    PopMsg* pop;
+    eng::TextField* text;
+    eng::Button* ok;
+};
+
+Popup popupOf(GameHarness& h) {
+    Popup p{h.findClassic<PopMsg>("Main/PopMsg"), h.findClassic<eng::TextField>("Main/PopMsg/msgTxt"),
+            h.findClassic<eng::Button>("Main/PopMsg/okBtn")};
+    EXPECT_NE(p.pop, nullptr);
+    EXPECT_NE(p.text, nullptr);
+    EXPECT_NE(p.ok, nullptr);
+    return p;
+}
+
+int countSound(const GameHarness& h, const std::string& name) {
+    int n = 0;
+    for (const auto& e : h.events("sound")) n += e.value("name", "") == name;
+    return n;
+}
+
+// Taps the middle of a classic-layer object (its bounds are device pixels; taps are stage units).
+void tapClassic(GameHarness& h, eng::DisplayObject* o) {
+    eng::Rect r = o->bounds(nullptr);
+    h.tap((r.x + r.width / 2) / h.app().scaleX(), (r.y + r.height / 2) / h.app().scaleY());
+}
+
+void settleTitle(GameHarness& h) {
+    bool ready = h.advanceUntil(
+        [&] { return !h.findClassic("Main/PopLoading")->visible() && h.app().gpuTouchable(); }, 5);
+    ASSERT_TRUE(ready) << "the title never became touchable";
+}
+
+// Saves what is on screen when CRUMBELO_SHOT_DIR names a folder (for looking at the popups by eye).
+void maybeShoot(GameHarness& h, const std::string& name) {
+    const char* dir = std::getenv("CRUMBELO_SHOT_DIR");
+    if (dir) h.app().saveScreenshot(std::string(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+TEST(PopMsgTest, EachTypeShowsItsTextInThePlayersLanguage) {
+    struct Case {
+        std::string type, lang, text;
+    };
+    const std::vector<Case> cases = {
+        {"conn_err", "ko", CONN_KO},  {"conn_err", "en", CONN_EN}, {"conn_err2", "ko", CONN_KO},
+        {"conn_err2", "en", CONN_EN}, {"ver_err", "ko", VER_KO},   {"ver_err", "en", VER_EN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.lang);
+        GameHarness h({.lang = c.lang});
+        settleTitle(h);
+        auto p = popupOf(h);
+        int warns = countSound(h, "csound2");
+        h.main().showPopup(c.type);
+        EXPECT_TRUE(p.pop->visible());
+        EXPECT_EQ(p.pop->type(), c.type);
+        EXPECT_EQ(p.text->text(), c.text);
+        EXPECT_EQ(p.text->fontColor(), 0xFFFFFFu);
+        EXPECT_EQ(countSound(h, "csound2"), warns + 1) << "the warning sound";
+        EXPECT_FALSE(h.app().gpuTouchable());
+        auto popups = h.events("popup");
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back()["type"], c.type);
+        h.advance(0.5);
+        EXPECT_TRUE(p.text->visible());
+        maybeShoot(h, "popup_" + c.type + "_" + c.lang);
+    }
+}
+
+TEST(PopMsgTest, OpensWithFullHeightAndStretchesSidewaysToTheScreenScale) {
+    struct Case {
+        int width, height;
+        float dScale;
+    };
+    for (const Case& c : {Case{480, 800, 1.f}, Case{720, 1280, 1.5f}}) {
+        SCOPED_TRACE(c.width);
+        GameHarness h({.width = c.width, .height = c.height});
+        settleTitle(h);
+        auto p = popupOf(h);
+        EXPECT_EQ(p.pop->x(), std::floor(c.width * 0.5f));
+        EXPECT_EQ(p.pop->y(), std::floor(c.height * 0.45f));
+        h.main().showPopup("conn_err");
+        EXPECT_FLOAT_EQ(p.pop->scaleY(), c.dScale);
+        EXPECT_FLOAT_EQ(p.pop->scaleX(), 0.5f);
+        EXPECT_FALSE(p.text->visible()) << "the text waits for the stretch";
+        h.frames(1);
+        EXPECT_GT(p.pop->scaleX(), 0.5f);
+        EXPECT_FLOAT_EQ(p.pop->scaleY(), c.dScale);
+        h.advance(0.2 - 2 * FRAME);
+        EXPECT_FALSE(p.text->visible());
+        h.advance(2 * FRAME);
+        EXPECT_TRUE(p.text->visible());
+        EXPECT_FLOAT_EQ(p.pop->scaleX(), c.dScale);
+        // The OK button stays inside the screen at every scale.
+        eng::Rect ok = p.ok->bounds(nullptr);
+        EXPECT_GE(ok.x, 0);
+        EXPECT_LE(ok.right(), c.width);
+        EXPECT_LE(ok.bottom(), c.height);
+    }
+}
+
+TEST(PopMsgTest, ConnErrOkClicksClosesAndTheGameTakesTouchesAgain) {
+    GameHarness h;
+    settleTitle(h);
+    auto p = popupOf(h);
+    h.main().showPopup("conn_err");
+    h.advance(0.3);
+
+    // Behind the open popup the title's start tap does nothing.
+    h.tap(BG_X, BG_Y);
+    h.advance(0.2);
+    EXPECT_TRUE(h.find("Game/Intro/bg")->touchable());
+    EXPECT_FALSE(h.findClassic("Main/PopLoading")->visible());
+
+    int clicks = countSound(h, "csound1");
+    tapClassic(h, p.ok);
+    EXPECT_EQ(countSound(h, "csound1"), clicks + 1);
+    EXPECT_FALSE(p.pop->visible());
+    EXPECT_TRUE(h.app().gpuTouchable());
+
+    h.tap(BG_X, BG_Y);
+    EXPECT_FALSE(h.find("Game/Intro/bg")->touchable()) << "the start tap now reaches the title";
+    EXPECT_TRUE(h.findClassic("Main/PopLoading")->visible());
+}
+
+TEST(PopMsgTest, ConnErr2OkQuitsTheApp) {
+    GameHarness h;
+    settleTitle(h);
+    auto p = popupOf(h);
+    h.main().showPopup("conn_err2");
+    h.advance(0.3);
+    EXPECT_EQ(h.fakes().lifecycle.quits, 0);
+    tapClassic(h, p.ok);
+    EXPECT_EQ(h.fakes().lifecycle.quits, 1);
+    EXPECT_TRUE(p.pop->visible()) << "nothing closes it: the app ends";
+    EXPECT_FALSE(h.app().gpuTouchable());
+}
+
+TEST(PopMsgTest, VerErrOkOpensTheStorePageAndStaysOpen) {
+    GameHarness h;
+    settleTitle(h);
+    auto p = popupOf(h);
+    h.main().showPopup("ver_err");
+    h.advance(0.3);
+    const std::string store = "market://details?id=air.com.plindo.Crumbelo";
+    tapClassic(h, p.ok);
+    ASSERT_EQ(h.fakes().urlOpener.urls, std::vector<std::string>{store});
+    EXPECT_TRUE(p.pop->visible());
+    EXPECT_FALSE(h.app().gpuTouchable());
+    h.advance(1);
+    tapClassic(h, p.ok);
+    EXPECT_EQ(h.fakes().urlOpener.urls.size(), 2u) << "OK opens the store every time";
+    EXPECT_TRUE(p.pop->visible());
+    auto links = h.events("link");
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0]["url"], store);
+}
+
+TEST(PopMsgTest, AnUnknownTypeKeepsThePreviousTextAndItsOkStillCloses) {
+    GameHarness h({.lang = "ko"});
+    settleTitle(h);
+    auto p = popupOf(h);
+    h.main().showPopup("ver_err");
+    h.advance(0.3);
+    h.main().showPopup("no_such_type");
+    EXPECT_EQ(p.pop->type(), "no_such_type");
+    EXPECT_EQ(p.text->text(), VER_KO);
+    h.advance(0.3);
+    EXPECT_TRUE(p.text->visible());
+    // A popup that nothing could close would leave the game blocked for good.
+    tapClassic(h, p.ok);
+    EXPECT_FALSE(p.pop->visible());
+    EXPECT_TRUE(h.app().gpuTouchable());
+    EXPECT_TRUE(h.fakes().urlOpener.urls.empty());
+}
+
+TEST(PopMsgTest, OpeningAgainWhileShownReplacesTheMessageInPlace) {
+    GameHarness h;
+    settleTitle(h);
+    auto p = popupOf(h);
+    h.main().showPopup("conn_err");
+    h.advance(0.5);
+    h.main().showPopup("ver_err");
+    EXPECT_FLOAT_EQ(p.pop->scaleX(), 0.5f) << "the stretch plays again";
+    EXPECT_FALSE(p.text->visible());
+    EXPECT_EQ(p.text->text(), VER_EN);
+    h.advance(0.1);
+    EXPECT_FALSE(p.text->visible()) << "the new message waits its own 0.2 s";
+    h.advance(0.1 + FRAME);
+    EXPECT_TRUE(p.text->visible());
+    // OK now does what the new type says.
+    tapClassic(h, p.ok);
+    EXPECT_TRUE(p.pop->visible());
+    EXPECT_EQ(h.fakes().urlOpener.urls.size(), 1u);
+}
+
+TEST(PopMsgTest, ClosingBeforeTheTextShowsLeavesThePopupHidden) {
+    GameHarness h;
+    settleTitle(h);
+    auto p = popupOf(h);
+    h.main().showPopup("conn_err");
+    tapClassic(h, p.ok);  // two frames: inside the 0.2 s
+    EXPECT_FALSE(p.pop->visible());
+    h.advance(0.3);
+    EXPECT_FALSE(p.pop->visible());
+    EXPECT_TRUE(p.text->visible()) << "the late text only shows inside the hidden popup";
+    EXPECT_TRUE(h.app().gpuTouchable());
+}

@@ -90,6 +90,26 @@ constexpr std::array<SceneRow, InGame::LAST_SCENE + 1> SCENES = {{
 constexpr std::array<int, 3> FIRST_SCENE = {1, 12, 21};
 constexpr std::array<int, 3> COOK_VARIANT = {1, 3, 2};
 
+const char* stationName(Station s) {
+    switch (s) {
+        case Station::Cut:
+            return "MenuObjCut";
+        case Station::Batter:
+            return "MenuObjBatter";
+        case Station::MixMeat:
+            return "MenuObjMixMeat";
+        case Station::Range:
+            return "MenuObjRange";
+        case Station::Bowl:
+            return "MenuObjBowl";
+        case Station::Deco:
+            return "MenuObjDeco";
+        case Station::None:
+            break;
+    }
+    return "";
+}
+
 bool isPlatingScene(int scene) {
     return scene == 10 || scene == 19 || scene == 28;
 }
@@ -259,9 +279,14 @@ void InGame::nextScene() {
 void InGame::moveScene(int n) {
     _cScene = n;
     effectChange->init();
-    GameLog::log("scene", {{"n", n}});
-    if (n < 0 || n > LAST_SCENE) return;
+    if (n < 0 || n > LAST_SCENE) {
+        GameLog::log("scene", {{"n", n}});
+        return;
+    }
     const SceneRow& row = SCENES[static_cast<size_t>(n)];
+    nlohmann::json entry = {{"n", n}};
+    if (row.starts != Station::None) entry["station"] = stationName(row.starts), entry["arg"] = row.arg;
+    GameLog::log("scene", entry);
 
     switch (row.stops) {
         case Station::Cut:

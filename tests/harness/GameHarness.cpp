@@ -23,6 +23,7 @@ GameHarness::GameHarness(Options options) {
     _fakes = std::make_unique<plat::FakeServices>();
     _fakes->locale.name = options.lang == "ko" ? "ko_KR" : "en_US";
     _fakes->nativeExtensions.context(ContactMgr::EXTENSION_ID).answers["GetDp"] = options.dp;
+    if (options.prepare) options.prepare(*_fakes);
     GameOptions go;
     go.app.headless = true;
     go.app.width = options.width;

@@ -2,6 +2,7 @@
 // seed, and drives it the way a child does: taps, drags, holds, the back key, leaving and returning.
 // When the test that owns it has failed, it prints the display tree of both layers.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
         int width = 480, height = 800;
         int dp = 400;      // the device-services answer to "GetDp"
         bool boot = true;  // run until the title screen is shown
+        // Runs on the fakes before the game starts (files in storage, extension answers).
+        std::function<void(plat::FakeServices&)> prepare;
     };
 
     GameHarness();

@@ -1,0 +1,55 @@
+// The command line: every option, and the errors that name what was wrong.
+#include <gtest/gtest.h>
+
+#include "game/app/CommandLine.h"
+
+TEST(CommandLine, ParsesEveryOption) {
+    auto r =
+        CommandLine::parse({"--headless", "--seconds", "2.5", "--screenshot", "s.png", "--touches", "t.txt",
+                            "--events", "e.jsonl", "--lang", "ko", "--size", "720x1280", "--storage",
+                            "/tmp/x", "--service", "http://127.0.0.1:9000/", "--seed", "77"});
+    ASSERT_EQ(r.error, "");
+    const GameOptions& o = r.options;
+    EXPECT_TRUE(o.app.headless);
+    EXPECT_DOUBLE_EQ(o.app.seconds, 2.5);
+    EXPECT_EQ(o.app.screenshotPath, "s.png");
+    EXPECT_EQ(o.app.touchScriptPath, "t.txt");
+    EXPECT_EQ(o.eventsPath, "e.jsonl");
+    EXPECT_EQ(o.lang, "ko");
+    EXPECT_EQ(o.app.width, 720);
+    EXPECT_EQ(o.app.height, 1280);
+    EXPECT_EQ(o.storage, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(o.service, "http://127.0.0.1:9000/");
+    EXPECT_EQ(o.seed, 77u);
+}
+
+TEST(CommandLine, DefaultsAndHelp) {
+    auto r = CommandLine::parse({});
+    EXPECT_EQ(r.error, "");
+    EXPECT_FALSE(r.options.app.headless);
+    EXPECT_EQ(r.options.app.width, 480);
+    EXPECT_EQ(r.options.app.height, 800);
+    EXPECT_EQ(r.options.service, "embedded");
+    EXPECT_TRUE(CommandLine::parse({"--help"}).showHelp);
+    for (const char* option : {"--headless", "--seconds", "--screenshot", "--touches", "--events", "--lang",
+                               "--size", "--storage", "--service", "--seed"})
+        EXPECT_NE(CommandLine::help().find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, ErrorsNameTheOption) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "soon"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--lang", "ja"}, "--lang"},
+        {{"--size", "480"}, "--size"},
+        {{"--size", "0x800"}, "--size"},
+        {{"--size", "480x800x2"}, "--size"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const auto& [args, needle] : cases) {
+        auto r = CommandLine::parse(args);
+        EXPECT_NE(r.error.find(needle), std::string::npos) << args[0] << " -> " << r.error;
+    }
+}

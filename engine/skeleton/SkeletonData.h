@@ -10,8 +10,8 @@
 
 namespace eng {
 
-// A bone's pose: its rest transform, or an animation's offset from it (x, y, rotation add; scales and
-// alpha multiply).
+// A bone's pose: its rest transform, or a key's change of it (x, y, rotation add; scales multiply;
+// alpha replaces the rest opacity).
 struct BonePose {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, alpha = 1;
 };

@@ -147,7 +147,10 @@ void readTrack(const pugi::xml_node& node, const ArmatureData& arm, AnimationDat
     for (const BoneTrack& other : anim.tracks)
         if (other.bone == track.bone) fail(where, "two tracks for one bone");
     const BoneData& bone = arm.bones[static_cast<size_t>(track.bone)];
-    BonePose held;  // an omitted attribute holds the previous key's value; before the first: the rest pose
+    // An omitted attribute holds the previous key's value; before the first key: no offset, and the bone's
+    // rest opacity (a key's alpha is absolute, so a bone hidden at rest can be faded in).
+    BonePose held;
+    held.alpha = bone.rest.alpha;
     for (const pugi::xml_node& k : node.children("key")) {
         std::string keyWhere = where + ", key " + std::to_string(track.keys.size());
         checkAttributes(

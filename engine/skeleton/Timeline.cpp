@@ -50,7 +50,7 @@ const std::string& Timeline::pictureAt(const BoneTrack& track, float time) {
 
 BonePose Timeline::combine(const BonePose& rest, const BonePose& offset) {
     return {rest.x + offset.x,           rest.y + offset.y,           rest.rotation + offset.rotation,
-            rest.scaleX * offset.scaleX, rest.scaleY * offset.scaleY, rest.alpha * offset.alpha};
+            rest.scaleX * offset.scaleX, rest.scaleY * offset.scaleY, offset.alpha};
 }
 
 void Timeline::eventsBetween(const AnimationData& animation, float from, float to, bool includeFrom,

@@ -16,7 +16,8 @@ public:
     // The picture shown at `time`: that of the last key at or before it that names one; empty when none
     // does (the bone shows its rest picture).
     static const std::string& pictureAt(const BoneTrack& track, float time);
-    // The rest pose combined with an offset: positions and rotation add, scales and alpha multiply.
+    // The rest pose combined with an offset: positions and rotation add, scales
+    // multiply, the key's alpha replaces the rest opacity.
     static BonePose combine(const BonePose& rest, const BonePose& offset);
     // Indices of the events with from < time <= to (from <= time when includeFrom), in time order.
     static void eventsBetween(const AnimationData& animation, float from, float to, bool includeFrom,

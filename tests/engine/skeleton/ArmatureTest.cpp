@@ -28,8 +28,10 @@ const char* DESCRIPTION = R"(<skeleton version="1">
     <bone name="arm" parent="body" x="20" z="-1"/>
     <bone name="cart" parent="body" armature="spinner" play="spin" z="2"/>
     <bone name="head" parent="body" y="-40" z="1"/>
+    <bone name="glow" parent="body" alpha="0" z="3"/>
     <animation name="wave" duration="1">
       <track bone="arm"><key t="0" rotation="0"/><key t="1" rotation="40"/></track>
+      <track bone="glow"><key t="0"/><key t="1" alpha="1"/></track>
       <event t="0" label="begin"/>
       <event t="0.5" label="mid"/>
       <event t="1" label="end"/>
@@ -148,7 +150,7 @@ TEST_F(ArmatureTest, BonesArePosedAndOrderedByZAroundTheirParentsPicture) {
     eng::Container* body = doll->bone("body")->display();
     EXPECT_FLOAT_EQ(body->x(), 100);
     EXPECT_FLOAT_EQ(body->y(), 50);
-    ASSERT_EQ(body->numChildren(), 3u);
+    ASSERT_EQ(body->numChildren(), 4u);
     EXPECT_EQ(body->childAt(0)->name(), "arm");   // z −1
     EXPECT_EQ(body->childAt(1)->name(), "head");  // z 1
     EXPECT_EQ(body->childAt(2)->name(), "cart");  // z 2
@@ -156,6 +158,8 @@ TEST_F(ArmatureTest, BonesArePosedAndOrderedByZAroundTheirParentsPicture) {
     doll->advanceTime(0.5);
     EXPECT_NEAR(doll->bone("arm")->display()->rotation(), 20, 1e-3);
     EXPECT_FLOAT_EQ(doll->bone("arm")->display()->x(), 20);  // rest x, no offset keyed
+    // A key's alpha replaces the rest opacity: a bone hidden at rest fades in.
+    EXPECT_NEAR(doll->bone("glow")->display()->alpha(), 0.5, 1e-3);
     // Another animation resets the bones it does not key to their rest pose at once.
     doll->animation().play("nod");
     EXPECT_FLOAT_EQ(doll->bone("arm")->display()->rotation(), 0);

@@ -1,0 +1,324 @@
+// The generated pictures: every name the game asks for exists with its size, atlases fit a phone GPU and
+// describe only rectangles inside their sheet, text pairs match, the packer keeps frames apart and fails
+// loudly when an atlas overflows, and two runs of artgen write the same bytes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/Packer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string ASSETS = CRUMBELO_ASSET_DIR;
+
+struct Frame {
+    int x, y, w, h;
+};
+
+std::vector<std::uint8_t> readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's IHDR chunk; (0, 0) when the file is not a PNG.
+std::pair<int, int> pngSize(const fs::path& p) {
+    std::vector<std::uint8_t> b = readAll(p);
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin())) return {0, 0};
+    auto be = [&](size_t o) { return int(b[o] << 24 | b[o + 1] << 16 | b[o + 2] << 8 | b[o + 3]); };
+    return {be(16), be(20)};
+}
+
+std::map<std::string, Frame> loadAtlas(const std::string& xmlName, std::string* imagePath = nullptr) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result ok = doc.load_file((ASSETS + "/" + xmlName + ".xml").c_str());
+    EXPECT_TRUE(ok) << xmlName << ": " << ok.description();
+    pugi::xml_node root = doc.child("TextureAtlas");
+    if (imagePath) *imagePath = root.attribute("imagePath").as_string();
+    std::map<std::string, Frame> frames;
+    for (pugi::xml_node s : root.children("SubTexture"))
+        frames[s.attribute("name").as_string()] = {s.attribute("x").as_int(), s.attribute("y").as_int(),
+                                                   s.attribute("width").as_int(),
+                                                   s.attribute("height").as_int()};
+    return frames;
+}
+
+struct AtlasFiles {
+    const char* picture;
+    const char* xml;
+};
+const AtlasFiles ATLASES[] = {
+    {"AtlasTextureCommons", "AtlasXmlCommons"},
+    {"AtlasTextureGame1", "AtlasTextureGameXml1"},
+    {"AtlasTextureGame2", "AtlasTextureGameXml2"},
+    {"AtlasTextureGame3", "AtlasTextureGameXml3"},
+    {"AtlasTextureGameIcon", "AtlasTextureGameXmlIcon"},
+    {"AtlasTextureGameDeco", "AtlasTextureGameXmlDeco"},
+    {"AtlasTextureBg", "AtlasXmlBg"},
+    {"AdfreeTexture", "AdfreeXml"},
+    {"StickerSheetImage", "StickerSheetXml"},
+};
+
+struct Wanted {
+    const char* xml;
+    std::string name;
+    int w, h;  // 0: any size
+};
+
+std::string numbered(const std::string& prefix, int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", i);
+    return prefix + buf;
+}
+
+// Every frame the game asks for at this stage, with the size other code places it by.
+std::vector<Wanted> wantedFrames() {
+    std::vector<Wanted> all = {
+        {"AtlasXmlCommons", "onSoundBtn0000", 92, 92},
+        {"AtlasXmlCommons", "onSoundBtn0001", 92, 92},
+        {"AtlasXmlCommons", "offSoundBtn0000", 92, 92},
+        {"AtlasXmlCommons", "offSoundBtn0001", 92, 92},
+        {"AtlasXmlCommons", "moreGamesM0000", 110, 110},
+        {"AtlasXmlCommons", "backBtnS0000", 138, 70},
+        {"AtlasXmlCommons", "backBtnS0001", 138, 70},
+        {"AtlasXmlBg", "gameT0000", 480, 440},
+        {"AtlasXmlBg", "gameB0000", 480, 400},
+        {"AtlasXmlBg", "plate0000", 400, 300},
+        {"AtlasXmlBg", "intro0000", 480, 800},
+        {"AtlasXmlBg", "title0000", 440, 220},
+        {"AtlasXmlBg", "title0001", 440, 220},
+        {"AtlasXmlBg", "taptostart0000", 300, 64},
+        {"AtlasXmlBg", "guideYoppa0000", 170, 240},
+        {"AtlasXmlBg", "guideBubble0000", 280, 150},
+        {"AtlasXmlBg", "guideTxt0000", 200, 90},
+        {"AtlasXmlBg", "guideTxt0001", 200, 90},
+        {"AtlasTextureGameXml1", "nextBtn0000", 120, 120},
+        {"AtlasTextureGameXml1", "dish0000", 160, 110},
+        {"AtlasTextureGameXml1", "tongsB0000", 0, 0},
+        {"AtlasTextureGameXml1", "tongsB0001", 0, 0},
+        {"AtlasTextureGameXml1", "tongsT0000", 0, 0},
+        {"AtlasTextureGameXml1", "tongsT0001", 0, 0},
+        {"AtlasTextureGameXml1", "fryDishPotato0000", 110, 70},
+        {"AtlasTextureGameXml1", "arrow0000", 70, 90},
+        {"AtlasTextureGameXml2", "knife0000", 240, 70},
+        {"AtlasTextureGameXml3", "pot0000", 300, 200},
+        {"AdfreeXml", "adfreeBtn0000", 90, 90},
+    };
+    for (int k = 0; k < 3; ++k) {
+        all.push_back({"AtlasXmlBg", "mPic" + std::to_string(k) + "0000", 440, 170});
+        for (int l = 0; l < 2; ++l)
+            all.push_back({"AtlasXmlBg", numbered("mTxt" + std::to_string(k), l), 190, 56});
+        for (const char* p : {"cMeat", "ccMeat", "cfMeat"})
+            all.push_back({"AtlasTextureGameXml1", numbered(p, k), 200, 130});
+        all.push_back({"AtlasTextureGameXml1", numbered("fryDishMat", k), 200, 130});
+    }
+    for (int i = 0; i < 20; ++i) all.push_back({"AtlasTextureGameXml1", numbered("dishMat", i), 120, 80});
+    const int counts[5] = {8, 12, 24, 8, 16};
+    for (int g = 0; g < 5; ++g)
+        for (int i = 0; i < counts[g]; ++i) {
+            int side = g == 2 ? 86 : 98;
+            all.push_back({"AtlasTextureGameXmlIcon", numbered("icon" + std::to_string(g), i), side, side});
+            all.push_back({"AtlasTextureGameXmlDeco", numbered("deco" + std::to_string(g), i), 0, 0});
+        }
+    for (int i = 0; i < 24; ++i) all.push_back({"StickerSheetXml", numbered("sticker", i), 100, 100});
+    return all;
+}
+
+TEST(Artgen, EveryNameTheGameAsksForExistsWithItsSize) {
+    std::map<std::string, std::map<std::string, Frame>> atlases;
+    for (const Wanted& w : wantedFrames()) {
+        if (!atlases.count(w.xml)) atlases[w.xml] = loadAtlas(w.xml);
+        const auto& frames = atlases[w.xml];
+        auto it = frames.find(w.name);
+        ASSERT_NE(it, frames.end()) << w.name << " missing from " << w.xml;
+        if (w.w) {
+            EXPECT_EQ(it->second.w, w.w) << w.name;
+            EXPECT_EQ(it->second.h, w.h) << w.name;
+        }
+    }
+}
+
+TEST(Artgen, BitmapsExistWithTheirSizes) {
+    struct B {
+        const char* name;
+        int w, h;
+    } bitmaps[] = {{"logo", 480, 800},   {"logo43", 600, 800},  {"logo169", 480, 854},
+                   {"logo32", 532, 800}, {"Bgmask_H", 480, 64}, {"PopBg", 440, 300},
+                   {"OkBtn0", 180, 70},  {"OkBtn1", 180, 70},   {"LoadingImg", 96, 96}};
+    for (const B& b : bitmaps) {
+        auto [w, h] = pngSize(ASSETS + "/" + b.name + ".png");
+        EXPECT_EQ(w, b.w) << b.name;
+        EXPECT_EQ(h, b.h) << b.name;
+    }
+    EXPECT_TRUE(fs::exists(ASSETS + "/GodoB.ttf"));
+}
+
+TEST(Artgen, AtlasesFitAndDescribeOnlyRectanglesInsideTheirSheet) {
+    for (const AtlasFiles& a : ATLASES) {
+        std::string imagePath;
+        std::map<std::string, Frame> frames = loadAtlas(a.xml, &imagePath);
+        EXPECT_EQ(imagePath, std::string(a.picture) + ".png");
+        auto [w, h] = pngSize(ASSETS + "/" + imagePath);
+        ASSERT_GT(w, 0) << a.picture;
+        EXPECT_LE(w, 2048) << a.picture;
+        EXPECT_LE(h, 2048) << a.picture;
+        EXPECT_FALSE(frames.empty()) << a.xml;
+        for (const auto& [name, f] : frames) {
+            ASSERT_GE(name.size(), 5u) << name;
+            EXPECT_EQ(name.find_first_not_of("0123456789", name.size() - 4), std::string::npos)
+                << name << " does not end in four digits";
+            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.w > 0 && f.h > 0 && f.x + f.w <= w && f.y + f.h <= h)
+                << name << " lies outside " << a.picture;
+        }
+    }
+}
+
+TEST(Artgen, BothLanguagesOfATextPictureHaveTheSameSize) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"AtlasXmlBg", "title"}, {"AtlasXmlBg", "guideTxt"}, {"AtlasXmlBg", "mTxt0"},
+        {"AtlasXmlBg", "mTxt1"}, {"AtlasXmlBg", "mTxt2"},
+    };
+    for (auto [xml, prefix] : pairs) {
+        auto frames = loadAtlas(xml);
+        const Frame& ko = frames.at(std::string(prefix) + "0000");
+        const Frame& en = frames.at(std::string(prefix) + "0001");
+        EXPECT_EQ(ko.w, en.w) << prefix;
+        EXPECT_EQ(ko.h, en.h) << prefix;
+    }
+}
+
+TEST(Artgen, AuthoredDataFilesAreCopiedUnchanged) {
+    fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "data";
+    if (!fs::exists(data)) GTEST_SKIP() << "no authored data yet";
+    for (const auto& e : fs::recursive_directory_iterator(data)) {
+        if (!e.is_regular_file()) continue;
+        fs::path copy = fs::path(ASSETS) / e.path().filename();
+        ASSERT_TRUE(fs::exists(copy)) << copy;
+        EXPECT_TRUE(readAll(e.path()) == readAll(copy)) << copy << " differs from its source";
+    }
+}
+
+// ---- The artgen program -------------------------------------------------------------------------------
+
+int runArtgen(const std::string& args, std::string* output = nullptr) {
+    fs::path log = fs::temp_directory_path() / "artgen_test_output.txt";
+    std::string cmd = std::string("\"") + ARTGEN_PATH + "\" " + args + " > \"" + log.string() + "\" 2>&1";
+    int rc = std::system(cmd.c_str());
+    if (output) {
+        auto bytes = readAll(log);
+        output->assign(bytes.begin(), bytes.end());
+    }
+    fs::remove(log);
+    return rc;
+}
+
+TEST(Artgen, TwoRunsWriteTheSameBytes) {
+    fs::path base = fs::temp_directory_path() / ("artgen_twice_" + std::to_string(::getpid()));
+    fs::path a = base / "a", b = base / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    ASSERT_EQ(runArtgen("--out \"" + a.string() + "\""), 0);
+    ASSERT_EQ(runArtgen("--out \"" + b.string() + "\""), 0);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(a)) names.insert(e.path().filename().string());
+    std::set<std::string> namesB;
+    for (const auto& e : fs::directory_iterator(b)) namesB.insert(e.path().filename().string());
+    EXPECT_EQ(names, namesB);
+    EXPECT_GT(names.size(), 20u);
+    for (const std::string& n : names)
+        EXPECT_TRUE(readAll(a / n) == readAll(b / n)) << n << " differs between runs";
+    fs::remove_all(base);
+}
+
+TEST(Artgen, BadCommandLinesFailWithAMessage) {
+    std::string out;
+    EXPECT_NE(runArtgen("--bogus", &out), 0);
+    EXPECT_NE(out.find("usage"), std::string::npos) << out;
+    EXPECT_NE(runArtgen("", &out), 0);
+    EXPECT_NE(out.find("--out"), std::string::npos) << out;
+    // A file where the output folder should be: the first write fails and names the path.
+    fs::path blocker = fs::temp_directory_path() / ("artgen_blocker_" + std::to_string(::getpid()));
+    std::ofstream(blocker) << "x";
+    EXPECT_NE(runArtgen("--out \"" + blocker.string() + "\"", &out), 0);
+    EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
+    fs::remove(blocker);
+}
+
+// ---- The packer ---------------------------------------------------------------------------------------
+
+art::Picture solid(const std::string& name, int w, int h, double r, double g, double b) {
+    return art::Picture{name, w, h, [r, g, b](cairo_t* cr, int, int) {
+                            cairo_set_source_rgb(cr, r, g, b);
+                            cairo_paint(cr);
+                        }};
+}
+
+TEST(ArtgenPacker, FramesNeverTouchAndTheSheetIsASmallPowerOfTwo) {
+    std::vector<art::Picture> frames;
+    for (int i = 0; i < 30; ++i)
+        frames.push_back(solid("f" + std::to_string(1000 + i), 20 + i * 3, 60 - i, 1, 0, 0));
+    art::PackedAtlas p = art::packFrames("Test", frames);
+    EXPECT_EQ(p.width & (p.width - 1), 0);
+    EXPECT_EQ(p.height & (p.height - 1), 0);
+    const int pad = art::ATLAS_PADDING;
+    long need = 0;
+    for (const art::Picture& f : frames) need += long(f.w + 2 * pad) * (f.h + 2 * pad);
+    // The smallest power-of-two sheet that holds them: never twice the area the frames need.
+    EXPECT_LT(long(p.width) * p.height, 2 * need);
+    for (size_t i = 0; i < p.frames.size(); ++i)
+        for (size_t j = i + 1; j < p.frames.size(); ++j) {
+            const auto &a = p.frames[i], &b = p.frames[j];
+            bool apart = a.x + a.w + 2 * pad <= b.x || b.x + b.w + 2 * pad <= a.x ||
+                         a.y + a.h + 2 * pad <= b.y || b.y + b.h + 2 * pad <= a.y;
+            EXPECT_TRUE(apart) << a.name << " and " << b.name << " are closer than twice the padding";
+        }
+}
+
+TEST(ArtgenPacker, EdgesAreExtrudedIntoThePadding) {
+    std::vector<art::Picture> frames = {solid("red0000", 10, 10, 1, 0, 0),
+                                        solid("blue0000", 10, 10, 0, 0, 1)};
+    art::PackedAtlas p = art::packFrames("Test", frames);
+    cairo_surface_t* sheet = art::composeAtlas(p, frames);
+    const auto* data = cairo_image_surface_get_data(sheet);
+    int stride = cairo_image_surface_get_stride(sheet);
+    auto px = [&](int x, int y) {
+        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+    };
+    for (const art::PackedFrame& f : p.frames) {
+        std::uint32_t inside = px(f.x, f.y);
+        EXPECT_EQ(inside >> 24, 0xFFu) << f.name;
+        // One and two pixels out on the left and top repeat the border pixel.
+        EXPECT_EQ(px(f.x - 1, f.y), inside) << f.name;
+        EXPECT_EQ(px(f.x - art::ATLAS_PADDING, f.y), inside) << f.name;
+        EXPECT_EQ(px(f.x, f.y - 1), inside) << f.name;
+        EXPECT_EQ(px(f.x + f.w + 1, f.y + f.h + 1), px(f.x + f.w - 1, f.y + f.h - 1)) << f.name;
+    }
+    cairo_surface_destroy(sheet);
+}
+
+TEST(ArtgenPacker, AnAtlasThatCannotFitFailsNamingIt) {
+    std::vector<art::Picture> frames = {solid("a0000", 1500, 1500, 1, 0, 0),
+                                        solid("b0000", 1500, 1500, 0, 1, 0)};
+    try {
+        art::packFrames("GameDeco", frames);
+        FAIL() << "packing two 1500 px frames into 2048 px must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("GameDeco"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

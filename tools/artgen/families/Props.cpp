@@ -169,12 +169,12 @@ void butter(cairo_t* cr) {
 }
 
 void onionCarrot(cairo_t* cr) {
-    onionPiece(cr, 30, 44, 26, -20);
-    carrotPiece(cr, 54, 38, 24, 10);
-    onionPiece(cr, 78, 54, 26, 30);
-    carrotPiece(cr, 90, 36, 22, -20);
-    carrotPiece(cr, 44, 60, 22, -5);
-    onionPiece(cr, 66, 30, 22, 5);
+    onionPiece(cr, 32, 40, 40, -20);
+    carrotPiece(cr, 62, 40, 34, 10);
+    onionPiece(cr, 84, 52, 40, 30);
+    carrotPiece(cr, 96, 34, 30, -20);
+    carrotPiece(cr, 42, 62, 32, -5);
+    onionPiece(cr, 66, 64, 34, 5);
 }
 
 void potatoMushroom(cairo_t* cr) {

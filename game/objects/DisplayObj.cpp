@@ -12,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/TextureAtlas.h"
 #include "game/app/Assets.h"
+#include "game/app/GameLog.h"
 #include "game/screens/InGame.h"
 
 namespace {
@@ -120,7 +121,10 @@ void DisplayObj::onIconTouch(int index, eng::Event& event) {
     if (_group < 0 || _hideCall) return;
     eng::DisplayObject* icon = _groups[_group]->childAt(static_cast<size_t>(index));
     if (!icon || !te.getTouch(icon, eng::TouchPhase::Began)) return;
-    if (_inGame) _inGame->setDeco("deco" + std::to_string(_group), index);
+    const std::string name = "deco" + std::to_string(_group);
+    // Logged for replays: which decoration the child picked.
+    GameLog::log("deco", {{"name", name}, {"index", index}});
+    if (_inGame) _inGame->setDeco(name, index);
     close();
 }
 

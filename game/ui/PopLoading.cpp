@@ -6,7 +6,9 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureSource.h"
 #include "game/app/Assets.h"
 #include "game/app/GameLog.h"
 #include "game/app/Main.h"
@@ -17,6 +19,7 @@ PopLoading::PopLoading() {
 }
 
 PopLoading::~PopLoading() {
+    removeChildren();  // before the picture the spinner shows
     if (eng::Juggler* t = timers()) t->clearFrameHandler(this);
 }
 
@@ -34,7 +37,8 @@ void PopLoading::onAddedToStage() {
     _backdrop->setPosition(-1000, -1500);
     _backdrop->setAlpha(0);
 
-    _loadingImg = addChild(std::make_unique<eng::Image>(Assets::getTexture("LoadingImg")));
+    _picture = eng::Graphics::createTexture(Assets::getBitmap("LoadingImg"), true);
+    _loadingImg = addChild(std::make_unique<eng::Image>(_picture->fullTexture()));
     _loadingImg->setName("LoadingImg");
     _loadingImg->setPivot(std::floor(_loadingImg->textureWidth() / 2),
                           std::floor(_loadingImg->textureHeight() / 2));

@@ -1,12 +1,15 @@
 // The loading overlay on the classic layer: a transparent backdrop and a spinner at the screen's centre.
 // Calls do not nest: one destroy hides it however often it was shown.
 #pragma once
+#include <memory>
+
 #include "engine/display/Container.h"
 
 namespace eng {
 class Image;
 class Juggler;
 class Quad;
+class TextureSource;
 }  // namespace eng
 
 class PopLoading : public eng::Container {
@@ -29,5 +32,7 @@ private:
     bool _built = false;
     eng::Quad* _backdrop = nullptr;
     eng::Image* _loadingImg = nullptr;
+    // Its own copy of the spinner picture: classic-layer bitmaps stay when the GPU texture cache is released.
+    std::unique_ptr<eng::TextureSource> _picture;
     double _spinTime = 0;  // seconds shown since the last step
 };

@@ -10,7 +10,9 @@
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureSource.h"
 #include "engine/text/TextField.h"
 #include "game/app/Assets.h"
 #include "game/app/GameLog.h"
@@ -51,6 +53,15 @@ PopMsg::PopMsg(Main* main) : _main(main) {
     setVisible(false);
 }
 
+PopMsg::~PopMsg() {
+    removeChildren();
+}  // before the pictures they show
+
+const eng::Texture* PopMsg::picture(const std::string& name) {
+    _pictures.push_back(eng::Graphics::createTexture(Assets::getBitmap(name), true));
+    return _pictures.back()->fullTexture();
+}
+
 eng::Juggler& PopMsg::timers() const {
     return _main ? _main->timers() : eng::Juggler::main();
 }
@@ -73,7 +84,7 @@ void PopMsg::drawScreen() {
     _backdrop->setPosition(-1000, -1500);
     _backdrop->setAlpha(0.2f);
 
-    _bg = addChild(std::make_unique<eng::Image>(Assets::getTexture("PopBg")));
+    _bg = addChild(std::make_unique<eng::Image>(picture("PopBg")));
     _bg->setName("PopBg");
     _bg->setPosition(-std::floor(_bg->textureWidth() / 2), -std::floor(_bg->textureHeight() / 2));
     _bg->setTouchable(false);
@@ -86,8 +97,7 @@ void PopMsg::drawScreen() {
     _msgTxt->setTouchable(false);
     _msgTxt->setResolution(dScale());  // the popup is drawn scaled: render the glyphs at device size
 
-    _okBtn =
-        addChild(std::make_unique<eng::Button>(Assets::getTexture("OkBtn0"), Assets::getTexture("OkBtn1")));
+    _okBtn = addChild(std::make_unique<eng::Button>(picture("OkBtn0"), picture("OkBtn1")));
     _okBtn->setName("okBtn");
     _okBtn->setPosition(-90, 90);
     _okBtn->setTouchable(false);

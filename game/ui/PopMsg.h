@@ -1,7 +1,9 @@
 // The message popup on the classic layer: one message type ("conn_err", "conn_err2", "ver_err") with an
 // OK button; while it is open the game takes no touches.
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Container.h"
 
@@ -11,6 +13,8 @@ class Image;
 class Juggler;
 class Quad;
 class TextField;
+class Texture;
+class TextureSource;
 }  // namespace eng
 class Main;
 
@@ -20,6 +24,7 @@ public:
     static constexpr float DESIGN_WIDTH = 480;
 
     explicit PopMsg(Main* main);
+    ~PopMsg() override;
 
     void init(const std::string& type);
     const std::string& type() const { return _type; }
@@ -31,11 +36,15 @@ private:
     void onOk();
     void close();
     float dScale() const;
+    const eng::Texture* picture(const std::string& name);
     eng::Juggler& timers() const;  // classic-layer timers: they run while the GPU stage is paused
 
     Main* _main;
     std::string _type;
     bool _built = false;
+    // The popup's own copies of its pictures: classic-layer bitmaps, untouched when the GPU texture cache
+    // is released (start-up sets the content scale factor after the popups exist).
+    std::vector<std::unique_ptr<eng::TextureSource>> _pictures;
 
     // Children, owned through the display tree.
     eng::Quad* _backdrop = nullptr;

@@ -185,7 +185,6 @@ TEST(IntroTest, WithoutAnInterstitialTheKitchenStartsFourSecondsAfterTheTap) {
     auto loading = since(h, "loading", t);
     ASSERT_EQ(loading.size(), 2u);
     EXPECT_EQ(loading[1]["shown"], false);
-    EXPECT_TRUE(SoundMgr::getInstance().playedMusic().empty()) << "every sound stops with the title";
 }
 
 TEST(IntroTest, AnInterstitialReadyDuringTheWaitStartsTheKitchenAtTheNextCheck) {

@@ -76,6 +76,9 @@ void Main::startUp() {
         _services.advertisingIdentifier->request([this](std::string id) { setAdid(id); });
     AdMgr::getInstance().preLoad();
     setLocale();
+    // The content scale factor is written before the first texture exists: writing it releases the
+    // texture cache, which would pull pictures from under the popups built just below.
+    Assets::setContentScaleFactor(1);
 
     _popMsg = addChild(std::make_unique<PopMsg>(this));
     _popMsg->setPosition(std::floor(W * 0.5f), std::floor(H * 0.45f));
@@ -102,7 +105,6 @@ void Main::startUp() {
     _timers.delayedCall(0.4, [this] { _logoTime = true; });
     if (PLATFORM == ANDROID) PopExit::getInstance().setMain(this);
     SoundMgr::getInstance().init();
-    Assets::setContentScaleFactor(1);
     _toasts = addChild(std::make_unique<ToastLayer>(_services));
     _timers.delayedCall(0.1, [this] { startGpu(); });
 }

@@ -215,7 +215,7 @@ TEST(Artgen, AuthoredDataFilesAreCopiedUnchanged) {
 // ---- The artgen program -------------------------------------------------------------------------------
 
 int runArtgen(const std::string& args, std::string* output = nullptr) {
-    fs::path log = fs::temp_directory_path() / "artgen_test_output.txt";
+    fs::path log = fs::temp_directory_path() / ("artgen_test_output_" + std::to_string(::getpid()) + ".txt");
     std::string cmd = std::string("\"") + ARTGEN_PATH + "\" " + args + " > \"" + log.string() + "\" 2>&1";
     int rc = std::system(cmd.c_str());
     if (output) {

@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -109,7 +110,9 @@ TEST_F(ApplicationTest, SimulatedClockRunsSixtyFramesPerSecondAndMainQueueDrains
 TEST_F(ApplicationTest, ScreenshotIsThePngOfTheWindow) {
     app->stage().addChild(std::make_unique<eng::Quad>(480, 800, 0x00FF00));
     app->runFrames(2);
-    std::string path = (std::filesystem::temp_directory_path() / "crumbelo_engine_shot.png").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("crumbelo_engine_shot_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     ASSERT_TRUE(app->saveScreenshot(path));
     auto png = eng::Bitmap::load(path);
     ASSERT_TRUE(png);

@@ -2,6 +2,7 @@
 #include "engine/text/TextField.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,8 @@ class TextFieldTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(SYSTEM_FONT)) GTEST_SKIP() << "no test font";
-        dir = fs::temp_directory_path() / "crumbelo_textfield_assets";
+        // One folder per process: ctest runs the cases of this fixture in parallel processes.
+        dir = fs::temp_directory_path() / ("crumbelo_textfield_assets_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         fs::copy_file(SYSTEM_FONT, dir / "TestFont.ttf", fs::copy_options::overwrite_existing);
         previousRoot = eng::AssetPath::root();

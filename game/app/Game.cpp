@@ -48,8 +48,8 @@ void Game::setMain(Main* main) {
 }
 
 void Game::init() {
-    _intro->initialize();
     GameLog::log("screen", {{"name", "intro"}});
+    _intro->initialize();
 }
 
 void Game::onChangeScreen(eng::Event& event) {
@@ -58,8 +58,8 @@ void Game::onChangeScreen(eng::Event& event) {
     auto it = nav->params.find("id");
     if (it == nav->params.end() || it->second != "introToGame") return;
     _intro->disposeTemporarily();
-    _inGame->initialize();
     GameLog::log("screen", {{"name", "ingame"}});
+    _inGame->initialize();
 }
 
 void Game::pauseGame() {

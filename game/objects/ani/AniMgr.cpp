@@ -1,8 +1,10 @@
 // Skeleton factory set-up from the built-in assets.
 #include "game/objects/ani/AniMgr.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/app/AssetPath.h"
 #include "engine/render/Graphics.h"

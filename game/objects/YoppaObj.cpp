@@ -1,7 +1,6 @@
 // The cartoon cook behind the counter: idles, claps on cleared scenes and eats the finished dish.
 #include "game/objects/YoppaObj.h"
 
-#include "engine/anim/Juggler.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/skeleton/WorldClock.h"
@@ -30,7 +29,7 @@ YoppaObj::YoppaObj() {
 }
 
 YoppaObj::~YoppaObj() {
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
 }
 
 void YoppaObj::onAddedToStage() {
@@ -56,10 +55,8 @@ void YoppaObj::init(int variant) {
     _started = true;
     AniMgr& mgr = AniMgr::getInstance();
     // Record the present time first, so the cook's first frame is not pushed by the time nobody ticked.
-    mgr.clock().tick(eng::Juggler::main().elapsedTime());
+    mgr.startTicking(this);
     mgr.clock().add(_armature);
-    eng::Juggler::main().setFrameHandler(
-        this, [](double) { AniMgr::getInstance().clock().tick(eng::Juggler::main().elapsedTime()); });
 }
 
 void YoppaObj::ani(const std::string& name) {

@@ -1,6 +1,8 @@
 // Skeleton factory set-up from the built-in assets.
 #include "game/objects/ani/AniMgr.h"
 
+#include "engine/anim/Juggler.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,4 +84,15 @@ void AniMgr::resetForTests() {
     mgr._clock.clear();
     mgr._factory = eng::SkeletonFactory();
     mgr._atlas.reset();
+}
+
+void AniMgr::startTicking(const void* owner) {
+    eng::Juggler& juggler = eng::Juggler::main();
+    _clock.tick(juggler.elapsedTime());
+    juggler.setFrameHandler(owner,
+                            [](double) { instance().clock().tick(eng::Juggler::main().elapsedTime()); });
+}
+
+void AniMgr::stopTicking(const void* owner) {
+    eng::Juggler::main().clearFrameHandler(owner);
 }

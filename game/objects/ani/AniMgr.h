@@ -28,6 +28,12 @@ public:
     // The shared clock every skeleton wrapper registers its armatures with and ticks each frame.
     eng::WorldClock& clock() { return _clock; }
 
+    // Skeleton wrappers advance the shared clock every frame while they run, by the time elapsed since it
+    // was last advanced (however many of them tick in one frame). startTicking ticks once at once, so a new
+    // animation starts from its first frame, then every frame on behalf of `owner` until stopTicking.
+    void startTicking(const void* owner);
+    static void stopTicking(const void* owner);
+
     // Forgets the loaded data and the clock's armatures, so a test can init again (with another asset
     // folder). Armatures built before must already be destroyed.
     static void resetForTests();

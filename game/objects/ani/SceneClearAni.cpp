@@ -1,7 +1,6 @@
 // The burst of light rays and stars of a cleared scene.
 #include "game/objects/ani/SceneClearAni.h"
 
-#include "engine/anim/Juggler.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/skeleton/WorldClock.h"
@@ -15,7 +14,7 @@ SceneClearAni::SceneClearAni() {
 }
 
 SceneClearAni::~SceneClearAni() {
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
 }
 
 void SceneClearAni::onAddedToStage() {
@@ -36,12 +35,9 @@ void SceneClearAni::init() {
     build();
     setVisible(true);
     AniMgr& mgr = AniMgr::getInstance();
-    eng::Juggler& j = eng::Juggler::main();
-    mgr.clock().tick(j.elapsedTime());
+    mgr.startTicking(this);  // first, so the time nobody ticked does not push the new animation on
     mgr.clock().add(_armature);
     _armature->animation().play("a1");
-    j.setFrameHandler(this,
-                      [](double) { AniMgr::getInstance().clock().tick(eng::Juggler::main().elapsedTime()); });
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_SCENE_CHANGE);
 }
 
@@ -50,5 +46,5 @@ void SceneClearAni::destroy() {
     if (!_built) return;
     _armature->animation().stop();
     AniMgr::getInstance().clock().remove(_armature);
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
 }

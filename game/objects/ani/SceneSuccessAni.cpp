@@ -27,7 +27,7 @@ SceneSuccessAni::SceneSuccessAni() : _tag("SceneSuccessAni#" + std::to_string(se
 
 SceneSuccessAni::~SceneSuccessAni() {
     eng::Juggler::main().removeDelayedCalls(_tag);
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
 }
 
 void SceneSuccessAni::onAddedToStage() {
@@ -61,7 +61,7 @@ void SceneSuccessAni::init() {
     j.removeDelayedCalls(_tag);
     setVisible(true);
     AniMgr& mgr = AniMgr::getInstance();
-    mgr.clock().tick(j.elapsedTime());
+    mgr.startTicking(this);  // first, so the time nobody ticked does not push the new animation on
     _success->animation().play("a1");
     mgr.clock().add(_success);
     for (eng::Armature* fw : _fireworks) {
@@ -69,8 +69,6 @@ void SceneSuccessAni::init() {
         fw->animation().stop();
         mgr.clock().add(fw);
     }
-    j.setFrameHandler(this,
-                      [](double) { AniMgr::getInstance().clock().tick(eng::Juggler::main().elapsedTime()); });
     SoundMgr& sound = SoundMgr::getInstance();
     sound.playSound(SoundMgr::SOUND_COOK_COMPLETE);
     sound.playSound(SoundMgr::SOUND_CLAPPING);
@@ -101,7 +99,7 @@ void SceneSuccessAni::stopAll() {
 void SceneSuccessAni::destroy() {
     // A stopped celebration must not burst a late firework.
     eng::Juggler::main().removeDelayedCalls(_tag);
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
     stopAll();
     setVisible(false);
 }

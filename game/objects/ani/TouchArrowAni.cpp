@@ -1,7 +1,6 @@
 // The animated touch hint (a tapping finger) that shows the child where to touch.
 #include "game/objects/ani/TouchArrowAni.h"
 
-#include "engine/anim/Juggler.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/skeleton/WorldClock.h"
@@ -15,7 +14,7 @@ TouchArrowAni::TouchArrowAni() {
 }
 
 TouchArrowAni::~TouchArrowAni() {
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
 }
 
 void TouchArrowAni::onAddedToStage() {
@@ -35,18 +34,15 @@ void TouchArrowAni::init() {
     build();
     setVisible(true);
     AniMgr& mgr = AniMgr::getInstance();
-    eng::Juggler& j = eng::Juggler::main();
-    mgr.clock().tick(j.elapsedTime());
+    mgr.startTicking(this);  // first, so the time nobody ticked does not push the new animation on
     mgr.clock().add(_armature);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_ARROW);
     _armature->animation().play("a1");
-    j.setFrameHandler(this,
-                      [](double) { AniMgr::getInstance().clock().tick(eng::Juggler::main().elapsedTime()); });
 }
 
 void TouchArrowAni::destroy() {
     if (!visible()) return;
     setVisible(false);
     AniMgr::getInstance().clock().remove(_armature);
-    eng::Juggler::main().clearFrameHandler(this);
+    AniMgr::stopTicking(this);
 }

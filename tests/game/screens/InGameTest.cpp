@@ -199,3 +199,24 @@ TEST_F(InGameTest, ASceneOutsideTheTableOnlyPlaysTheWipe) {
     EXPECT_EQ(k().cScene(), 30);
     EXPECT_EQ(h.events("scene").back()["n"], 30);
 }
+
+TEST_F(InGameTest, TouchArrowFadesInAndOutAndAnEarlyShowEndsWithThePendingRemoval) {
+    auto* arrow = h.find("Game/InGame/TouchArrowAni");
+    ASSERT_NE(arrow, nullptr);
+    k().showTouchArrow(240, 340, 30, 0.2f);
+    EXPECT_TRUE(arrow->visible());
+    EXPECT_FLOAT_EQ(arrow->rotation(), 30);
+    EXPECT_FLOAT_EQ(arrow->x(), 240);
+    h.advance(0.1);
+    EXPECT_GT(arrow->alpha(), 0.f);
+    EXPECT_LT(arrow->alpha(), 1.f);
+    h.advance(0.15);
+    EXPECT_FLOAT_EQ(arrow->alpha(), 1);
+
+    k().hideTouchArrow(0.2f);
+    h.advance(0.1);
+    k().showTouchArrow(100, 100, 0, 0);  // shown again before the removal falls due
+    EXPECT_FLOAT_EQ(arrow->alpha(), 1);
+    h.advance(0.15);
+    EXPECT_FALSE(arrow->visible());  // the earlier removal ends it
+}

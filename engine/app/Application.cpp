@@ -47,10 +47,14 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw std::runtime_error("window could not be created: " + why);
     }
+    // Vsync paces play on a real display; the offscreen driver has none to wait for, and waiting on its
+    // software swap keeps every core busy and the frames slow, so there the loop paces itself.
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const bool realDisplay = !videoDriver || std::string(videoDriver) != "offscreen";
+    const Uint32 vsync = !_options.headless && realDisplay ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!_options.forceSoftware)
-        _sdlRenderer = SDL_CreateRenderer(_window, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                              (_options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC));
+        _sdlRenderer =
+            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!_sdlRenderer) {
         if (!_options.forceSoftware) SDL_Log("no GPU renderer (%s); drawing in software", SDL_GetError());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

@@ -29,15 +29,15 @@ std::vector<std::uint8_t> readAsset(const std::string& name, bool& isOgg) {
 
 // Length in seconds of WAV data, decoded by SDL itself (needs no audio device).
 std::optional<double> wavSeconds(const std::vector<std::uint8_t>& bytes) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return std::nullopt;
-    const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &audioFormat, &buf, &len)) return std::nullopt;
+    const double frameBytes = SDL_AUDIO_BITSIZE(audioFormat.format) / 8.0 * audioFormat.channels;
     SDL_FreeWAV(buf);
-    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
-    return len / frameBytes / spec.freq;
+    if (frameBytes <= 0 || audioFormat.freq <= 0) return std::nullopt;
+    return len / frameBytes / audioFormat.freq;
 }
 
 int toMixLevel(float v) {

@@ -90,13 +90,13 @@ struct Pcm {
 
 bool load(const std::string& name, Pcm& out) {
     const std::string path = std::string(CRUMBELO_ASSET_DIR) + "/" + name + ".wav";
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return false;
-    out.rate = spec.freq;
-    out.channels = spec.channels;
-    out.format = spec.format;
+    if (!SDL_LoadWAV(path.c_str(), &audioFormat, &buf, &len)) return false;
+    out.rate = audioFormat.freq;
+    out.channels = audioFormat.channels;
+    out.format = audioFormat.format;
     out.samples.assign(reinterpret_cast<std::int16_t*>(buf), reinterpret_cast<std::int16_t*>(buf) + len / 2);
     SDL_FreeWAV(buf);
     return true;

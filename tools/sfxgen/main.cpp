@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/sfxgen/Inspect.h"
 #include "tools/sfxgen/Master.h"
 #include "tools/sfxgen/Recipe.h"
+#include "tools/sfxgen/SoundCheck.h"
 #include "tools/sfxgen/Wav.h"
 
 namespace {

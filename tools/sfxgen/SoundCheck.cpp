@@ -1,6 +1,6 @@
 // Listening by numbers: a table of each file's level figures, and a spectrogram picture writer
 // (uncompressed PNG, so no image library is needed).
-#include "tools/sfxgen/Inspect.h"
+#include "tools/sfxgen/SoundCheck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -90,7 +90,17 @@ const eng::Texture* Assets::getTexture(const std::string& name) {
     auto& r = reg();
     auto it = r.textures.find(name);
     if (it != r.textures.end()) return it->second->fullTexture();
-    auto source = eng::Graphics::createTexture(getBitmap(name), true);
+    // The texture keeps its own pixels (to upload again after a lost device); decoding them just for it,
+    // instead of through the bitmap cache, keeps one copy of each atlas in memory rather than two.
+    std::unique_ptr<eng::TextureSource> source;
+    if (auto cached = r.bitmaps.find(name); cached != r.bitmaps.end()) {
+        source = eng::Graphics::createTexture(*cached->second, true);
+    } else {
+        auto decoded = eng::Bitmap::decode(create(name));
+        if (!decoded) throw std::runtime_error("asset \"" + name + "\" is not a readable picture");
+        source =
+            std::make_unique<eng::TextureSource>(std::move(*decoded), true, eng::Graphics::currentRenderer());
+    }
     ++r.made;
     return (r.textures[name] = std::move(source))->fullTexture();
 }

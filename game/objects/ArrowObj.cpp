@@ -40,7 +40,7 @@ void ArrowObj::play() {
     if (_repeatCall) j.cancel(_repeatCall);
     j.removeTweens(_picture);
     _picture->setY(TOP_Y);
-    j.tween(_picture, DROP_TIME, eng::Ease::OutBounce).toY(BOTTOM_Y);
+    j.tween(_picture, DROP_TIME).toY(BOTTOM_Y);
     _repeatCall = j.delayedCall(PERIOD, [this] {
         _repeatCall = 0;
         play();

@@ -16,8 +16,7 @@ namespace {
 constexpr float TIP_ANGLE = 45;  // degrees the tapped tray turns
 constexpr float SLIDE_OFF = 90;  // the ingredient slides this far right and down off the tipped tray
 constexpr double SLIDE_OFF_TIME = 0.5;
-constexpr double TIP_TIME = 0.12;  // the turn is quick but not a jump
-constexpr float MAT_RAISE = 10;    // the ingredient sits this far above the tray's centre
+constexpr float MAT_RAISE = 10;  // the ingredient sits this far above the tray's centre
 }  // namespace
 
 DishObj::DishObj() {
@@ -118,9 +117,9 @@ void DishObj::onTrayTouch(eng::Event& event) {
     j.removeTweens(_mat);
     _tray->setX(0);
     _mat->setX(0);
-    j.tween(_tray, TIP_TIME, eng::Ease::Out).rotateTo(TIP_ANGLE);
-    j.tween(_mat, TIP_TIME, eng::Ease::Out).rotateTo(TIP_ANGLE);
-    j.tween(_mat, SLIDE_OFF_TIME, eng::Ease::In).moveTo(SLIDE_OFF, SLIDE_OFF).fadeTo(0);
+    _tray->setRotation(TIP_ANGLE);
+    _mat->setRotation(TIP_ANGLE);
+    j.tween(_mat, SLIDE_OFF_TIME).moveTo(SLIDE_OFF, SLIDE_OFF).fadeTo(0);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_DISH_ON);
     const int index = _index;
     _callbackCall = j.delayedCall(CALLBACK_DELAY, [this, index] {

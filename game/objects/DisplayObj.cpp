@@ -112,7 +112,7 @@ void DisplayObj::init(int group) {
         icon->setVisible(true);
         icon->setScale(ICON_FROM);
         icon->setAlpha(ICON_FROM);
-        j.tween(icon, OPEN_TIME, eng::Ease::OutBack).scaleTo(1).fadeTo(1);
+        j.tween(icon, OPEN_TIME).scaleTo(1).fadeTo(1);
     }
 }
 
@@ -138,7 +138,7 @@ void DisplayObj::close() {
             eng::DisplayObject* icon = g->childAt(i);
             j.removeTweens(icon);
             icon->setScale(1);
-            j.tween(icon, CLOSE_TIME, eng::Ease::In).scaleTo(ICON_FROM).fadeTo(0);
+            j.tween(icon, CLOSE_TIME).scaleTo(ICON_FROM).fadeTo(0);
         }
     }
     _hideCall = j.delayedCall(CLOSE_HIDE_DELAY, [this] {

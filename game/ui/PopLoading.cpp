@@ -31,11 +31,14 @@ eng::Juggler* PopLoading::timers() {
 void PopLoading::onAddedToStage() {
     if (_built) return;
     _built = true;
-    // Fully transparent, but still hit: nothing below can be touched while loading.
+    // Fully transparent and not hit: the overlay only shows that something is pending. Whoever must keep the
+    // game still while it waits (a web request) makes the game untouchable itself; the title's buttons keep
+    // working during the wait for the kitchen.
     _backdrop = addChild(std::make_unique<eng::Quad>(2000, 3000, 0x333333));
     _backdrop->setName("backdrop");
     _backdrop->setPosition(-1000, -1500);
     _backdrop->setAlpha(0);
+    _backdrop->setTouchable(false);
 
     _picture = eng::Graphics::createTexture(Assets::getBitmap("LoadingImg"), true);
     _loadingImg = addChild(std::make_unique<eng::Image>(_picture->fullTexture()));

@@ -1,5 +1,5 @@
 // The loading overlay: it shows and hides without nesting, its spinner turns in eighth turns while shown
-// (also while the GPU stage is stopped), and the game behind it takes no touches.
+// (also while the GPU stage is stopped), and touches pass through it to the game behind.
 #include "game/ui/PopLoading.h"
 
 #include <gtest/gtest.h>
@@ -93,14 +93,14 @@ TEST(PopLoadingTest, SpinnerSitsAtTheScreenCentreAndTurnsAnEighthEveryTenthOfASe
     EXPECT_EQ(spinner->rotation(), hidden) << "it rests while hidden";
 }
 
-TEST(PopLoadingTest, TheGameBehindTakesNoTouchesWhileItIsUp) {
+TEST(PopLoadingTest, TouchesPassThroughToTheGameBehind) {
     GameHarness h;
     settleTitle(h);
-    h.main().showLoading();
-    h.tap(240, 300);
-    h.advance(0.2);
-    EXPECT_TRUE(h.find("Game/Intro/bg")->touchable()) << "the start tap did not reach the title";
-    h.main().hideLoading();
-    h.tap(240, 300);
-    EXPECT_FALSE(h.find("Game/Intro/bg")->touchable());
+    h.tap(240, 300);  // the start tap: the overlay is up during the wait for the kitchen
+    ASSERT_TRUE(h.findClassic("Main/PopLoading")->visible());
+    auto* on = h.find("Game/Intro/onSoundBtn");
+    ASSERT_TRUE(on->visible());
+    h.tap(on->x() + on->width() / 2, on->y() + on->height() / 2);
+    EXPECT_FALSE(on->visible()) << "the sound switch still works while the overlay is up";
+    EXPECT_TRUE(h.find("Game/Intro/offSoundBtn")->visible());
 }

@@ -52,7 +52,7 @@ void GuideObj::show(int n) {
     eng::Juggler& j = eng::Juggler::main();
     j.removeTweens(_box);
     _box->setY(PARKED_Y);
-    j.tween(_box, SLIDE_TIME, eng::Ease::OutBack).toY(0);
+    j.tween(_box, SLIDE_TIME).toY(0);
 }
 
 void GuideObj::hide() {
@@ -60,5 +60,5 @@ void GuideObj::hide() {
     eng::Juggler& j = eng::Juggler::main();
     j.removeTweens(_box);
     _box->setY(0);
-    j.tween(_box, SLIDE_TIME, eng::Ease::In).toY(PARKED_Y);
+    j.tween(_box, SLIDE_TIME).toY(PARKED_Y);
 }

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <system_error>
 
 #include "platform/PhonePaths.h"
@@ -75,6 +78,25 @@ int DeviceServicesExtension::dp() const {
     return dpFromPixels(_screenHeightPx, vdpi);
 }
 
+namespace {
+
+// The game saves its pictures as PNG files; anything else in the pictures folder (a launcher, a web page) is
+// not handed to the desktop's opener, which might run or render it.
+bool isPngFile(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".png") return false;
+    static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::array<char, 8> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(head.data(), head.size())) return false;
+    for (size_t i = 0; i < head.size(); ++i)
+        if (static_cast<unsigned char>(head[i]) != SIGNATURE[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string DeviceServicesExtension::share(const std::string& path, const std::string& title) {
     // The game names its pictures by phone path; a desktop path is taken as it is.
     std::optional<std::filesystem::path> file = _storage.mapPhonePath(path);
@@ -84,7 +106,8 @@ std::string DeviceServicesExtension::share(const std::string& path, const std::s
     // Only a picture the game saved may be shown, never an arbitrary file handed in.
     std::error_code ec;
     bool opened = file && PhonePaths::isInside(*file, _storage.picturesDir()) &&
-                  std::filesystem::is_regular_file(*file, ec) && _urlOpener.openFile(*file);
+                  std::filesystem::is_regular_file(*file, ec) && isPngFile(*file) &&
+                  _urlOpener.openFile(*file);
     _shares.push_back({path, title, opened});
     return std::string();
 }

@@ -72,8 +72,10 @@ TEST(DeviceServicesExtensionTest, ToastAndMediaScan) {
 TEST(DeviceServicesExtensionTest, ShareOpensOnlySavedPictures) {
     Fixture f;
     auto saved = *f.storage.mapPhonePath("/sdcard/DEZEZARIDUDO/1.png");
-    f.writeText(saved, "png");
+    f.writeText(saved, std::string("\x89PNG\r\n\x1a\n", 8) + "rest of a picture");
     f.writeText(f.storage.privateDir() / "com.plindo.kq.data1", "secret");
+    f.writeText(f.storage.picturesDir() / "fake.png", "<html>not a picture</html>");
+    f.writeText(f.storage.picturesDir() / "run.desktop", std::string("\x89PNG\r\n\x1a\n", 8));
 
     auto share = [&](const std::string& path) {
         return f.ext.call("ShareImage", {text(path), text("Share"), text(""), text("")});
@@ -84,10 +86,12 @@ TEST(DeviceServicesExtensionTest, ShareOpensOnlySavedPictures) {
     share("/sdcard/../private/com.plindo.kq.data1");
     share((f.storage.picturesDir() / ".." / "private" / "com.plindo.kq.data1").string());
     share("/etc/passwd");
+    share("/sdcard/DEZEZARIDUDO/fake.png");     // named like a picture, but it is not one
+    share("/sdcard/DEZEZARIDUDO/run.desktop");  // starts like a picture, but is not named as one
 
     EXPECT_EQ(f.opener.files, (std::vector<std::filesystem::path>{saved, saved}));
-    ASSERT_EQ(f.ext.shares().size(), 6u);
+    ASSERT_EQ(f.ext.shares().size(), 8u);
     EXPECT_TRUE(f.ext.shares()[0].opened);
     EXPECT_EQ(f.ext.shares()[0].title, "Share");
-    for (size_t i = 2; i < 6; ++i) EXPECT_FALSE(f.ext.shares()[i].opened) << f.ext.shares()[i].path;
+    for (size_t i = 2; i < 8; ++i) EXPECT_FALSE(f.ext.shares()[i].opened) << f.ext.shares()[i].path;
 }

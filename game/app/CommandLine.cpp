@@ -39,7 +39,7 @@ std::string CommandLine::help() {
            "  --size WxH           window size in device pixels (default 480x800)\n"
            "  --storage DIR        private storage folder\n"
            "  --service embedded|URL  the maker's web service (default: embedded on loopback)\n"
-           "  --seed N             seed of the game's random source\n"
+           "  --seed N             seed of the game's random source (default: a fresh one each run)\n"
            "  --help               this list\n";
 }
 
@@ -86,9 +86,12 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(o.service)) break;
         } else if (a == "--seed") {
             if (!value(v)) break;
-            auto res = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            std::uint64_t seed = 0;
+            auto res = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (res.ec != std::errc() || res.ptr != v.data() + v.size())
                 r.error = "--seed needs a whole number";
+            else
+                o.seed = seed;
         } else {
             r.error = "unknown option \"" + a + "\"";
         }

@@ -14,7 +14,7 @@ struct GameOptions {
     std::optional<std::string> lang;               // "ko" or "en"
     std::optional<std::filesystem::path> storage;  // private storage folder
     std::string service = "embedded";              // "embedded" or the service's address
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;             // none: a fresh seed from the system for each run
 };
 
 struct CommandLineResult {

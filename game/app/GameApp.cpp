@@ -1,6 +1,8 @@
 // Wiring of one run: clock, window, services, mixer, event log, then the entry object on the classic layer.
 #include "game/app/GameApp.h"
 
+#include <chrono>
+#include <random>
 #include <stdexcept>
 
 #include "engine/anim/Juggler.h"
@@ -21,8 +23,21 @@
 #include "platform/PlatformServices.h"
 #include "platform/desktop/DesktopServices.h"
 
+namespace {
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
+    return seed ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
 GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
-    eng::Random::seedShared(options.seed);
+    // Without a seed every run (and every install) draws differently, as a real game does: the device
+    // identity made when the phone names none comes from this source too. A script run passes --seed to
+    // replay exactly.
+    eng::Random::seedShared(options.seed ? *options.seed : freshSeed());
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
         throw std::runtime_error("cannot write the event log " + options.eventsPath);
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ class Main;
 class GameHarness {
 public:
     struct Options {
-        std::string lang = "en";  // the fake locale answers "en_US" or "ko_KR"
-        std::uint64_t seed = 1;
+        std::string lang = "en";                // the fake locale answers "en_US" or "ko_KR"
+        std::optional<std::uint64_t> seed = 1;  // none: a fresh seed, as a plain run of the game has
         int width = 480, height = 800;
         int dp = 400;      // the device-services answer to "GetDp"
         bool boot = true;  // run until the title screen is shown

@@ -1,6 +1,8 @@
 // Start-up of the entry object: identity file, language, ad mask, logo timing, lifecycle and back key.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/display/Image.h"
 #include "game/app/Game.h"
 #include "game/app/IdentityFile.h"
@@ -56,6 +58,24 @@ TEST(MainIdentity, NoUsableAnswerMakesAStoredNoneIdentity) {
         GameHarness h(withStorage(kept, answer));
         EXPECT_EQ(Main::DEVICE_ID, first);
     }
+}
+
+TEST(MainIdentity, NoneIdentitiesDifferFromRunToRunWithoutASeed) {
+    std::set<std::string> ids;
+    for (int run = 0; run < 3; ++run) {
+        GameHarness::Options o = withStorage({}, std::string("0"));
+        o.seed = std::nullopt;
+        GameHarness h(o);
+        ids.insert(Main::DEVICE_ID);
+    }
+    EXPECT_EQ(ids.size(), 3u) << "two devices without an identifier must not share one";
+}
+
+TEST(MainIdentity, AnAnswerThatIsNotTextHoldsForTheRunAndIsNotStored) {
+    GameHarness h(withStorage({}, std::string("dev\xff\xfe")));
+    EXPECT_EQ(Main::DEVICE_ID, "dev\xff\xfe");
+    EXPECT_FALSE(h.fakes().storage.files.count(IDENTITY));
+    EXPECT_GE(h.firstTime("screen", "name", "intro"), 0.7);
 }
 
 TEST(MainIdentity, UnreadableIdentityFilesAreReplaced) {

@@ -97,8 +97,8 @@ void addBitmap(const std::string& assetName, int w, int h, DrawFn draw) {
     b.reg.bitmaps.push_back(Picture{assetName, w, h, std::move(draw)});
 }
 
-void addText(const std::string& atlas, const std::string& prefix, int w, int h, const TextSpec& ko,
-             const TextSpec& en) {
+void addText(const std::string& atlas, const std::string& prefix, int w, int h, const TextStyle& ko,
+             const TextStyle& en) {
     addFrame(atlas, prefix + "0000", w, h,
              [ko](cairo_t* cr, int fw, int fh) { drawText(cr, ko, 0, 0, fw, fh); });
     addFrame(atlas, prefix + "0001", w, h,

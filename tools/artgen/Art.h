@@ -13,7 +13,7 @@ namespace art {
 using DrawFn = std::function<void(cairo_t*, int w, int h)>;
 
 // One line-broken text drawn into a text picture. Fonts are pango descriptions; sizes are in pixels.
-struct TextSpec {
+struct TextStyle {
     std::string text;          // "\n" breaks lines
     double size = 28;          // largest pixel size; shrunk until the text fits its box
     unsigned fill = 0x5A3A22;  // text colour (0xRRGGBB)
@@ -31,8 +31,8 @@ void addFrame(const std::string& atlas, const std::string& frameName, int w, int
 void addBitmap(const std::string& assetName, int w, int h, DrawFn draw);
 
 // A text picture pair in an atlas: prefix + "0000" (Korean) and prefix + "0001" (English), both w × h.
-void addText(const std::string& atlas, const std::string& prefix, int w, int h, const TextSpec& ko,
-             const TextSpec& en);
+void addText(const std::string& atlas, const std::string& prefix, int w, int h, const TextStyle& ko,
+             const TextStyle& en);
 
 // A generated text asset written as <assetName>.<ext> (e.g. an XML description).
 void addFile(const std::string& assetName, const std::string& ext, std::string contents);

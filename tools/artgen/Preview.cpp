@@ -62,7 +62,7 @@ void titleScene(cairo_t* cr, const Registry& reg) {
     place(cr, reg, "taptostart0000", 240, 640, true);
     place(cr, reg, "onSoundBtn0000", 480 - 92, 0);
     place(cr, reg, "moreGamesM0000", 0, 470);
-    TextSpec ver{"Ver. PLINDO1.0", 16, 0xFFFFFF};
+    TextStyle ver{"Ver. PLINDO1.0", 16, 0xFFFFFF};
     drawText(cr, ver, 360, 690, 100, 20);
 }
 
@@ -127,7 +127,7 @@ void popupScene(cairo_t* cr, const Registry& reg) {
     place(cr, reg, "PopBg", 20, 250);
     place(cr, reg, "OkBtn0", 150, 490);
     place(cr, reg, "LoadingImg", 360, 660);
-    TextSpec msg{"Network connection error.", 20, 0xFFFFFF};
+    TextStyle msg{"Network connection error.", 20, 0xFFFFFF};
     drawText(cr, msg, 40, 300, 400, 150);
 }
 

@@ -434,23 +434,24 @@ PangoLayout* fitLayout(cairo_t* cr, const std::string& text, const std::string& 
 }
 }  // namespace
 
-void drawText(cairo_t* cr, const TextSpec& spec, double x, double y, double w, double h) {
-    double margin = spec.outlineWidth / 2 + 2;
+void drawText(cairo_t* cr, const TextStyle& style, double x, double y, double w, double h) {
+    double margin = style.outlineWidth / 2 + 2;
     PangoRectangle ink;
-    PangoLayout* layout = fitLayout(cr, spec.text, spec.font, spec.size, spec.lineSpacing, w, h, margin, ink);
+    PangoLayout* layout =
+        fitLayout(cr, style.text, style.font, style.size, style.lineSpacing, w, h, margin, ink);
     cairo_save(cr);
     // Centre the ink (not the logical box): Hangul and Latin sit at the same optical place.
     cairo_translate(cr, std::round(x + (w - ink.width) / 2 - ink.x),
                     std::round(y + (h - ink.height) / 2 - ink.y));
     cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
-    if (spec.outlineWidth > 0) {
-        setColor(cr, hex(spec.outline));
-        cairo_set_line_width(cr, spec.outlineWidth);
+    if (style.outlineWidth > 0) {
+        setColor(cr, hex(style.outline));
+        cairo_set_line_width(cr, style.outlineWidth);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }
-    setColor(cr, hex(spec.fill));
+    setColor(cr, hex(style.fill));
     cairo_fill(cr);
     cairo_restore(cr);
     g_object_unref(layout);

@@ -105,7 +105,7 @@ void tiles(cairo_t* cr, double x, double y, double w, double h, double size, Rgb
 
 // ---- Text ---------------------------------------------------------------------------------------------
 // Text centred in the box, shrunk until it fits (outline included).
-void drawText(cairo_t* cr, const TextSpec& spec, double x, double y, double w, double h);
+void drawText(cairo_t* cr, const TextStyle& style, double x, double y, double w, double h);
 // Chunky title letters: thick brown outline, white rim, golden gradient fill with a light band.
 struct TitleStyle {
     unsigned top = 0xFFD24A, bottom = 0xE07A1C;  // gradient of the letters

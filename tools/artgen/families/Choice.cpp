@@ -157,8 +157,8 @@ void card(cairo_t* cr, int w, int h, int recipe) {
     sparkle(cr, plateX + 100, 140, 7, hex(pal::SUNNY));
 }
 
-TextSpec nameText(const char* s) {
-    TextSpec t;
+TextStyle nameText(const char* s) {
+    TextStyle t;
     t.text = s;
     t.size = 30;
     t.fill = pal::BROWN;

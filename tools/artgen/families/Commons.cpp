@@ -88,7 +88,7 @@ void moreGames(cairo_t* cr, int w, int h) {
         body(
             cr, [=](cairo_t* c) { roundedRect(c, x, y, s, s, s * 0.28); }, cols[i], BodyStyle{.outline = 3});
     }
-    TextSpec t{"MORE", 17, pal::WHITE, 0x9A3A22, 5};
+    TextStyle t{"MORE", 17, pal::WHITE, 0x9A3A22, 5};
     drawText(cr, t, cx - r * 0.7, cy + r * 0.42, r * 1.4, r * 0.45);
 }
 

@@ -19,7 +19,7 @@ void adfreeBadge(cairo_t* cr, int w, int h) {
     body(
         cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, r * 0.7, 0, 2 * PI); }, pal::WHITE,
         BodyStyle{.outline = 3, .gloss = false});
-    TextSpec t{"AD", 30, pal::BROWN};
+    TextStyle t{"AD", 30, pal::BROWN};
     drawText(cr, t, cx - r * 0.6, cy - r * 0.5, r * 1.2, r);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * PI);

@@ -43,8 +43,8 @@ void portrait(cairo_t* cr, int, int) {
     drawCook(cr, 85, 4, 1.0, CookLook{pal::CORAL, true});
 }
 
-TextSpec guideText(const char* s) {
-    TextSpec t;
+TextStyle guideText(const char* s) {
+    TextStyle t;
     t.text = s;
     t.size = 30;
     t.fill = pal::BROWN;

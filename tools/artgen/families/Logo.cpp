@@ -61,7 +61,7 @@ void logo(cairo_t* cr, int w, int h) {
     cairo_rotate(cr, deg(-16));
     chefHat(cr, 0, 0, 64);
     cairo_restore(cr);
-    TextSpec t{"games for little chefs", 24, pal::BROWN};
+    TextStyle t{"games for little chefs", 24, pal::BROWN};
     drawText(cr, t, cx - word / 2, cy + 80, word, 40);
     for (auto [dx, dy, r] :
          {std::tuple{-0.38, -0.2, 16.0}, {0.4, -0.16, 12.0}, {0.32, 0.22, 10.0}, {-0.3, 0.26, 9.0}})

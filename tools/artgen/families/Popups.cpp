@@ -27,7 +27,7 @@ void okButton(cairo_t* cr, int w, int h, bool pressed) {
     Rgb fill = pressed ? shade(pal::CORAL, -14) : hex(pal::CORAL);
     body(
         cr, [=](cairo_t* c) { roundedRect(c, x, y, bw, bh, bh / 2); }, fill);
-    TextSpec t;
+    TextStyle t;
     t.text = text("ok").en;
     t.size = 38;
     t.fill = pal::WHITE;

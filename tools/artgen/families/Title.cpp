@@ -151,7 +151,7 @@ void title(cairo_t* cr, int w, int, const char* main, const char* sub) {
         shade(pal::CORAL, -15), BodyStyle{.gloss = false});
     body(
         cr, [=](cairo_t* c) { roundedRect(c, rx, ry, rw, rh, 16); }, pal::CORAL);
-    TextSpec t;
+    TextStyle t;
     t.text = sub;
     t.size = 28;
     t.fill = pal::WHITE;
@@ -170,7 +170,7 @@ void tapPill(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     body(
         cr, [=](cairo_t* c) { roundedRect(c, 4, 3, w - 8.0, h - 12.0, (h - 12) / 2.0); }, pal::CORAL);
-    TextSpec t;
+    TextStyle t;
     t.text = text("taptostart").en;
     t.size = 30;
     t.fill = pal::WHITE;

@@ -155,11 +155,6 @@ std::optional<std::string> IdentityFile::read(const plat::Storage& storage) {
 }
 
 bool IdentityFile::write(plat::Storage& storage, const std::string& id) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = encode(id);
-    } catch (const std::invalid_argument&) {
-        return false;  // an id that is not text cannot be stored; it still holds for this run
-    }
-    return storage.writeFile(storage.privateDir() / FILE_NAME, bytes);
+    if (!isUtf8(id)) return false;  // an id that is not text cannot be stored; it still holds for this run
+    return storage.writeFile(storage.privateDir() / FILE_NAME, encode(id));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/EventLog.h"
 #include "engine/input/InputEvent.h"
@@ -53,6 +54,11 @@ InGame& GameHarness::inGame() {
 
 void GameHarness::frames(int n) {
     app().runFrames(n);
+}
+
+void GameHarness::shootIfAsked(const std::string& name) {
+    if (const char* dir = std::getenv("CRUMBELO_SHOT_DIR"))
+        app().saveScreenshot(std::string(dir) + "/" + name + ".png");
 }
 
 void GameHarness::advance(double seconds) {

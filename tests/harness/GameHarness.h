@@ -62,6 +62,9 @@ public:
     // From the title (or earlier) to the kitchen's scene 0: taps the title and waits.
     void goToKitchen();
 
+    // Saves what is on screen as <name>.png when CRUMBELO_SHOT_DIR names a folder (for looking at it by eye).
+    void shootIfAsked(const std::string& name);
+
     // Objects by name path from the GPU stage ("Game/InGame/ChoiceObj/menu1") or the classic layer.
     template <class T = eng::DisplayObject>
     T* find(const std::string& path) {

@@ -53,7 +53,7 @@ TEST_F(DishObjTest, SlidesInWithTheFrameAndTheChangeSound) {
     EXPECT_FLOAT_EQ(mat->x(), 0);
     // The ingredient sits ten units above the tray's centre.
     EXPECT_FLOAT_EQ(mat->pivotY() - mat->textureHeight() / 2, 10);
-    maybeShoot(h, "dish_tray");
+    h.shootIfAsked("dish_tray");
     dish->showNext();
     EXPECT_EQ(mat->currentFrame(), 4);
 }

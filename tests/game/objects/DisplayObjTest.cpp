@@ -92,7 +92,7 @@ TEST_F(DisplayObjTest, OpensOnOneGroupWithIconsPoppingUp) {
     }
     for (int g : {0, 1, 3, 4})
         for (size_t i = 0; i < groupSize(g); ++i) EXPECT_FALSE(icon(g, static_cast<int>(i))->visible());
-    maybeShoot(h, "deco_group2");
+    h.shootIfAsked("deco_group2");
 }
 
 TEST_F(DisplayObjTest, IconSevenOfGroupTwoDecoratesWithDeco2Seven) {

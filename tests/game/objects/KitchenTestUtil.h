@@ -1,6 +1,5 @@
 // Small helpers shared by the kitchen object tests: when the scene began, which sounds played when.
 #pragma once
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,11 +30,5 @@ inline void advanceTo(GameHarness& h, double t0, double seconds) {
 }
 
 constexpr double FRAME = 1.0 / 60.0;
-
-// Saves what is on screen when CRUMBELO_SHOT_DIR names a folder (for looking at a moment by eye).
-inline void maybeShoot(GameHarness& h, const std::string& name) {
-    if (const char* dir = std::getenv("CRUMBELO_SHOT_DIR"))
-        h.app().saveScreenshot(std::string(dir) + "/" + name + ".png");
-}
 
 }  // namespace kitchen_test

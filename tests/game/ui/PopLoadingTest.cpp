@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "game/app/Main.h"
 #include "tests/harness/GameHarness.h"
@@ -31,12 +30,6 @@ void settleTitle(GameHarness& h) {
     bool ready = h.advanceUntil(
         [&] { return !h.findClassic("Main/PopLoading")->visible() && h.app().gpuTouchable(); }, 5);
     ASSERT_TRUE(ready) << "the title never became touchable";
-}
-
-// Saves what is on screen when CRUMBELO_SHOT_DIR names a folder (for looking at the overlay by eye).
-void maybeShoot(GameHarness& h, const std::string& name) {
-    if (const char* dir = std::getenv("CRUMBELO_SHOT_DIR"))
-        h.app().saveScreenshot(std::string(dir) + "/" + name + ".png");
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ TEST(PopLoadingTest, SpinnerSitsAtTheScreenCentreAndTurnsAnEighthEveryTenthOfASe
     EXPECT_FLOAT_EQ(turned(start, spinner->rotation()), 45) << "steps, not a smooth turn";
     h.frames(1);
     EXPECT_FLOAT_EQ(turned(start, spinner->rotation()), 90);
-    maybeShoot(h, "loading");
+    h.shootIfAsked("loading");
 
     // The classic layer keeps running while the GPU stage is stopped in the background.
     h.background();

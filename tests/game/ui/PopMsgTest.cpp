@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/display/Button.h"
 #include "engine/text/TextField.h"
 #include "game/app/Main.h"
@@ -54,12 +52,6 @@ void settleTitle(GameHarness& h) {
     ASSERT_TRUE(ready) << "the title never became touchable";
 }
 
-// Saves what is on screen when CRUMBELO_SHOT_DIR names a folder (for looking at the popups by eye).
-void maybeShoot(GameHarness& h, const std::string& name) {
-    const char* dir = std::getenv("CRUMBELO_SHOT_DIR");
-    if (dir) h.app().saveScreenshot(std::string(dir) + "/" + name + ".png");
-}
-
 }  // namespace
 
 TEST(PopMsgTest, EachTypeShowsItsTextInThePlayersLanguage) {
@@ -88,7 +80,7 @@ TEST(PopMsgTest, EachTypeShowsItsTextInThePlayersLanguage) {
         EXPECT_EQ(popups.back()["type"], c.type);
         h.advance(0.5);
         EXPECT_TRUE(p.text->visible());
-        maybeShoot(h, "popup_" + c.type + "_" + c.lang);
+        h.shootIfAsked("popup_" + c.type + "_" + c.lang);
     }
 }
 

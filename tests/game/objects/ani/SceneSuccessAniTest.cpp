@@ -36,7 +36,7 @@ TEST(SceneSuccessAniTest, FireworksBurstInTurnAndTheCelebrationEndsItself) {
         EXPECT_EQ(fw->animation().lastAnimationName(), "a1");
     }
     advanceTo(h, t0, 1.3);
-    maybeShoot(h, "success_peak");
+    h.shootIfAsked("success_peak");
     ASSERT_TRUE(h.advanceUntil([&] { return !party->visible(); }, 10));
     EXPECT_FALSE(AniMgr::getInstance().clock().contains(party->armature()));
     for (int i = 0; i < SceneSuccessAni::FIREWORKS; ++i)

@@ -13,7 +13,9 @@
 #include "engine/anim/Juggler.h"
 #include "engine/app/MainQueue.h"
 #include "engine/display/Quad.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 
 using eng::InputEvent;
 using eng::TouchPhase;
@@ -261,4 +263,73 @@ TEST_F(ApplicationTest, GoingToTheBackgroundEndsHeldTouches) {
     app->step();
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].phase, TouchPhase::Ended);
+}
+
+TEST_F(ApplicationTest, DelaysStartedByATouchCountFromTheTouchOnEveryJuggler) {
+    // A juggler advanced from a classic-layer frame handler, as the game's own timers are.
+    eng::Juggler timers;
+    app->classicStage().setHandler(eng::Event::ENTER_FRAME, [&](eng::Event& e) {
+        timers.advance(static_cast<eng::EnterFrameEvent&>(e).passedTime);
+    });
+    auto* target = app->stage().addChild(std::make_unique<eng::Quad>(480, 800));
+    struct Case {
+        const char* name;
+        eng::Juggler* juggler;
+        double touchedAt = -1, firedAt = -1;
+    };
+    std::vector<Case> cases = {{"shared juggler", &app->juggler()},
+                               {"classic juggler", &app->classicJuggler()},
+                               {"timers", &timers}};
+    target->setHandler(eng::TouchEvent::TOUCH, [&](eng::Event& e) {
+        auto* touch = static_cast<eng::TouchEvent&>(e).getTouch(target, TouchPhase::Began);
+        if (!touch) return;
+        for (Case& c : cases) {
+            c.touchedAt = app->time();
+            c.juggler->delayedCall(0.5, [&c, this] { c.firedAt = app->time(); });
+        }
+    });
+    app->runFor(7.5);
+    app->inject(InputEvent::touch(0, TouchPhase::Began, 10, 10));
+    app->runFor(1.0);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.touchedAt, 7.5 + 1.0 / 60, 1e-6) << c.name;
+        EXPECT_NEAR(c.firedAt - c.touchedAt, 0.5, 1e-6) << c.name;
+    }
+    // Delays started inside an advance (a call that schedules the next) are not pushed a frame late.
+    double first = -1, second = -1;
+    app->juggler().delayedCall(0.25, [&] {
+        first = app->time();
+        app->juggler().delayedCall(0.25, [&] { second = app->time(); });
+    });
+    app->runFor(1.0);
+    EXPECT_NEAR(second - first, 0.25, 1e-6);
+}
+
+TEST_F(ApplicationTest, HeadlessFramesAreDrawnOnlyWhenSomethingReadsThem) {
+    app->stage().addChild(std::make_unique<eng::Quad>(480, 800, 0x00FF00));
+    app->runFrames(3);
+    EXPECT_FALSE(app->drewLastFrame());
+    EXPECT_TRUE(app->lastFrame().empty());
+    app->requestDraw();  // the coming frame only
+    app->step();
+    EXPECT_TRUE(app->drewLastFrame());
+    EXPECT_EQ(app->renderer().lastFrameDrawCalls(), 1);
+    app->step();
+    EXPECT_FALSE(app->drewLastFrame());
+    // A screenshot draws for itself and leaves the frames undrawn after it.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("crumbelo_engine_ondemand_" + std::to_string(::getpid()) + ".png"))
+                           .string();
+    ASSERT_TRUE(app->saveScreenshot(path));
+    std::remove(path.c_str());
+    app->step();
+    EXPECT_FALSE(app->drewLastFrame());
+    app->setCaptureFrames(true);  // a test that reads every frame gets every frame
+    app->runFrames(2);
+    EXPECT_TRUE(app->drewLastFrame());
+    EXPECT_EQ(app->lastFrame().pixel(10, 10), 0x00FF00FFu);
+    app->setCaptureFrames(false);
+    app->setDrawEveryFrame(true);
+    app->runFrames(2);
+    EXPECT_TRUE(app->drewLastFrame());
 }

@@ -179,6 +179,10 @@ bool CutTemplete::peelFlag() const {
     return _peeler && _peeler->peelFlag();
 }
 
+const eng::RenderTexture* CutTemplete::skinRender() const {
+    return _peeler ? _peeler->skinRender() : nullptr;
+}
+
 bool CutTemplete::peelSoundFlag() const {
     return _peeler && _peeler->soundGate();
 }

@@ -18,6 +18,7 @@ namespace eng {
 class Event;
 class Image;
 class MovieClip;
+class RenderTexture;
 class Texture;
 }  // namespace eng
 class ArrowObj;
@@ -138,6 +139,8 @@ public:
     // The two peel-sound gates: no peel sound playing; the peeler has not sounded since it last moved up.
     bool peelSoundFlag() const;
     bool peelSoundFlag2() const;
+    // The render texture the skin picture shows (none before the first peel stage).
+    const eng::RenderTexture* skinRender() const;
     eng::MovieClip* bodyOf(int kind) const;
     eng::MovieClip* cutBodyOf(int kind) const;
     eng::MovieClip* curFruit() const { return _curFruit; }

@@ -21,7 +21,7 @@ class MovieClip;
 class RenderTexture;
 class Texture;
 }  // namespace eng
-class ArrowObj;
+class CutGuide;
 class CutPeeler;
 class InGame;
 struct CutRow;
@@ -145,7 +145,7 @@ public:
     eng::MovieClip* cutBodyOf(int kind) const;
     eng::MovieClip* curFruit() const { return _curFruit; }
     eng::MovieClip* cutObj() const { return _cutObj; }
-    eng::Image* currentLine() const { return line; }
+    eng::Image* currentLine() const;
     eng::Container* bodyLayer() const { return _bodyLayer; }
 
 protected:
@@ -168,6 +168,7 @@ private:
     void showFood2(int kind, int step);
     void showGuide(int kind, int step);
     void hideGuide();
+    static bool isTapStage(int cutType, int step);
     void cutHandler(eng::Event& event, eng::DisplayObject* owner);
     void cut();
     void cutStage(int cutType, int step);
@@ -205,10 +206,7 @@ private:
 
     eng::Image* board = nullptr;
     eng::Container* _bodyLayer = nullptr;
-    std::array<eng::Image*, 4> _lines{};
-    eng::Image* line = nullptr;  // the current guide line
-    ArrowObj* arrow = nullptr;
-    eng::MovieClip* cutAni = nullptr;
+    std::unique_ptr<CutGuide> _guide;  // the lines, the hint arrow and the cut flash
     std::unique_ptr<CutPeeler> _peeler;
 
     int _nowType = -1;

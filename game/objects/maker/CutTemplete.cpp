@@ -15,6 +15,7 @@
 #include "game/app/GameLog.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/maker/CutGuide.h"
+#include "game/objects/maker/CutIngredient.h"
 #include "game/objects/maker/CutLibrary.h"
 #include "game/objects/maker/CutPeeler.h"
 #include "game/screens/InGame.h"
@@ -24,7 +25,6 @@ constexpr float RAD = std::numbers::pi_v<float> / 180.f;  // radians per degree
 constexpr float BOARD_X = 5, BOARD_Y = 345;
 constexpr float SQUASH_X = 1.05f, SQUASH_Y = 0.95f;
 constexpr float PINEAPPLE_CLIP = 300;
-constexpr float PINEAPPLE_CROWN_TOP = -280;
 
 const std::vector<const eng::Texture*>* element(const CutTemplete::AssetList& assets, size_t i) {
     if (i >= assets.size() || assets[i].empty()) return nullptr;
@@ -85,70 +85,18 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
 
 void CutTemplete::addObj(int kind, const AssetList& assets) {
     const CutRow* row = CutLibrary::row(kind);
-    if (!row || !_bodyLayer || _rec[kind].registered) return;
-    Record& rec = _rec[kind];
-    const std::string name = CutLibrary::kindName(kind);
-    if (kind == PINEAPPLE) {
-        const auto* pair = element(assets, 0);
-        const auto* crown = element(assets, 2);
-        if (!pair || pair->size() < 2 || !crown) return;
-        rec.skin = (*pair)[0];
-        auto group = std::make_unique<eng::Container>();
-        group->setName("body_" + name);
-        group->setPosition(row->body.x, row->body.y);
-        group->setVisible(false);
-        group->setTouchable(false);
-        auto body = std::make_unique<eng::MovieClip>(std::vector<const eng::Texture*>{(*pair)[1]});
-        body->stop();
-        body->setName("body");
-        body->setPivot(body->textureWidth() / 2, body->textureHeight() / 2);
-        auto top = std::make_unique<eng::Image>((*crown)[0]);
-        top->setName("crown");
-        top->setPosition(-top->textureWidth() / 2, PINEAPPLE_CROWN_TOP);
-        rec.body = group->addChild(std::move(body));
-        group->addChild(std::move(top));
-        rec.group = _bodyLayer->addChild(std::move(group));
-    } else {
-        const auto* frames = element(assets, 0);
-        if (!frames) return;
-        auto body = std::make_unique<eng::MovieClip>(*frames);
-        body->stop();
-        body->setName("body_" + name);
-        body->setPivot(body->textureWidth() / 2, body->textureHeight() / 2);
-        body->setPosition(row->body.x, row->body.y);
-        body->setVisible(false);
-        body->setTouchable(false);
-        rec.body = _bodyLayer->addChild(std::move(body));
-        if (row->hitMax > 0) {
-            if (const auto* skin = element(assets, 2)) rec.skin = (*skin)[0];
-        }
-    }
-    eng::MovieClip* bodyClip = rec.body;
+    if (!row || !_bodyLayer || _rec[kind]) return;
+    // The cut body lies above the body layer and the cut bodies registered before, below the peeler.
+    const size_t cutAt = _peeler ? static_cast<size_t>(indexOf(_peeler->skinPicture())) : numChildren();
+    _rec[kind] = CutIngredient::build(kind, *row, assets, *_bodyLayer, *this, cutAt);
+    if (!_rec[kind]) return;
+    eng::MovieClip* bodyClip = _rec[kind]->body;
     bodyClip->setHandler(eng::TouchEvent::TOUCH,
                          [this, bodyClip](eng::Event& e) { cutHandler(e, bodyClip); });
-    const bool hasCutBody = row->cutBody.x != 0 || row->cutBody.y != 0;
-    if (hasCutBody) {
-        if (const auto* frames = element(assets, 1)) {
-            auto cut = std::make_unique<eng::MovieClip>(*frames);
-            cut->stop();
-            cut->setName("cutBody_" + name);
-            cut->setPivot(cut->textureWidth() / 2, cut->textureHeight() / 2);
-            cut->setPosition(row->cutBody.x, row->cutBody.y);
-            cut->setVisible(false);
-            cut->setTouchable(false);
-            // Above the body layer and the cut bodies registered before, below the peeler and the knife.
-            size_t at = numChildren();
-            if (_peeler) at = static_cast<size_t>(indexOf(_peeler->skinPicture()));
-            rec.cutBody = addChildAt(std::move(cut), at);
-        }
-    }
-    rec.row = row;
-    rec.registered = true;
-    _order.push_back(kind);
 }
 
 bool CutTemplete::isRegistered(int kind) const {
-    return kind >= 0 && kind < KIND_COUNT && _rec[kind].registered;
+    return kind >= 0 && kind < KIND_COUNT && _rec[kind] != nullptr;
 }
 
 int CutTemplete::hitCnt() const {
@@ -176,11 +124,11 @@ eng::Image* CutTemplete::currentLine() const {
 }
 
 eng::MovieClip* CutTemplete::bodyOf(int kind) const {
-    return isRegistered(kind) ? _rec[kind].body : nullptr;
+    return isRegistered(kind) ? _rec[kind]->body : nullptr;
 }
 
 eng::MovieClip* CutTemplete::cutBodyOf(int kind) const {
-    return isRegistered(kind) ? _rec[kind].cutBody : nullptr;
+    return isRegistered(kind) ? _rec[kind]->cutBody : nullptr;
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------------
@@ -207,12 +155,12 @@ void CutTemplete::initTemplete() {
 
 void CutTemplete::showFood(int kind) {
     if (!isRegistered(kind)) return;
-    const CutRow& row = *_rec[kind].row;
+    const CutRow& row = *_rec[kind]->row;
     if (row.cutType == CUT_MOVE) return;
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_ppok_LOW);
     GameLog::log("cut_present",
                  {{"ingredient", CutLibrary::kindName(kind)}, {"cut", CutLibrary::cutName(row.cutType)}});
-    _cutObj = _rec[kind].cutBody;
+    _cutObj = _rec[kind]->cutBody;
     const bool peel = row.cutType == PEEL_CUT_ONCE || row.cutType == PEEL_CUT_TWICE;
     showFood2(kind, peel && _peeler ? STEP_PEEL : 0);
 }
@@ -220,20 +168,7 @@ void CutTemplete::showFood(int kind) {
 void CutTemplete::nextObj() {}
 
 void CutTemplete::destroyObj() {
-    if (_nowType >= 0 && isRegistered(_nowType)) {
-        Record& rec = _rec[_nowType];
-        eng::DisplayObject* body = shown(_nowType);
-        eng::Juggler::main().removeTweens(body);
-        body->setVisible(false);
-        body->setRotation(0);
-        body->setScaleX(1);
-        body->setScaleY(1);
-        rec.body->setTouchable(false);
-        if (rec.cutBody) {
-            eng::Juggler::main().removeTweens(rec.cutBody);
-            rec.cutBody->setVisible(false);
-        }
-    }
+    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType]->hide();
     if (_cutObj) _cutObj->setVisible(false);
     unclip();
     if (_peeler) _peeler->hideSkin();
@@ -261,8 +196,7 @@ void CutTemplete::peelFinished(double delay) {
 // ---- shared presentation steps -----------------------------------------------------------------------
 
 eng::DisplayObject* CutTemplete::shown(int kind) const {
-    const Record& rec = _rec[kind];
-    return rec.group ? static_cast<eng::DisplayObject*>(rec.group) : rec.body;
+    return _rec[kind]->shown();
 }
 
 void CutTemplete::dropIn(eng::DisplayObject* object, eng::MovieClip* clip, eng::Point at) {
@@ -308,7 +242,7 @@ void CutTemplete::cutFlash() {
 
 void CutTemplete::lineAdvance(int step) {
     if (!_guide || _nowType < 0) return;
-    const CutRow& row = *_rec[_nowType].row;
+    const CutRow& row = *_rec[_nowType]->row;
     _guide->advance(step == 1 ? row.line2 : row.line);
 }
 
@@ -318,7 +252,7 @@ void CutTemplete::hideArrow() {
 }
 
 void CutTemplete::setBodyTouch(bool on) {
-    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType].body->setTouchable(on);
+    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType]->body->setTouchable(on);
 }
 
 void CutTemplete::clipRight(float right) {
@@ -343,7 +277,7 @@ void CutTemplete::turnBody(float degrees) {
 
 void CutTemplete::showFood2(int kind, int step) {
     if (!isRegistered(kind)) return;
-    Record& rec = _rec[kind];
+    CutIngredient& rec = *_rec[kind];
     const CutRow& row = *rec.row;
     eng::DisplayObject* body = shown(kind);
     if (step == STEP_PEEL) {
@@ -495,7 +429,7 @@ void CutTemplete::showFood2(int kind, int step) {
 void CutTemplete::showGuide(int kind, int step) {
     hideGuide();
     if (!_guide) return;
-    const CutRow& row = *_rec[kind].row;
+    const CutRow& row = *_rec[kind]->row;
     const int type = row.cutType;
     if (isTapStage(type, step)) {
         if (_inGame) _inGame->showTouchArrow(row.arrow.x, row.arrow.y, 0, 0.2f);
@@ -531,7 +465,7 @@ bool CutTemplete::isTapStage(int cutType, int step) {
 
 void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
     auto& te = static_cast<eng::TouchEvent&>(event);
-    const bool rowCut = _nowType >= 0 && _rec[_nowType].row->cutType == CUT_ROW_ONCE;
+    const bool rowCut = _nowType >= 0 && _rec[_nowType]->row->cutType == CUT_ROW_ONCE;
     if (owner == knife) {
         if (te.getTouch(knife, eng::TouchPhase::Began)) {
             if (knife->currentFrame() == 0) {
@@ -566,8 +500,8 @@ void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
     }
     // A body that responds to touches: only in a tap stage of the current ingredient.
     if (te.getTouch(owner, eng::TouchPhase::Began)) {
-        if (_nowType < 0 || owner != _rec[_nowType].body || !owner->touchable()) return;
-        const int type = _rec[_nowType].row->cutType;
+        if (_nowType < 0 || owner != _rec[_nowType]->body || !owner->touchable()) return;
+        const int type = _rec[_nowType]->row->cutType;
         if (!isTapStage(type, _step)) return;
         _cutFlag = true;
         cut();
@@ -579,7 +513,7 @@ void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
 void CutTemplete::cut() {
     if (!_cutFlag || _nowType < 0) return;
     _cutFlag = false;
-    const int type = _rec[_nowType].row->cutType;
+    const int type = _rec[_nowType]->row->cutType;
     logCut();
     _stageEnded = false;
     cutStage(type, _step);
@@ -588,15 +522,10 @@ void CutTemplete::cut() {
 }
 
 void CutTemplete::cutStage(int type, int step) {
-    Record& rec = _rec[_nowType];
+    CutIngredient& rec = *_rec[_nowType];
     const CutRow& row = *rec.row;
     eng::DisplayObject* body = shown(_nowType);
     SoundMgr& sound = SoundMgr::getInstance();
-    auto bodyRight = [&] {
-        const float rad = body->rotation() * RAD;
-        const float w = rec.body->textureWidth(), h = rec.body->textureHeight();
-        return body->x() + (std::abs(std::cos(rad)) * w + std::abs(std::sin(rad)) * h) / 2;
-    };
     switch (type) {
         case CUT_ONCE:
         case CUT_ROLL_CUT:
@@ -612,7 +541,7 @@ void CutTemplete::cutStage(int type, int step) {
                 if (_cutObj && !_cutObj->visible()) {
                     _cutObj->setCurrentFrame(0);
                     _cutObj->setVisible(true);
-                    clipRight(bodyRight());
+                    clipRight(rec.rightEdge());
                 } else {
                     squash(_cutObj, _cutObj);
                 }
@@ -629,7 +558,7 @@ void CutTemplete::cutStage(int type, int step) {
             if (_cutObj && !_cutObj->visible()) {
                 _cutObj->setCurrentFrame(0);
                 _cutObj->setVisible(true);
-                clipRight(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : bodyRight());
+                clipRight(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : rec.rightEdge());
             } else {
                 squash(_cutObj, _cutObj);
             }
@@ -772,12 +701,12 @@ void CutTemplete::playCutSound() {
 
 void CutTemplete::logCut() {
     GameLog::log("cut", {{"ingredient", CutLibrary::kindName(_nowType)},
-                         {"kind", CutLibrary::cutName(_rec[_nowType].row->cutType)},
+                         {"kind", CutLibrary::cutName(_rec[_nowType]->row->cutType)},
                          {"stage", _step}});
 }
 
 void CutTemplete::expectGuide(int kind, int step) {
-    const Record& rec = _rec[kind];
+    const CutIngredient& rec = *_rec[kind];
     const int type = rec.row->cutType;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.
     const eng::Point k = localToGlobal(knife ? eng::Point{knife->x() > 480 ? KNIFE_X : knife->x(), knife->y()}

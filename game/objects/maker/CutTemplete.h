@@ -13,6 +13,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/display/Geometry.h"
+#include "game/objects/maker/CutLibrary.h"
 
 namespace eng {
 class Event;
@@ -22,9 +23,9 @@ class RenderTexture;
 class Texture;
 }  // namespace eng
 class CutGuide;
+class CutIngredient;
 class CutPeeler;
 class InGame;
-struct CutRow;
 
 class CutTemplete : public eng::Container {
 public:
@@ -103,7 +104,7 @@ public:
     static constexpr float DROP_RAISE = 100, ROW_SLIDE = 60;
 
     // An asset array: each element a list of textures (a frame list, or one texture in a list of one).
-    using AssetList = std::vector<std::vector<const eng::Texture*>>;
+    using AssetList = CutAssetList;
 
     explicit CutTemplete(InGame* inGame);
     ~CutTemplete() override;
@@ -155,15 +156,6 @@ protected:
 private:
     friend class CutPeeler;
 
-    struct Record {
-        bool registered = false;
-        const CutRow* row = nullptr;
-        eng::MovieClip* body = nullptr;      // _vBody (PINEAPPLE: a still MovieClip of the body)
-        eng::Container* group = nullptr;     // the PINEAPPLE body group (body and crown), else null
-        eng::MovieClip* cutBody = nullptr;   // _vCutBody
-        const eng::Texture* skin = nullptr;  // _vSkin
-    };
-
     // Stages (the cutting-stage rules).
     void showFood2(int kind, int step);
     void showGuide(int kind, int step);
@@ -201,8 +193,7 @@ private:
     // Delayed calls of this board carry its tag, so a board that goes away cancels them.
     std::uint64_t later(double seconds, std::function<void()> fn);
 
-    std::array<Record, KIND_COUNT> _rec{};
-    std::vector<int> _order;  // kinds in registration order
+    std::array<std::unique_ptr<CutIngredient>, KIND_COUNT> _rec;  // the library's registered kinds
 
     eng::Image* board = nullptr;
     eng::Container* _bodyLayer = nullptr;

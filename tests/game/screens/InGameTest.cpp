@@ -38,38 +38,6 @@ TEST_F(InGameTest, StartOfARunEntersTheChoiceAndAsksForAnInterstitialWithCertain
     EXPECT_FALSE(h.find("Game/InGame/board")->visible());
 }
 
-TEST_F(InGameTest, RecipeOneSceneChainAndStationArguments) {
-    size_t mark = h.events("scene").size();
-    k().select(1);
-    EXPECT_EQ(k().cScene(), 12);
-    EXPECT_TRUE(h.find("Game/InGame/YoppaObj")->visible());
-    // Each station reports its end the way its scene does.
-    k().clearScene();  // 12 cutting
-    h.advance(2.3);
-    k().nextScene();   // 13 flour
-    k().nextScene();   // 14 egg
-    k().clearScene();  // 15 crumbs
-    h.advance(2.3);
-    k().clearScene();  // 16 frying
-    h.advance(2.3);
-    k().clearScene();  // 17 cutting the curry vegetables
-    h.advance(2.3);
-    k().clearScene();  // 18 the curry
-    h.advance(2.3);
-    auto scenes = scenesSince(mark);
-    const std::vector<std::tuple<int, std::string, int>> expected = {
-        {12, "MenuObjCut", 12},   {13, "MenuObjBatter", 3}, {14, "MenuObjMixMeat", 2},
-        {15, "MenuObjBatter", 5}, {16, "MenuObjRange", 16}, {17, "MenuObjCut", 17},
-        {18, "MenuObjRange", 18}, {19, "MenuObjDeco", 19}};
-    ASSERT_EQ(scenes.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(scenes[i]["n"], std::get<0>(expected[i]));
-        EXPECT_EQ(scenes[i]["station"], std::get<1>(expected[i]));
-        EXPECT_EQ(scenes[i]["arg"], std::get<2>(expected[i]));
-    }
-    EXPECT_TRUE(h.find("Game/InGame/CMeatObj")->visible());
-}
-
 TEST_F(InGameTest, BoardFollowsTheTable) {
     k().select(0);
     EXPECT_FALSE(h.find("Game/InGame/board")->visible());

@@ -33,15 +33,15 @@ protected:
 }  // namespace
 
 TEST_F(ChoiceObjTest, CardsSlideInFromAlternateSidesAndSettleInTheMiddle) {
-    auto* m0 = h.find("Game/InGame/ChoiceObj/menu0");
-    auto* m1 = h.find("Game/InGame/ChoiceObj/menu1");
+    auto* m0 = &h.get("Game/InGame/ChoiceObj/menu0");
+    auto* m1 = &h.get("Game/InGame/ChoiceObj/menu1");
     ASSERT_TRUE(m0 && m1);
     advanceTo(h, t0, 0.05);
     EXPECT_LT(m0->x(), 0);    // from the left
     EXPECT_GT(m1->x(), 480);  // from the right, and later
     advanceTo(h, t0, 0.8);
     for (int k = 0; k < 3; ++k) {
-        auto* card = h.find("Game/InGame/ChoiceObj/menu" + std::to_string(k));
+        auto* card = &h.get("Game/InGame/ChoiceObj/menu" + std::to_string(k));
         EXPECT_FLOAT_EQ(card->x(), CARD_X);
         EXPECT_FLOAT_EQ(card->y(), CARD_Y[k]);
         EXPECT_FLOAT_EQ(card->scaleX(), 0.9f);
@@ -80,13 +80,13 @@ TEST_F(ChoiceObjTest, TheTapClicksAtOnceAndSelectsHalfASecondLater) {
     ASSERT_EQ(click.size(), 1u);
     EXPECT_NEAR(click[0], tapTime, FRAME + 1e-9);
     // The press springs: slightly bigger, then back to the card's size.
-    EXPECT_GT(h.find("Game/InGame/ChoiceObj/menu1")->scaleX(), 0.9f);
+    EXPECT_GT(h.get("Game/InGame/ChoiceObj/menu1").scaleX(), 0.9f);
     h.advance(0.4);
     EXPECT_EQ(h.inGame().cScene(), 0);
     h.advance(0.2);
     EXPECT_EQ(h.inGame().cScene(), 12);
     EXPECT_NEAR(sceneTime(h, 12) - click[0], ChoiceObj::SELECT_DELAY, FRAME + 1e-9);
-    EXPECT_FALSE(h.find("Game/InGame/ChoiceObj")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/ChoiceObj").visible());
 }
 
 TEST(ChoiceObjLanguageTest, NamePicturesFollowTheLanguage) {
@@ -99,7 +99,7 @@ TEST(ChoiceObjLanguageTest, NamePicturesFollowTheLanguage) {
         GameHarness h({.lang = c.lang, .seed = 1});
         h.goToKitchen();
         for (int k = 0; k < 3; ++k) {
-            auto* txt = h.find<eng::Image>("Game/InGame/ChoiceObj/menu" + std::to_string(k) + "/txt");
+            auto* txt = &h.get<eng::Image>("Game/InGame/ChoiceObj/menu" + std::to_string(k) + "/txt");
             ASSERT_TRUE(txt);
             EXPECT_EQ(txt->texture(), Assets::getBg().texture("mTxt" + std::to_string(k) + c.suffix));
         }

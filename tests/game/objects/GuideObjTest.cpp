@@ -14,8 +14,8 @@ TEST(GuideObjTest, SlidesUpHalfASecondIntoSceneZeroAndDownAtThePick) {
     GameHarness h;
     h.goToKitchen();
     const double t0 = sceneTime(h, 0);
-    auto* guide = h.find<GuideObj>("Game/InGame/GuideObj");
-    auto* box = h.find("Game/InGame/GuideObj/box");
+    auto* guide = &h.get<GuideObj>("Game/InGame/GuideObj");
+    auto* box = &h.get("Game/InGame/GuideObj/box");
     ASSERT_TRUE(guide && box);
     EXPECT_FLOAT_EQ(guide->y(), 560);
 
@@ -46,7 +46,7 @@ TEST(GuideObjTest, TextFrameFollowsTheLanguage) {
         GameHarness h({.lang = c.lang, .seed = 1});
         h.goToKitchen();
         h.advance(1.0);
-        auto* txt = h.find<eng::MovieClip>("Game/InGame/GuideObj/box/txt");
+        auto* txt = &h.get<eng::MovieClip>("Game/InGame/GuideObj/box/txt");
         ASSERT_TRUE(txt);
         EXPECT_EQ(txt->currentFrame(), c.frame);
         EXPECT_FALSE(eng::Juggler::main().contains(txt));  // a still picture, never played

@@ -21,7 +21,7 @@ protected:
         h.goToKitchen();
         h.advance(1.0);
     }
-    YoppaObj* cook() { return h.find<YoppaObj>("Game/InGame/YoppaObj"); }
+    YoppaObj* cook() { return &h.get<YoppaObj>("Game/InGame/YoppaObj"); }
     eng::Armature* eyes() { return part(cook()->armature(), "eyes"); }
     eng::Armature* eye(const char* name) { return part(eyes(), name); }
     // Until the eyes' blink that the last start of the cook played has ended.

@@ -32,21 +32,21 @@ TEST_F(InGameTest, StartOfARunEntersTheChoiceAndAsksForAnInterstitialWithCertain
     auto reqs = h.events("interstitial_request");
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0]["chance"], 1);
-    EXPECT_TRUE(h.find("Game/InGame/bgT")->visible());
-    EXPECT_TRUE(h.find("Game/InGame/table")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/YoppaObj")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/bgT").visible());
+    EXPECT_TRUE(h.get("Game/InGame/table").visible());
+    EXPECT_FALSE(h.get("Game/InGame/YoppaObj").visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
 }
 
 TEST_F(InGameTest, BoardFollowsTheTable) {
     k().select(0);
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
     k().moveScene(2);
-    EXPECT_TRUE(h.find("Game/InGame/board")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/board").visible());
     k().moveScene(5);
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
     k().moveScene(6);  // left as it was
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
 }
 
 TEST_F(InGameTest, FlourPassesToEggWithoutAnimationOrRequest) {
@@ -57,7 +57,7 @@ TEST_F(InGameTest, FlourPassesToEggWithoutAnimationOrRequest) {
     EXPECT_EQ(k().cScene(), 14);
     h.advance(3.5);
     EXPECT_EQ(requests(), before);
-    EXPECT_FALSE(h.find("Game/InGame/SceneClearAni")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/SceneClearAni").visible());
 }
 
 TEST_F(InGameTest, ClearingSceneOneMovesOnWithoutAnInterstitialRequest) {
@@ -97,10 +97,10 @@ TEST_F(InGameTest, ATargetSceneReplacesTheNextOne) {
 TEST_F(InGameTest, PlatingNextButtonCelebratesThenOpensTheEndingAfterThreeSeconds) {
     k().select(0);
     k().moveScene(10);
-    EXPECT_TRUE(h.find("Game/InGame/MeatObj")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/MeatObj").visible());
     k().showDecoMenu();
     k().showDecoMenu();  // a second show attaches no second handler
-    auto* next = h.find("Game/InGame/nextBtn");
+    auto* next = &h.get("Game/InGame/nextBtn");
     ASSERT_TRUE(next->visible());
     size_t before = requests();
     h.advance(0.4);  // past the scene's opening wipe
@@ -130,7 +130,7 @@ TEST_F(InGameTest, LandscapeBackgroundStandsUprightAndReplacesTheLast) {
     auto tall = eng::Graphics::createTexture(eng::Bitmap(480, 800, 0x993366FF));
     k().setBg(tall->fullTexture());
     k().setBg(wide->fullTexture());
-    auto* bg = h.find<eng::Image>("Game/InGame/bg");
+    auto* bg = &h.get<eng::Image>("Game/InGame/bg");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(k().childAt(0), bg);
     EXPECT_FLOAT_EQ(bg->rotation(), 90);
@@ -141,8 +141,8 @@ TEST_F(InGameTest, LandscapeBackgroundStandsUprightAndReplacesTheLast) {
     int bgs = 0;
     for (size_t i = 0; i < k().numChildren(); ++i) bgs += k().childAt(i)->name() == "bg";
     EXPECT_EQ(bgs, 1);
-    EXPECT_FALSE(h.find("Game/InGame/bgT")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/table")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/bgT").visible());
+    EXPECT_FALSE(h.get("Game/InGame/table").visible());
     k().unsetBg();
     EXPECT_EQ(h.find("Game/InGame/bg"), nullptr);
 }
@@ -156,9 +156,9 @@ TEST_F(InGameTest, ReplayReturnsToTheChoiceWithWallAndTable) {
     k().disposeTemporarily();
     k().initialize();
     EXPECT_EQ(k().cScene(), 0);
-    EXPECT_TRUE(h.find("Game/InGame/bgT")->visible());
-    EXPECT_TRUE(h.find("Game/InGame/table")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/YoppaObj")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/bgT").visible());
+    EXPECT_TRUE(h.get("Game/InGame/table").visible());
+    EXPECT_FALSE(h.get("Game/InGame/YoppaObj").visible());
 }
 
 TEST_F(InGameTest, ASceneOutsideTheTableOnlyPlaysTheWipe) {
@@ -169,7 +169,7 @@ TEST_F(InGameTest, ASceneOutsideTheTableOnlyPlaysTheWipe) {
 }
 
 TEST_F(InGameTest, TouchArrowFadesInAndOutAndAnEarlyShowEndsWithThePendingRemoval) {
-    auto* arrow = h.find("Game/InGame/TouchArrowAni");
+    auto* arrow = &h.get("Game/InGame/TouchArrowAni");
     ASSERT_NE(arrow, nullptr);
     k().showTouchArrow(240, 340, 30, 0.2f);
     EXPECT_TRUE(arrow->visible());

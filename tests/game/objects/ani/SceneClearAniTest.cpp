@@ -17,7 +17,7 @@ TEST(SceneClearAniTest, ClearingASceneBurstsThenHidesWhenTheAnimationEnds) {
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
-    auto* burst = h.find<SceneClearAni>("Game/InGame/SceneClearAni");
+    auto* burst = &h.get<SceneClearAni>("Game/InGame/SceneClearAni");
     ASSERT_TRUE(burst);
     EXPECT_FALSE(burst->visible());
     h.inGame().clearScene();

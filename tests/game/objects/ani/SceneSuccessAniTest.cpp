@@ -17,7 +17,7 @@ TEST(SceneSuccessAniTest, FireworksBurstInTurnAndTheCelebrationEndsItself) {
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
-    auto* party = h.find<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
+    auto* party = &h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
     ASSERT_TRUE(party);
     party->init();
     const double t0 = h.now();
@@ -47,7 +47,7 @@ TEST(SceneSuccessAniTest, TheCookLaughsWithTheCelebration) {
     GameHarness h;
     h.goToKitchen();
     const size_t before = h.events("sound").size();
-    h.find<SceneSuccessAni>("Game/InGame/SceneSuccessAni")->init();
+    h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni").init();
     std::vector<std::string> played;
     auto all = h.events("sound");
     for (size_t i = before; i < all.size(); ++i) played.push_back(all[i]["name"]);
@@ -57,7 +57,7 @@ TEST(SceneSuccessAniTest, TheCookLaughsWithTheCelebration) {
 TEST(SceneSuccessAniTest, DestroyStopsLateFireworks) {
     GameHarness h;
     h.goToKitchen();
-    auto* party = h.find<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
+    auto* party = &h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
     party->init();
     h.advance(0.3);
     party->destroy();

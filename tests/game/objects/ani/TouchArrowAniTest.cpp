@@ -14,7 +14,7 @@ using namespace kitchen_test;
 TEST(TouchArrowAniTest, ShowPlaysTheHintAndHideStopsIt) {
     GameHarness h;
     h.goToKitchen();
-    auto* hint = h.find<TouchArrowAni>("Game/InGame/TouchArrowAni");
+    auto* hint = &h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     ASSERT_TRUE(hint);
     EXPECT_FALSE(hint->visible());
     h.inGame().showTouchArrow(300, 400, 30, 0.2f);
@@ -36,7 +36,7 @@ TEST(TouchArrowAniTest, ShowPlaysTheHintAndHideStopsIt) {
 TEST(TouchArrowAniTest, DestroyOfAHiddenHintDoesNothing) {
     GameHarness h;
     h.goToKitchen();
-    auto* hint = h.find<TouchArrowAni>("Game/InGame/TouchArrowAni");
+    auto* hint = &h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     ASSERT_TRUE(hint);
     const size_t clocked = AniMgr::getInstance().clock().size();
     hint->destroy();  // never shown

@@ -13,16 +13,12 @@ namespace {
 
 class InGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { h.goToKitchen(); }
-
-    std::vector<nlohmann::json> scenesSince(size_t from) {
-        auto all = h.events("scene");
-        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-    }
+    void SetUp() override { ASSERT_EQ(k().cScene(), 0); }
     size_t requests() { return h.events("interstitial_request").size(); }
     InGame& k() { return h.inGame(); }
 
-    GameHarness h;
+    // The kitchen opened at once at the choice, as --scene 0 does.
+    GameHarness h{{.scene = 0}};
 };
 
 }  // namespace
@@ -49,49 +45,59 @@ TEST_F(InGameTest, BoardFollowsTheTable) {
     EXPECT_FALSE(h.get("Game/InGame/board").visible());
 }
 
-TEST_F(InGameTest, FlourPassesToEggWithoutAnimationOrRequest) {
-    k().select(1);
-    k().moveScene(13);
-    size_t before = requests();
-    k().nextScene();
-    EXPECT_EQ(k().cScene(), 14);
-    h.advance(3.5);
-    EXPECT_EQ(requests(), before);
-    EXPECT_FALSE(h.get("Game/InGame/SceneClearAni").visible());
-}
-
-TEST_F(InGameTest, ClearingSceneOneMovesOnWithoutAnInterstitialRequest) {
-    k().select(0);
-    size_t before = requests();
-    k().clearScene();
-    h.advance(2.1);
-    EXPECT_EQ(k().cScene(), 1);
-    h.advance(0.2);
-    EXPECT_EQ(k().cScene(), 2);
-    EXPECT_EQ(requests(), before);
-}
-
-TEST_F(InGameTest, ClearingSceneTwelveMakesTheRequestWithTheMove) {
-    k().select(1);
-    size_t before = requests();
-    k().clearScene();
-    h.advance(2.1);
-    EXPECT_EQ(requests(), before);
-    h.advance(0.2);
-    EXPECT_EQ(k().cScene(), 13);
-    ASSERT_EQ(requests(), before + 1);
-    EXPECT_EQ(h.events("interstitial_request").back()["chance"], -1);
-    // The move is made first, then the request, in the same moment.
-    EXPECT_DOUBLE_EQ(h.events("interstitial_request").back()["t"].get<double>(),
-                     h.events("scene").back()["t"].get<double>());
-}
-
-TEST_F(InGameTest, ATargetSceneReplacesTheNextOne) {
-    k().select(0);
-    k().moveScene(6);
-    k().clearScene(8);
-    h.advance(2.3);
-    EXPECT_EQ(k().cScene(), 8);
+// How a scene ends: nextScene moves at once with no celebration and no interstitial; clearScene celebrates
+// and moves 2.2 s later (3 s from a plating scene), to the target scene when one is given (plating ignores
+// it), and asks for an interstitial with the move, except after the very first scene of the game.
+TEST_F(InGameTest, SceneEndingsMoveWhenAndWhereTheySay) {
+    enum class Call { Next, Clear, ClearTo };
+    struct Case {
+        int from;
+        Call call;
+        int target;
+        int to;
+        double after;  // seconds until the move
+        bool request;
+    };
+    const std::vector<Case> cases = {
+        {13, Call::Next, -1, 14, 0, false},     // flour hands over to the egg
+        {1, Call::Clear, -1, 2, 2.2, false},    // the first scene is spared the interstitial
+        {12, Call::Clear, -1, 13, 2.2, true},   // every other clear may show one
+        {6, Call::ClearTo, 8, 8, 2.2, true},    // a target replaces the next scene
+        {28, Call::ClearTo, 3, 29, 3.0, true},  // plating moves on, whatever the target
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from scene " + std::to_string(c.from));
+        k().select(InGame::kindOfScene(c.from));
+        if (k().cScene() != c.from) k().moveScene(c.from);
+        const size_t before = requests();
+        if (c.call == Call::Next) k().nextScene();
+        if (c.call == Call::Clear) k().clearScene();
+        if (c.call == Call::ClearTo) k().clearScene(c.target);
+        if (c.after > 0) {
+            EXPECT_EQ(k().cScene(), c.from);
+            EXPECT_TRUE(
+                h.get(c.from == 28 ? "Game/InGame/SceneSuccessAni" : "Game/InGame/SceneClearAni").visible())
+                << "the celebration";
+            h.advance(c.after - 0.1);
+            EXPECT_EQ(k().cScene(), c.from) << "not before its time";
+            EXPECT_EQ(requests(), before);
+            h.advance(0.2);
+        }
+        EXPECT_EQ(k().cScene(), c.to);
+        if (c.after == 0) {
+            h.advance(3.5);
+            EXPECT_FALSE(h.get("Game/InGame/SceneClearAni").visible()) << "no celebration";
+        }
+        ASSERT_EQ(requests(), before + (c.request ? 1 : 0));
+        if (c.request) {
+            auto request = h.events("interstitial_request").back();
+            EXPECT_EQ(request["chance"], -1);
+            // The move is made first, then the request, in the same moment.
+            EXPECT_DOUBLE_EQ(request["t"].get<double>(), h.events("scene").back()["t"].get<double>());
+        }
+        h.advance(3.5);  // whatever the ending left running has run out
+        EXPECT_EQ(k().cScene(), c.to) << "one ending, one move";
+    }
 }
 
 TEST_F(InGameTest, PlatingNextButtonCelebratesThenOpensTheEndingAfterThreeSeconds) {
@@ -115,14 +121,6 @@ TEST_F(InGameTest, PlatingNextButtonCelebratesThenOpensTheEndingAfterThreeSecond
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](auto& s) { return s["name"] == "csound8"; }));
     h.advance(5);
     EXPECT_EQ(k().cScene(), 11);  // one tap cleared one scene
-}
-
-TEST_F(InGameTest, PlatingIgnoresATarget) {
-    k().select(2);
-    k().moveScene(28);
-    k().clearScene(3);
-    h.advance(3.1);
-    EXPECT_EQ(k().cScene(), 29);
 }
 
 TEST_F(InGameTest, LandscapeBackgroundStandsUprightAndReplacesTheLast) {

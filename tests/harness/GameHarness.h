@@ -35,6 +35,9 @@ public:
         std::function<void(plat::FakeServices&)> prepare;
     };
 
+    // Event-log times are rounded to whole milliseconds: two of them differ from the true gap by up to this.
+    static constexpr double LOG_TIME_ROUNDING = 1e-3;
+
     GameHarness();
     explicit GameHarness(Options options);
     ~GameHarness();

@@ -17,7 +17,6 @@ constexpr float TRAY_X = 82, TRAY_Y = 185;  // the kitchen's place of the tray: 
 class DishObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.goToKitchen();
         h.advance(1.0);
         h.inGame().select(0);  // the cards of scene 0 lie under the tray's place: leave them
         h.advance(0.5);
@@ -31,7 +30,7 @@ protected:
         int index;
         double t;
     };
-    GameHarness h;
+    GameHarness h{{.scene = 0}};  // the kitchen opens at the choice at once
     DishObj* dish = nullptr;
     std::vector<Call> calls;
 };
@@ -80,7 +79,7 @@ TEST_F(DishObjTest, TheCallbackComesFourTenthsAfterTheTapWithTheFrameIndex) {
     h.advance(0.5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].index, 3);
-    EXPECT_NEAR(calls[0].t - tip[0], DishObj::CALLBACK_DELAY, FRAME + 1e-9);
+    EXPECT_NEAR(calls[0].t - tip[0], DishObj::CALLBACK_DELAY, FRAME + GameHarness::LOG_TIME_ROUNDING);
     EXPECT_EQ(tips(), 1u);
     // 0.6 s after the tap the tray is back home, upright, and hidden.
     auto* tray = &h.get("Game/InGame/DishObj/dish");

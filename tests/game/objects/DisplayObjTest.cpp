@@ -34,7 +34,6 @@ namespace {
 class DisplayObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.goToKitchen();
         h.advance(1.0);
         h.inGame().select(0);
         h.advance(0.5);
@@ -49,7 +48,7 @@ protected:
         return c ? c->numChildren() : 0;
     }
 
-    GameHarness h;
+    GameHarness h{{.scene = 0}};  // the kitchen opens at the choice at once
     DisplayObj* pop = nullptr;
 };
 

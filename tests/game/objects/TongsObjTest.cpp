@@ -10,8 +10,7 @@
 #include "tests/game/objects/KitchenTestUtil.h"
 
 TEST(TongsObjTest, EachTypeShowsItsArmsAndPiece) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     auto* tongs = &h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
     ASSERT_TRUE(tongs);
     EXPECT_FALSE(tongs->visible());

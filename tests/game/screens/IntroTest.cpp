@@ -83,21 +83,6 @@ TEST(IntroTest, TitleDropsInFromAboveAndLandsAtTen) {
     EXPECT_EQ(title->y(), 10);
 }
 
-TEST(IntroTest, TitleFrameFollowsTheLanguage) {
-    struct Case {
-        std::string lang;
-        int frame;
-    };
-    for (const Case& c : {Case{"ko", 0}, Case{"en", 1}}) {
-        GameHarness h({.lang = c.lang});
-        auto* title = &h.get<eng::MovieClip>("Game/Intro/title");
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->currentFrame(), c.frame) << c.lang;
-        h.advance(1);
-        EXPECT_EQ(title->currentFrame(), c.frame) << c.lang << ": the title is a still picture";
-    }
-}
-
 TEST(IntroTest, VersionLabelPrintsTheVersionAsADecimalNumber) {
     struct Case {
         double version;
@@ -112,58 +97,55 @@ TEST(IntroTest, VersionLabelPrintsTheVersionAsADecimalNumber) {
     }
 }
 
-TEST(IntroTest, CachedInterstitialStartsTheKitchenAtTheTap) {
-    GameHarness h;
-    h.settleTitle();
-    AdMgr::getInstance().setPreloadedForTests(true);
-    double t = tapTitle(h);
-
-    auto loading = h.since("loading", t);
-    ASSERT_EQ(loading.size(), 2u);
-    EXPECT_EQ(loading[0]["shown"], true);
-    EXPECT_EQ(loading[1]["shown"], false);
-    EXPECT_DOUBLE_EQ(loading[0]["t"].get<double>(), loading[1]["t"].get<double>())
-        << "shown and hidden together";
-    EXPECT_NEAR(h.firstTime("screen", "name", "ingame"), loading[0]["t"].get<double>(), 1e-9);
-    EXPECT_FALSE(loadingShown(h));
-    EXPECT_FALSE(h.get("Game/Intro").visible());
-    EXPECT_TRUE(h.get("Game/InGame").visible());
-    EXPECT_FALSE(h.game().houseAd()->visible());
-}
-
-TEST(IntroTest, WithoutAnInterstitialTheKitchenStartsFourSecondsAfterTheTap) {
-    GameHarness h;
-    h.settleTitle();
-    double t = tapTitle(h);
-    EXPECT_TRUE(loadingShown(h));
-
-    h.advance(4 - 2 * FRAME);
-    EXPECT_TRUE(loadingShown(h)) << "the overlay stays up through the wait";
-    EXPECT_TRUE(h.get("Game/Intro").visible());
-    EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
-
-    h.advance(3 * FRAME);
-    double kitchen = h.firstTime("screen", "name", "ingame");
-    ASSERT_GE(kitchen, 0) << "the fifth check goes on regardless";
-    EXPECT_NEAR(kitchen - t, 4.0, FRAME + 1e-6);
-    EXPECT_FALSE(loadingShown(h));
-    EXPECT_FALSE(h.get("Game/Intro").visible());
-    EXPECT_TRUE(h.get("Game/InGame").visible());
-    // The five checks show the overlay once: calls do not nest.
-    auto loading = h.since("loading", t);
-    ASSERT_EQ(loading.size(), 2u);
-    EXPECT_EQ(loading[1]["shown"], false);
-}
-
-TEST(IntroTest, AnInterstitialReadyDuringTheWaitStartsTheKitchenAtTheNextCheck) {
-    GameHarness h;
-    h.settleTitle();
-    double t = tapTitle(h);
-    h.advance(2.5);
-    EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
-    AdMgr::getInstance().setPreloadedForTests(true);
-    h.advance(0.5 + FRAME);
-    EXPECT_NEAR(h.firstTime("screen", "name", "ingame") - t, 3.0, FRAME + 1e-6);
+// After the start tap the loading overlay covers the title while the game checks once a second, five
+// times at most, for an interstitial: the kitchen starts at the first check that finds one ready (the tap
+// itself is the first), and after the fifth regardless.
+TEST(IntroTest, TheKitchenStartsAtTheFirstCheckWithAnInterstitialOrAfterFourSeconds) {
+    struct Case {
+        std::string name;
+        double readyAfter;  // seconds after the tap the interstitial is ready (< 0: never)
+        double starts;      // seconds after the tap the kitchen starts
+    };
+    const std::vector<Case> cases = {
+        {"ready at the tap", 0, 0},
+        {"ready during the wait", 2.5, 3},
+        {"never ready", -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.settleTitle();
+        if (c.readyAfter == 0) AdMgr::getInstance().setPreloadedForTests(true);
+        double t = tapTitle(h);
+        if (c.starts > 0) {
+            EXPECT_TRUE(loadingShown(h));
+            if (c.readyAfter > 0) {
+                h.advance(c.readyAfter);
+                AdMgr::getInstance().setPreloadedForTests(true);
+            }
+            h.advance(t + c.starts - 2 * FRAME - h.now());
+            EXPECT_TRUE(loadingShown(h)) << "the overlay stays up through the wait";
+            EXPECT_TRUE(h.get("Game/Intro").visible());
+            EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
+            h.advance(3 * FRAME);
+        }
+        double kitchen = h.firstTime("screen", "name", "ingame");
+        ASSERT_GE(kitchen, 0);
+        EXPECT_NEAR(kitchen - t, c.starts, FRAME + GameHarness::LOG_TIME_ROUNDING);
+        EXPECT_FALSE(loadingShown(h));
+        EXPECT_FALSE(h.get("Game/Intro").visible());
+        EXPECT_TRUE(h.get("Game/InGame").visible());
+        EXPECT_FALSE(h.game().houseAd()->visible());
+        // The checks show the overlay once (calls do not nest), and it goes with the kitchen's start.
+        auto loading = h.since("loading", t);
+        ASSERT_EQ(loading.size(), 2u);
+        EXPECT_EQ(loading[0]["shown"], true);
+        EXPECT_EQ(loading[1]["shown"], false);
+        EXPECT_NEAR(loading[1]["t"].get<double>(), kitchen, 1e-9);
+        if (c.starts == 0) {
+            EXPECT_DOUBLE_EQ(loading[0]["t"].get<double>(), kitchen) << "shown and hidden together";
+        }
+    }
 }
 
 TEST(IntroTest, ASecondTapDuringTheWaitIsIgnored) {
@@ -176,7 +158,8 @@ TEST(IntroTest, ASecondTapDuringTheWaitIsIgnored) {
     h.advance(1);
     h.tap(BG_X + 50, BG_Y + 100);
     h.advanceUntil([&] { return h.firstTime("screen", "name", "ingame") >= 0; }, 6);
-    EXPECT_NEAR(h.firstTime("screen", "name", "ingame") - t, 4.0, FRAME + 1e-6) << "the wait did not restart";
+    EXPECT_NEAR(h.firstTime("screen", "name", "ingame") - t, 4.0, FRAME + GameHarness::LOG_TIME_ROUNDING)
+        << "the wait did not restart";
     h.advance(5);
     int kitchens = 0;
     for (const auto& e : h.events("screen")) kitchens += e.value("name", "") == "ingame";

@@ -12,8 +12,7 @@
 using namespace kitchen_test;
 
 TEST(SceneClearAniTest, ClearingASceneBurstsThenHidesWhenTheAnimationEnds) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);

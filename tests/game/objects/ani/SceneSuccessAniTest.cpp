@@ -12,8 +12,7 @@
 using namespace kitchen_test;
 
 TEST(SceneSuccessAniTest, FireworksBurstInTurnAndTheCelebrationEndsItself) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
@@ -44,8 +43,7 @@ TEST(SceneSuccessAniTest, FireworksBurstInTurnAndTheCelebrationEndsItself) {
 }
 
 TEST(SceneSuccessAniTest, TheCookLaughsWithTheCelebration) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     const size_t before = h.events("sound").size();
     h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni").init();
     std::vector<std::string> played;
@@ -55,8 +53,7 @@ TEST(SceneSuccessAniTest, TheCookLaughsWithTheCelebration) {
 }
 
 TEST(SceneSuccessAniTest, DestroyStopsLateFireworks) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     auto* party = &h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
     party->init();
     h.advance(0.3);

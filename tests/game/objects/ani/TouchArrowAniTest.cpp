@@ -12,8 +12,7 @@
 using namespace kitchen_test;
 
 TEST(TouchArrowAniTest, ShowPlaysTheHintAndHideStopsIt) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     auto* hint = &h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     ASSERT_TRUE(hint);
     EXPECT_FALSE(hint->visible());
@@ -34,8 +33,7 @@ TEST(TouchArrowAniTest, ShowPlaysTheHintAndHideStopsIt) {
 }
 
 TEST(TouchArrowAniTest, DestroyOfAHiddenHintDoesNothing) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     auto* hint = &h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     ASSERT_TRUE(hint);
     const size_t clocked = AniMgr::getInstance().clock().size();

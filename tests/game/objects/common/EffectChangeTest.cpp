@@ -10,8 +10,7 @@
 using namespace kitchen_test;
 
 TEST(EffectChangeTest, TheWipeSwallowsATapInItsFirstThreeTenths) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
@@ -38,8 +37,7 @@ TEST(EffectChangeTest, TheWipeSwallowsATapInItsFirstThreeTenths) {
 }
 
 TEST(EffectChangeTest, FadesOutAndHidesAfterThreeTenths) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     auto* wipe = &h.get<EffectChange>("Game/InGame/EffectChange");
     auto* black = &h.get("Game/InGame/EffectChange/black");
     wipe->init();

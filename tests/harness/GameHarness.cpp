@@ -81,10 +81,18 @@ GameHarness::~GameHarness() {
 }
 
 Game& GameHarness::game() {
+    if (!main().root()) {
+        ADD_FAILURE() << "the game's root is not built yet (the logo is still up)";
+        throw std::runtime_error("no root yet");
+    }
     return *main().root();
 }
 
 InGame& GameHarness::inGame() {
+    if (!game().inGame()) {
+        ADD_FAILURE() << "the kitchen is not built yet";
+        throw std::runtime_error("no kitchen yet");
+    }
     return *game().inGame();
 }
 

@@ -167,9 +167,13 @@ void MenuObjCut::startStep(int step) {
 void MenuObjCut::nextObj() {
     eng::Juggler& j = eng::Juggler::main();
     if (_objArr.empty()) {
-        GameLog::log("cut_steps_done", {{"scene", _scene}});
         j.delayedCall(
-            CLEAR_DELAY, [this] { _inGame->clearScene(); }, _tag);
+            CLEAR_DELAY,
+            [this] {
+                GameLog::log("cut_clear", {{"scene", _scene}});
+                _inGame->clearScene();
+            },
+            _tag);
         return;
     }
     j.delayedCall(

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ TEST(MenuObjCutTest, EveryCuttingScenePlaysFromItsStartToTheClear) {
 
         const std::string name = "cut_scene" + std::to_string(c.scene);
         Play play = playToClear(h, c.scene, 150, name + "_mid");
+        if (!play.cleared) {
+            for (const json& e : h.events())
+                if (e.value("ev", "") != "sound") std::cerr << e.dump() << "\n";
+        }
         ASSERT_TRUE(play.cleared) << "gestures made: " << play.gestures.size();
         EXPECT_EQ(stepsLogged(h, c.scene), c.steps);
         // What the child did last stays on the board during the success animation.

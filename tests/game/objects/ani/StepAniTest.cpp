@@ -26,7 +26,7 @@ namespace {
 
 // A wrapper of its own on top of the kitchen, with a callback that counts.
 struct Fixture {
-    GameHarness h{GameHarness::Options{.scene = 1}};
+    GameHarness h{GameHarness::Options{.scene = 2}};  // no cutting scene: only this wrapper plays
     int calls = 0;
     StepAni* ani = nullptr;
 
@@ -49,6 +49,14 @@ struct Fixture {
         h.tap(e["path"][0][0].get<float>(), e["path"][0][1].get<float>());
     }
 };
+
+// How many times the sound played since `t0`.
+size_t soundsSince(GameHarness& h, const std::string& name, double t0) {
+    size_t n = 0;
+    for (double t : soundTimes(h, name))
+        if (t >= t0) ++n;
+    return n;
+}
 
 struct Case {
     const char* name;
@@ -123,6 +131,7 @@ TEST(StepAniTest, TheMeatLandsAndGoesOnToItsSecondStepByItself) {
             f.make<CMeatAni>(80, 370);
         else
             f.make<MeatAni>(80, 370);
+        const double t0 = f.h.now();
         f.ani->init();
         f.h.frames(2);
         eng::Armature* body = f.ani->armature()->bone("body")->childArmature();
@@ -133,7 +142,7 @@ TEST(StepAniTest, TheMeatLandsAndGoesOnToItsSecondStepByItself) {
         EXPECT_FALSE(f.ani->armed());  // step 2 still plays
         ASSERT_TRUE(f.waitForTapOrEnd());
         EXPECT_EQ(f.ani->step(), 2);
-        EXPECT_EQ(soundTimes(f.h, SoundMgr::SOUND_ppok_LOW).size(), 1u);  // the "drop"
+        EXPECT_EQ(soundsSince(f.h, SoundMgr::SOUND_ppok_LOW, t0), 1u);  // the "drop"
     }
 }
 
@@ -210,22 +219,24 @@ TEST(StepAniTest, SoundsOfTheStepsAndFrameEvents) {
     {
         Fixture f;
         f.make<MeatAni>(80, 370);
+        const double t0 = f.h.now();
         f.ani->init();
         while (f.calls == 0) {
             ASSERT_TRUE(f.waitForTapOrEnd(4));
             if (f.calls == 0) f.tapWhereExpected();
         }
-        EXPECT_EQ(soundTimes(f.h, SoundMgr::SOUND_ppok_LOW).size(), 1u);
-        EXPECT_EQ(soundTimes(f.h, SoundMgr::SOUND_ppong_low).size(), 6u);  // one "knife" per mark
-        EXPECT_TRUE(soundTimes(f.h, SoundMgr::SOUND_PEPPER).empty());
+        EXPECT_EQ(soundsSince(f.h, SoundMgr::SOUND_ppok_LOW, t0), 1u);
+        EXPECT_EQ(soundsSince(f.h, SoundMgr::SOUND_ppong_low, t0), 6u);  // one "knife" per mark
+        EXPECT_EQ(soundsSince(f.h, SoundMgr::SOUND_PEPPER, t0), 0u);
     }
     {
         Fixture f;
         f.make<FMeatAni>(210, 370);
+        const double t0 = f.h.now();
         f.ani->init();
         ASSERT_TRUE(f.waitForTapOrEnd());
         EXPECT_EQ(f.calls, 1);
-        EXPECT_EQ(soundTimes(f.h, SoundMgr::SOUND_ppok_LOW).size(), 2u);  // both fillets land
+        EXPECT_EQ(soundsSince(f.h, SoundMgr::SOUND_ppok_LOW, t0), 2u);  // both fillets land
     }
 }
 

@@ -45,15 +45,13 @@ struct Play {
     bool cleared = false;
 };
 
-// Plays the running cutting scene from the log alone until the station clears it: answers each new
-// expect line; when a gesture brings no new line (a line that stays in place, a tap stage) it is made
-// again after a short wait, as a child would try once more. `midShot` names a screen to save at the
-// `shotAt`-th gesture.
+// Plays the running cutting scene from the log alone until the station clears it: each new expect line is
+// answered once with the gesture it asks for. `midShot` names a screen to save before the `shotAt`-th
+// gesture.
 Play playToClear(GameHarness& h, int scene, double limit, const std::string& midShot = "",
                  size_t shotAt = 2) {
     Play play;
     size_t seen = 0;
-    double waitingSince = h.now();
     const double end = h.now() + limit;
     while (h.now() < end) {
         if (h.firstTime("cut_clear", "scene", scene) >= 0) {
@@ -70,20 +68,16 @@ Play playToClear(GameHarness& h, int scene, double limit, const std::string& mid
             }
         const bool fresh = count > seen;
         const bool waiting = latest && latest->value("what", "") != "none";
-        if (waiting && (fresh || h.now() - waitingSince > 0.8)) {
+        if (waiting && fresh) {
             seen = count;
             const json e = *latest;
             if (!midShot.empty() && play.gestures.size() == shotAt) h.shootIfAsked(midShot);
             play.gestures.push_back(e.value("what", ""));
             perform(h, e);
-            waitingSince = h.now();
             h.frames(1);
             continue;
         }
-        if (fresh) {
-            seen = count;
-            waitingSince = h.now();
-        }
+        seen = count;
         h.frames(1);
     }
     return play;
@@ -142,9 +136,9 @@ TEST(MenuObjCutTest, EveryCuttingScenePlaysFromItsStartToTheClear) {
         }
         ASSERT_TRUE(play.cleared) << "gestures made: " << play.gestures.size();
         EXPECT_EQ(stepsLogged(h, c.scene), c.steps);
+        h.shootIfAsked(name + "_end");
         // What the child did last stays on the board during the success animation.
         h.advance(1);
-        h.shootIfAsked(name + "_end");
         eng::DisplayObject* last = findUnder(&station, c.lastShown);
         ASSERT_TRUE(last) << c.lastShown;
         EXPECT_TRUE(last->visible()) << c.lastShown;

@@ -24,15 +24,15 @@ struct PotatoPlace {
 };
 // Later pieces lie above earlier ones; the tongs take them from the last down to the first.
 constexpr PotatoPlace POTATO_PLACES[FryDishObj::POTATOES] = {
-    {138, 87, 15}, {32, 130, 15}, {121, 156, -15}, {104, 84, -50},
+    {138, 87, 15},   {32, 130, 15}, {121, 156, -15},  {104, 84, -50},
     {132, 117, -30}, {67, 101, 35}, {178, 101, -110}, {58, 83, -20},
 };
 constexpr float CUTLET_X = 110, CUTLET_Y = 100;
-constexpr float SLIDE_FROM = -300;       // the dish and its pieces enter from this far left
-constexpr float TONGS_FROM = 600;        // the tongs enter from this far right
-constexpr float TONGS_AWAY_X = 700;      // where the tongs go when the dish is empty
-constexpr float DISH_AWAY_X = -300;      // where the dish goes
-constexpr float PATH_STEP = 14;          // units between the points of an expected drag
+constexpr float SLIDE_FROM = -300;   // the dish and its pieces enter from this far left
+constexpr float TONGS_FROM = 600;    // the tongs enter from this far right
+constexpr float TONGS_AWAY_X = 700;  // where the tongs go when the dish is empty
+constexpr float DISH_AWAY_X = -300;  // where the dish goes
+constexpr float PATH_STEP = 14;      // units between the points of an expected drag
 
 std::unique_ptr<eng::Image> centred(const std::string& texture, const std::string& name) {
     auto image = std::make_unique<eng::Image>(Assets::getAtlas().texture(texture));
@@ -132,6 +132,7 @@ void FryDishObj::init(int scene) {
     if (scene == 25) fmeat->setVisible(true);
     _idx = scene == 9 ? POTATOES - 1 : 0;
     _actType = 0;
+    _expectOnLift = false;
     if (_tongs) {
         j.removeTweens(_tongs);
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
@@ -204,17 +205,19 @@ void FryDishObj::emitExpect() {
     const eng::Rect dish = pickZone();
     const eng::Rect pot = dropZone();
     std::vector<eng::Point> path = {press};
-    auto fingerFor = [&](eng::Point tip) {
-        return localToGlobal({tip.x + grab.x, tip.y + grab.y});
-    };
-    if (_actType == 1)
-        addLeg(path, fingerFor({dish.x + dish.width / 2, dish.y + dish.height / 2}));
+    auto fingerFor = [&](eng::Point tip) { return localToGlobal({tip.x + grab.x, tip.y + grab.y}); };
+    if (_actType == 1) addLeg(path, fingerFor({dish.x + dish.width / 2, dish.y + dish.height / 2}));
     addLeg(path, fingerFor({pot.x + pot.width / 2, pot.y + pot.height / 2}));
     GameLog::expect("drag", path);
 }
 
 void FryDishObj::touchHandler(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
+    if (_expectOnLift && te.getTouch(_tongs, eng::TouchPhase::Ended)) {
+        _expectOnLift = false;
+        emitExpect();
+        return;
+    }
     const eng::Touch* touch = te.getTouch(_tongs, eng::TouchPhase::Moved);
     if (!touch || !_tongs->parent()) return;
     const eng::Point move = touch->movement(_tongs->parent());
@@ -239,7 +242,8 @@ void FryDishObj::touchHandler(eng::Event& event) {
         GameLog::log("fryDrop", {{"left", _idx + 1}});
         if (_idx >= 0) {
             _actType = 1;
-            emitExpect();
+            // The next trip starts where the finger lets go of the tongs.
+            _expectOnLift = true;
             return;
         }
         _actType = 0;

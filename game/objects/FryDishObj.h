@@ -19,7 +19,7 @@ class TongsObj;
 class FryDishObj : public eng::Container {
 public:
     static constexpr int POTATOES = 8;
-    static constexpr float DISH_X = -15, DISH_Y = 60;   // the dish's top-left corner when shown
+    static constexpr float DISH_X = -15, DISH_Y = 60;     // the dish's top-left corner when shown
     static constexpr float TONGS_X = 350, TONGS_Y = 170;  // where the tongs wait
     static constexpr double SLIDE_TIME = 0.3;
     static constexpr double TONGS_SLIDE_TIME = 0.6;
@@ -62,6 +62,7 @@ private:
     int _nowMenu = 0;
     int _idx = 0;
     int _actType = 0;
+    bool _expectOnLift = false;  // a piece is in the oil and more wait: tell the driver when the finger lifts
     TongsObj* _tongs = nullptr;
     eng::Container* _tongsLayer = nullptr;
     std::uint64_t _readyCall = 0, _hideCall = 0, _callbackCall = 0;

@@ -64,7 +64,8 @@ void MenuObjRange::build() {
     finger->setTouchable(false);
     finger->setVisible(false);
     // The fingertip rests on the knob a while in its pressing frame, so the hint reads as "hold".
-    if (finger->numFrames() > FINGER_PRESS_FRAME) finger->setFrameDuration(FINGER_PRESS_FRAME, FINGER_PRESS_TIME);
+    if (finger->numFrames() > FINGER_PRESS_FRAME)
+        finger->setFrameDuration(FINGER_PRESS_FRAME, FINGER_PRESS_TIME);
 }
 
 void MenuObjRange::setDish(DishObj* dish) {
@@ -141,6 +142,10 @@ void MenuObjRange::stopHolding() {
     j.clearFrameHandler(this);
     SoundMgr::getInstance().stopSound(_powerSound);
     _powerSound.reset();
+}
+
+bool MenuObjRange::burnerSoundPlaying() const {
+    return SoundMgr::getInstance().isPlaying(_powerSound);
 }
 
 void MenuObjRange::powerEnterHandler() {

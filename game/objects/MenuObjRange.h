@@ -19,9 +19,9 @@ class TongsObj;
 
 class MenuObjRange : public eng::Container {
 public:
-    static constexpr int POWER = 0;         // the one readiness the range offers: the burner
-    static constexpr int LIGHT_AT = 30;     // hold counter value on the handler call that lights it
-    static constexpr int KNOB_TURNED = 3;   // the knob's last frame
+    static constexpr int POWER = 0;        // the one readiness the range offers: the burner
+    static constexpr int LIGHT_AT = 30;    // hold counter value on the handler call that lights it
+    static constexpr int KNOB_TURNED = 3;  // the knob's last frame
     static constexpr float FINGER_FPS = 30;
     static constexpr int FINGER_PRESS_FRAME = 3;
     static constexpr double FINGER_PRESS_TIME = 0.4;
@@ -39,6 +39,7 @@ public:
 
     int powerCnt() const { return _powerCnt; }
     bool lit() const { return _lit; }
+    bool burnerSoundPlaying() const;
 
     void onAddedToStage() override;
 

@@ -357,5 +357,5 @@ void PotCurry::touchHandler(eng::Event& event, eng::Image* handle) {
         handle2(step);
     if (p._spinCnt % HOOK_EVERY == 1)
         sound().playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
-                                                              : SoundMgr::SOUND_HOOK_OUT);
+                                                             : SoundMgr::SOUND_HOOK_OUT);
 }

@@ -30,7 +30,7 @@ constexpr float RAD = PI_F / 180;
 
 // The eight potato pieces in the oil: x, y, rotation in degrees.
 constexpr float POTATO_PLACES[8][3] = {
-    {319, 286, -10}, {211, 284, -20}, {141, 315, 10}, {333, 310, 22},
+    {319, 286, -10}, {211, 284, -20}, {141, 315, 10},  {333, 310, 22},
     {245, 319, 8},   {137, 348, -15}, {323, 354, -18}, {242, 367, 30},
 };
 constexpr float CUTLET_X = 240, CUTLET_Y = 350;
@@ -207,8 +207,8 @@ void PotObj::init() {
     }
     for (FryObjPotato* p : potatoes) p->setVisible(false);
     for (FryObjMeat* m : {meat, cmeat, fmeat}) m->setVisible(false);
-    for (eng::DisplayObject* prop :
-         std::initializer_list<eng::DisplayObject*>{oilBottle, waterBottle, curryBox, butterBody, handle1, handle2})
+    for (eng::DisplayObject* prop : std::initializer_list<eng::DisplayObject*>{
+             oilBottle, waterBottle, curryBox, butterBody, handle1, handle2})
         listen(prop, false);
     j.clearFrameHandler(this);
     _actArray.clear();
@@ -418,8 +418,8 @@ void PotObj::destroy() {
     j.clearFrameHandler(this);
     for (FryObjPotato* p : potatoes) p->destroy();
     for (FryObjMeat* m : {meat, cmeat, fmeat}) m->destroy();
-    for (eng::DisplayObject* prop :
-         std::initializer_list<eng::DisplayObject*>{oilBottle, waterBottle, curryBox, butterBody, handle1, handle2})
+    for (eng::DisplayObject* prop : std::initializer_list<eng::DisplayObject*>{
+             oilBottle, waterBottle, curryBox, butterBody, handle1, handle2})
         listen(prop, false);
     _curry->stop();
 }

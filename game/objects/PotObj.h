@@ -33,9 +33,9 @@ class PotObj : public eng::Container {
 public:
     static constexpr float BOTTLE_ON_X = 360, BOTTLE_PARKED_X = 560;
     static constexpr double SLIDE_TIME = 0.5;
-    static constexpr double FRY_CLEAR_DELAY = 4;  // seconds from the start of "fry" to the clear
-    static constexpr double CUTLET_DELAY = 1;     // the cutlet starts frying this long into "fry"
-    static constexpr double POTATO_DELAY_MAX = 2; // each potato within [0, 2) s
+    static constexpr double FRY_CLEAR_DELAY = 4;   // seconds from the start of "fry" to the clear
+    static constexpr double CUTLET_DELAY = 1;      // the cutlet starts frying this long into "fry"
+    static constexpr double POTATO_DELAY_MAX = 2;  // each potato within [0, 2) s
 
     PotObj(InGame* inGame, MenuObjRange* range);
     ~PotObj() override;

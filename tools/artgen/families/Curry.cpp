@@ -116,7 +116,8 @@ void curryLayer(cairo_t* cr, int frame, bool done) {
     // Swirls of the spoon.
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
-        cairo_arc(cr, cx + (i - 1) * 50, cy + (i % 2) * 8, 26 + i * 6, deg(200 + frame * 20), deg(320 + frame * 20));
+        cairo_arc(cr, cx + (i - 1) * 50, cy + (i % 2) * 8, 26 + i * 6, deg(200 + frame * 20),
+                  deg(320 + frame * 20));
         setColor(cr, withAlpha(shade(top, 18), 0.7));
         cairo_set_line_width(cr, 4);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -179,7 +180,8 @@ void curryBox(cairo_t* cr, int, int h) {
     body(cr, box, 0xF7B733, BodyStyle{.outlinePct = -38});
     // The spout.
     body(
-        cr, [=](cairo_t* c) {
+        cr,
+        [=](cairo_t* c) {
             cairo_move_to(c, cx - 18, 26);
             cairo_line_to(c, cx - 12, 6);
             cairo_line_to(c, cx + 12, 6);
@@ -206,7 +208,8 @@ void curryBox(cairo_t* cr, int, int h) {
     };
     body(cr, chili, pal::RED);
     body(
-        cr, [=](cairo_t* c) { roundedRect(c, cx - 24, 110, 14, 10, 4); }, pal::GREEN, BodyStyle{.gloss = false});
+        cr, [=](cairo_t* c) { roundedRect(c, cx - 24, 110, 14, 10, 4); }, pal::GREEN,
+        BodyStyle{.gloss = false});
     // A little heap of powder pictured at the bottom.
     powderMound(cr, cx, h - 30.0, 36, 12, hex(pal::CURRY), 4);
 }
@@ -247,8 +250,10 @@ ART_FAMILY(Curry) {
     for (int f = 0; f < 7; ++f)
         addFrame("Game3", num("fryBe", f), 250, 100, [f](cairo_t* cr, int w, int h) { fryBe(cr, w, h, f); });
     for (int f = 0; f < 4; ++f) {
-        addFrame("Game3", num("potInCurryA", f), 330, 114, [f](cairo_t* cr, int, int) { curryLayer(cr, f, false); });
-        addFrame("Game3", num("potInCurryB", f), 330, 114, [f](cairo_t* cr, int, int) { curryLayer(cr, f, true); });
+        addFrame("Game3", num("potInCurryA", f), 330, 114,
+                 [f](cairo_t* cr, int, int) { curryLayer(cr, f, false); });
+        addFrame("Game3", num("potInCurryB", f), 330, 114,
+                 [f](cairo_t* cr, int, int) { curryLayer(cr, f, true); });
     }
     addFrame("Game3", "curryPowder0000", 160, 70, [](cairo_t* cr, int w, int h) {
         powderMound(cr, w / 2.0, h / 2.0 + 6, w / 2.0 - 8, h / 2.0 - 10, hex(pal::CURRY), 8);

@@ -20,7 +20,7 @@ std::string num(const std::string& prefix, int i) {
 }
 
 constexpr double RIM_CX = 241, RIM_CY = 300, RIM_RX = 192, RIM_RY = 62;  // stage units
-constexpr unsigned POT = 0xE9534A;   // a cheerful red enamel pot
+constexpr unsigned POT = 0xE9534A;                                       // a cheerful red enamel pot
 constexpr unsigned INSIDE = 0x9AA4AE;
 constexpr unsigned OIL = 0xF3C451, WATER = 0x9ED8F5, BUTTER = 0xFFE27A;
 
@@ -322,16 +322,16 @@ ART_FAMILY(Pot) {
         });
     constexpr int BUBBLES = 3;
     for (int f = 0; f < BUBBLES; ++f)
-        addFrame("Game3", num("potBubble", f), 290, 100, [f](cairo_t* cr, int, int) { oilBubbles(cr, f, BUBBLES); });
+        addFrame("Game3", num("potBubble", f), 290, 100,
+                 [f](cairo_t* cr, int, int) { oilBubbles(cr, f, BUBBLES); });
     addFrame("Game3", "oilBottle0000", 90, 190, [](cairo_t* cr, int w, int h) {
         bottle(cr, w, h, hex(0xFFF6D8, 0.85), hex(OIL), 0.7, pal::MINT, pal::CORAL);
     });
     constexpr int STREAM = 2;
     // The oil bottle's mouth, tilted, lies near stage (271, 116): the stream falls to the oil's middle.
     for (int f = 0; f < STREAM; ++f)
-        addFrame("Game3", num("potOilDrop", f), 120, 210, [f](cairo_t* cr, int, int) {
-            stream(cr, 96, 18, 66, 196, hex(OIL), 11, f);
-        });
+        addFrame("Game3", num("potOilDrop", f), 120, 210,
+                 [f](cairo_t* cr, int, int) { stream(cr, 96, 18, 66, 196, hex(OIL), 11, f); });
     addFrame("Game3", "potInButter0000", 300, 64, meltedButter);
     addFrame("Game3", "butter0000", 150, 90, butterBlock);
     constexpr int SLICE = 4;
@@ -343,17 +343,15 @@ ART_FAMILY(Pot) {
         addFrame("Game3", num("dropButter", f), 100, 80, [f](cairo_t* cr, int w, int h) {
             butterPat(cr, w / 2.0, h / 2.0, 40, f / double(DROP - 1), -20 + f * 6);
         });
-    addFrame("Game3", "potInWater0000", 340, 112, [](cairo_t* cr, int, int) {
-        surface(cr, 71, 252, hex(0xCFEFFF), hex(0x6FC0EA), 26, 0, 0.8);
-    });
+    addFrame("Game3", "potInWater0000", 340, 112,
+             [](cairo_t* cr, int, int) { surface(cr, 71, 252, hex(0xCFEFFF), hex(0x6FC0EA), 26, 0, 0.8); });
     addFrame("Game3", "waterBottle0000", 90, 190, [](cairo_t* cr, int w, int h) {
         bottle(cr, w, h, hex(0xE8F7FF, 0.8), hex(WATER), 0.8, pal::SKY, pal::SKY);
     });
     // The water bottle's mouth, tilted 40°, lies near stage (309, 59): a wider arc into the pot.
     for (int f = 0; f < STREAM; ++f)
-        addFrame("Game3", num("potWaterDrop", f), 140, 240, [f](cairo_t* cr, int, int) {
-            stream(cr, 118, 4, 56, 228, hex(WATER), 13, f);
-        });
+        addFrame("Game3", num("potWaterDrop", f), 140, 240,
+                 [f](cairo_t* cr, int, int) { stream(cr, 118, 4, 56, 228, hex(WATER), 13, f); });
 }
 
 }  // namespace art

@@ -26,8 +26,7 @@ constexpr unsigned COOKTOP = 0x4A5260, STEEL = 0xC9D3DC;
 void gasRange(cairo_t* cr, int w, int h) {
     // Backguard.
     body(
-        cr, [=](cairo_t* c) { roundedRect(c, 8, 4, w - 16, 60, 18); }, STEEL,
-        BodyStyle{.outlinePct = -40});
+        cr, [=](cairo_t* c) { roundedRect(c, 8, 4, w - 16, 60, 18); }, STEEL, BodyStyle{.outlinePct = -40});
     cairo_new_path(cr);
     roundedRect(cr, 24, 20, w - 48, 10, 5);
     setColor(cr, pal::CORAL);
@@ -125,8 +124,8 @@ void flame(cairo_t* cr, double x, double base, double width, double height) {
         cairo_move_to(c, x - width / 2, base);
         cairo_curve_to(c, x - width / 2, base - height * 0.5, x - width * 0.1, base - height * 0.7, x,
                        base - height);
-        cairo_curve_to(c, x + width * 0.1, base - height * 0.7, x + width / 2, base - height * 0.5, x + width / 2,
-                       base);
+        cairo_curve_to(c, x + width * 0.1, base - height * 0.7, x + width / 2, base - height * 0.5,
+                       x + width / 2, base);
         cairo_close_path(c);
     };
     cairo_new_path(cr);
@@ -187,8 +186,7 @@ void knob(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0, r = 40;
     groundShadow(cr, cx + 3, cy + 6, r + 2, r * 0.9, 0.25);
     body(
-        cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * PI); }, 0xF4F6F8,
-        BodyStyle{.outlinePct = -45});
+        cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * PI); }, 0xF4F6F8, BodyStyle{.outlinePct = -45});
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, deg(frame * 30.0));

@@ -88,6 +88,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     _classicTouches = std::make_unique<TouchProcessor>(*_classic);
     if (!_options.touchScriptPath.empty()) _script = TouchScript::load(_options.touchScriptPath);
     if (!_options.screenshotPath.empty()) _captureFrames = false;
+    _drawEveryFrame = !_options.headless;
 }
 
 Application::~Application() {
@@ -127,6 +128,8 @@ void Application::inject(const InputEvent& event) {
 
 void Application::step() {
     double dt = _clock->frame();
+    // Input and queued work below happen at the new time: delays they start count from it.
+    Juggler::frameStarted(dt);
     pollSdlEvents();
     feedScript();
     std::vector<InputEvent> input;
@@ -139,8 +142,25 @@ void Application::step() {
     }
     _classicJuggler->advance(dt);
     _classic->broadcastEnterFrame(dt);
-    render();
+    Juggler::frameEnded();
+    _drewLastFrame = wantsDraw();
+    if (_drewLastFrame) render();
+    boundGpuQueue();
     ++_frameCount;
+}
+
+bool Application::wantsDraw() const {
+    return !_options.headless || _drawEveryFrame || _captureFrames || _drawRequested;
+}
+
+void Application::boundGpuQueue() {
+    // A window's present waits for the display; headless nothing waits, so wait here every few frames.
+    if (!_options.headless) return;
+    if (_drewLastFrame) _graphics->noteWork();
+    if (_graphics->unfinishedWork() == 0) return;
+    if (++_framesUnfinished < 4) return;
+    _framesUnfinished = 0;
+    _graphics->finish();
 }
 
 void Application::runFrames(int n) {
@@ -178,8 +198,10 @@ int Application::run() {
 
 bool Application::saveScreenshot(const std::string& path) {
     // Draws the current state again (nothing advances) and reads it back before presenting.
+    const bool keep = _captureFrames;
     _captureFrames = true;
     render();
+    _captureFrames = keep;
     return !_lastFrame.empty() && _lastFrame.savePng(path);
 }
 
@@ -189,6 +211,7 @@ void Application::render() {
     _renderer->render(*_classic, Matrix());
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
+    _drawRequested = false;
 }
 
 void Application::feedScript() {

@@ -3,6 +3,8 @@
 // juggler and the clock, and runs the frame loop:
 // events + scripted input -> touches (classic first) -> MainQueue::drain -> juggler advance ->
 // ENTER_FRAME broadcast -> render both layers -> present.
+// Headless, a frame is drawn only when something will read it (a capture, a screenshot, a requested
+// draw) and the GPU queue is waited for every few frames, so long runs stay fast and flat in memory.
 #pragma once
 #include <functional>
 #include <map>
@@ -94,9 +96,19 @@ public:
 
     // The last rendered frame, both layers, window size (empty before the first frame).
     const Bitmap& lastFrame() const { return _lastFrame; }
-    // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set).
+    // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set). Capturing
+    // frames draws every frame, also headless.
     void setCaptureFrames(bool on) { _captureFrames = on; }
+    // Draws the current state (both layers, nothing advances) and writes it as PNG.
     bool saveScreenshot(const std::string& path);
+
+    // Headless runs draw a frame only on demand; these make them draw every frame (a benchmark of the
+    // frame cost) or the coming one (a test that reads the draw-call count of that frame).
+    void setDrawEveryFrame(bool on) { _drawEveryFrame = on; }
+    bool drawsEveryFrame() const { return _drawEveryFrame; }
+    void requestDraw() { _drawRequested = true; }
+    // Whether the last step() drew (always true in a window).
+    bool drewLastFrame() const { return _drewLastFrame; }
 
 private:
     void pollSdlEvents();
@@ -105,6 +117,8 @@ private:
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
+    bool wantsDraw() const;
+    void boundGpuQueue();
 
     AppOptions _options;
     SDL_Window* _window = nullptr;
@@ -126,6 +140,8 @@ private:
     std::uint64_t _frameCount = 0;
     bool _quit = false, _gpuRunning = true, _gpuTouchable = true, _captureFrames = false;
     bool _mouseDown = false;
+    bool _drawEveryFrame = false, _drawRequested = false, _drewLastFrame = false;
+    int _framesUnfinished = 0;  // headless frames since the GPU was last waited for
     Bitmap _lastFrame;
 };
 

@@ -85,7 +85,7 @@ TEST_F(ChoiceObjTest, TheTapClicksAtOnceAndSelectsHalfASecondLater) {
     EXPECT_EQ(h.inGame().cScene(), 0);
     h.advance(0.2);
     EXPECT_EQ(h.inGame().cScene(), 12);
-    EXPECT_NEAR(sceneTime(h, 12) - click[0], ChoiceObj::SELECT_DELAY, FRAME + 1e-9);
+    EXPECT_NEAR(sceneTime(h, 12) - click[0], ChoiceObj::SELECT_DELAY, 1e-6);
     EXPECT_FALSE(h.find("Game/InGame/ChoiceObj")->visible());
 }
 

@@ -62,9 +62,9 @@ void sauceBlob(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned
 
 // ---- Recipe 0: cutlet with cabbage, cherry tomatoes and fries, brown cutlet sauce -----------------------
 void eatMeat(cairo_t* cr) {
-    friesPile(cr, 135, 318, 170, 90, 7, 12);
-    cabbagePile(cr, 325, 312, 98, 56, 21);
-    herbSprig(cr, 375, 282, 30, 25);
+    friesPile(cr, 140, 352, 160, 76, 7, 12);
+    cabbagePile(cr, 322, 350, 96, 48, 21);
+    herbSprig(cr, 372, 322, 30, 25);
     miniTomato(cr, 398, 392, 20, true);
     miniTomato(cr, 370, 430, 19);
     slicedCutlet(cr, 204, 438, 272, 140, 6, 4);
@@ -97,11 +97,11 @@ void meatSourceT(cairo_t* cr) {
 void eatCMeat(cairo_t* cr) {
     // The rice mound behind the cutlet, with a few grains picked out.
     body(
-        cr, [](cairo_t* c) { blobPath(c, 160, 340, 82, 58, 0.09, 10, 5); }, 0xFFFDF6,
+        cr, [](cairo_t* c) { blobPath(c, 160, 362, 82, 50, 0.09, 10, 5); }, 0xFFFDF6,
         BodyStyle{.gloss = false, .outlinePct = -15});
     Rand rnd(3);
     for (int i = 0; i < 18; ++i) {
-        double x = 160 + rnd.range(-62, 62), y = 340 + rnd.range(-40, 40);
+        double x = 160 + rnd.range(-62, 62), y = 362 + rnd.range(-34, 34);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rnd.range(0, PI));
@@ -112,7 +112,7 @@ void eatCMeat(cairo_t* cr) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    herbSprig(cr, 120, 300, 26, -20);
+    herbSprig(cr, 118, 330, 26, -20);
     slicedCutlet(cr, 262, 420, 250, 128, 6, 6);
 }
 void cmeatSourceB(cairo_t* cr) {
@@ -137,11 +137,11 @@ void cmeatSourceT(cairo_t* cr) {
 // ---- Recipe 2: cutlet with lettuce and tomatoes, a tartar sauce of onion, egg and cucumber
 // -----------------
 void eatFMeat(cairo_t* cr) {
-    lettuceLeaf(cr, 115, 330, 118, -24);
-    lettuceLeaf(cr, 175, 300, 110, 14);
-    lettuceLeaf(cr, 330, 300, 112, 30);
-    miniTomato(cr, 88, 392, 20, true);
-    miniTomato(cr, 376, 350, 19, true);
+    lettuceLeaf(cr, 118, 360, 112, -24);
+    lettuceLeaf(cr, 180, 340, 104, 14);
+    lettuceLeaf(cr, 330, 345, 106, 30);
+    miniTomato(cr, 88, 410, 20, true);
+    miniTomato(cr, 384, 380, 19, true);
     cucumberSlice(cr, 398, 395, 19);
     cucumberSlice(cr, 372, 405, 18);
     slicedCutlet(cr, 236, 430, 276, 142, 6, 9);

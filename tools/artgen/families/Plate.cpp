@@ -77,18 +77,47 @@ void meatSourceB(cairo_t* cr) {
     cairo_fill(cr);
 }
 void meatSourceT(cairo_t* cr) {
-    sauceBlob(cr, 200, 428, 100, 40, pal::SAUCE, 5, 5);
-    // Sesame seeds sprinkled on the sauce.
+    // Cutlet sauce drizzled across the slices in a glossy zigzag, a small pool where it started.
+    sauceBlob(cr, 132, 420, 40, 22, pal::SAUCE, 5, 2);
+    const double pts[][2] = {{110, 404}, {150, 466}, {168, 394}, {206, 474},
+                             {226, 392}, {262, 468}, {284, 398}, {306, 452}};
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto zigzag = [&](double dx, double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, pts[0][0] + dx, pts[0][1] + dy);
+        for (int i = 1; i < 8; ++i) {
+            const double mx = (pts[i - 1][0] + pts[i][0]) / 2 + dx, my = (pts[i - 1][1] + pts[i][1]) / 2 + dy;
+            cairo_curve_to(cr, pts[i - 1][0] + dx, pts[i - 1][1] + dy, mx, my, mx, my);
+            if (i == 7) cairo_line_to(cr, pts[i][0] + dx, pts[i][1] + dy);
+        }
+    };
+    zigzag(0, 0);
+    setColor(cr, shade(pal::SAUCE, -35));
+    cairo_set_line_width(cr, 19);
+    cairo_stroke(cr);
+    zigzag(0, 0);
+    setColor(cr, pal::SAUCE);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    zigzag(-2, -3);
+    setColor(cr, hex(0xFFFFFF, 0.35));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    // Sesame seeds sprinkled over it.
     Rand rnd(9);
-    for (int i = 0; i < 12; ++i) {
-        double x = 200 + rnd.range(-80, 80), y = 428 + rnd.range(-26, 20);
+    for (int i = 0; i < 14; ++i) {
+        double x = 200 + rnd.range(-95, 100), y = 432 + rnd.range(-34, 30);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rnd.range(0, PI));
         cairo_new_path(cr);
-        ellipsePath(cr, 0, 0, 3.6, 2);
+        ellipsePath(cr, 0, 0, 3.8, 2.1);
         setColor(cr, 0xFFF1C9);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        setColor(cr, 0xD9B77A);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
         cairo_restore(cr);
     }
 }

@@ -1,6 +1,6 @@
-// Decorations of the plate (deco atlas "deco<g>NNNN"), their menu icons (icon atlas "icon<g>NNNN") and the
-// drawing canvas's stickers ("sticker0000".., sticker sheet). Icons are round badges: 86 × 86 in group 2
-// (five columns), 98 × 98 in the other groups.
+// Decorations of the plate (deco atlas "deco<g>NNNN") and their menu icons (icon atlas "icon<g>NNNN"); the
+// drawing canvas's stickers come from the same drawings (Ending.cpp). Icons are round badges: 86 × 86 in
+// group 2 (five columns), 98 × 98 in the other groups.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -67,9 +67,6 @@ ART_FAMILY(Deco) {
                      [g, i](cairo_t* cr, int w, int h) { drawDeco(cr, g, i, w, h); });
         }
     }
-    for (int i = 0; i < DECO_COUNT[2]; ++i)
-        addFrame("StickerSheetImage", frame("sticker", -1, i), 100, 100,
-                 [i](cairo_t* cr, int w, int h) { drawDeco(cr, 2, i, w, h); });
 }
 
 }  // namespace art

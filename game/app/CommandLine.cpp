@@ -40,6 +40,7 @@ std::string CommandLine::help() {
            "  --storage DIR        private storage folder\n"
            "  --service embedded|URL  the maker's web service (default: embedded on loopback)\n"
            "  --seed N             seed of the game's random source (default: a fresh one each run)\n"
+           "  --scene N            start the kitchen at once at scene N (0-29), skipping the title\n"
            "  --help               this list\n";
 }
 
@@ -92,6 +93,14 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
                 r.error = "--seed needs a whole number";
             else
                 o.seed = seed;
+        } else if (a == "--scene") {
+            if (!value(v)) break;
+            int scene = -1;
+            auto res = std::from_chars(v.data(), v.data() + v.size(), scene);
+            if (res.ec != std::errc() || res.ptr != v.data() + v.size() || scene < 0 || scene > 29)
+                r.error = "--scene needs a scene number from 0 to 29, not \"" + v + "\"";
+            else
+                o.scene = scene;
         } else {
             r.error = "unknown option \"" + a + "\"";
         }

@@ -15,6 +15,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> storage;  // private storage folder
     std::string service = "embedded";              // "embedded" or the service's address
     std::optional<std::uint64_t> seed;             // none: a fresh seed from the system for each run
+    std::optional<int> scene;                      // start the kitchen at once at this scene (0-29)
 };
 
 struct CommandLineResult {

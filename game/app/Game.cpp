@@ -48,6 +48,11 @@ void Game::setMain(Main* main) {
 }
 
 void Game::init() {
+    if (Main::START_SCENE >= 0) {
+        GameLog::log("screen", {{"name", "ingame"}});
+        _inGame->initialize(Main::START_SCENE);
+        return;
+    }
     GameLog::log("screen", {{"name", "intro"}});
     _intro->initialize();
 }

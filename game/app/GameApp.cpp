@@ -38,6 +38,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     // identity made when the phone names none comes from this source too. A script run passes --seed to
     // replay exactly.
     eng::Random::seedShared(options.seed ? *options.seed : freshSeed());
+    Main::START_SCENE = options.scene ? *options.scene : -1;
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
         throw std::runtime_error("cannot write the event log " + options.eventsPath);
 
@@ -110,4 +111,5 @@ void GameApp::resetSingletons() {
     Main::AD_ID.clear();
     Main::LANG = "en";
     Main::GAME_VERSION = 1;
+    Main::START_SCENE = -1;
 }

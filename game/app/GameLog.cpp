@@ -1,6 +1,8 @@
 // Event log entries with the application's clock.
 #include "game/app/GameLog.h"
 
+#include <cmath>
+
 #include "engine/app/Application.h"
 #include "engine/app/EventLog.h"
 
@@ -11,4 +13,18 @@ double GameLog::now() {
 
 void GameLog::log(const std::string& ev, nlohmann::json fields) {
     eng::EventLog::shared().log(now(), ev, std::move(fields));
+}
+
+void GameLog::expect(const std::string& what, const std::vector<eng::Point>& path, double hold, int repeat) {
+    nlohmann::json points = nlohmann::json::array();
+    // Whole stage units read best in the log and are finer than any finger.
+    for (const eng::Point& p : path) points.push_back({std::lround(p.x), std::lround(p.y)});
+    nlohmann::json fields = {{"what", what}, {"path", std::move(points)}};
+    if (hold > 0) fields["hold"] = hold;
+    if (repeat > 0) fields["repeat"] = repeat;
+    log("expect", std::move(fields));
+}
+
+void GameLog::expectNone() {
+    log("expect", {{"what", "none"}});
 }

@@ -1,12 +1,24 @@
 // Writes one entry of the --events log stamped with the game's clock.
 #pragma once
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/display/Geometry.h"
 
 class GameLog {
 public:
     static void log(const std::string& ev, nlohmann::json fields = nlohmann::json::object());
     // Seconds of game time since start (0 before the application exists).
     static double now();
+
+    // What a station waits for, so a script or a driver can play it from the log alone: the gesture's name
+    // and the stage points one finger follows (pressed at the first, moved through the rest a frame apart,
+    // lifted at the last). `hold` > 0: seconds to keep the finger down at the end; `repeat` > 0: the path
+    // is a loop to follow that many times.
+    static void expect(const std::string& what, const std::vector<eng::Point>& path, double hold = 0,
+                       int repeat = 0);
+    // The station waits for nothing now.
+    static void expectNone();
 };

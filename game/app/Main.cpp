@@ -163,6 +163,12 @@ void Main::rootCreated(Game* root) {
 }
 
 void Main::chkLoaded() {
+    if (START_SCENE >= 0) {
+        // Straight to a scene: no logo wait and no fade; the version check still runs as usual.
+        ConnectMgr::getInstance().chkVersion();
+        removeLogo();
+        return;
+    }
     if (!_logoTime || (PLATFORM == IOS && DEVICE_ID.empty())) {
         _timers.delayedCall(0.1, [this] { chkLoaded(); });
         return;

@@ -39,6 +39,8 @@ public:
     static inline const std::string PLATFORM = ANDROID;  // build constant
     static inline const bool adFlag = true;              // advertising is enabled in this build
     static inline int SAFE_WIDTH = 0;                    // device pixels the GPU viewport is shifted right
+    // Set before start-up (--scene): the kitchen starts at once at this scene instead of the title (-1: no).
+    static inline int START_SCENE = -1;
 
     static inline const std::string IDENTITY_FILE = "com.plindo.kq.data1";
 

@@ -210,14 +210,20 @@ void InGame::drawGame() {
     setVisible(false);
 }
 
-void InGame::initialize() {
+void InGame::initialize(int startScene) {
     setVisible(true);
     AdMgr::getInstance().isLoadedVideo();
     _sound->playMusic(SoundMgr::BGM0);
-    startRun();
+    startRun(startScene);
 }
 
-void InGame::startRun() {
+int InGame::kindOfScene(int scene) {
+    if (scene >= FIRST_SCENE[2]) return 2;
+    if (scene >= FIRST_SCENE[1]) return 1;
+    return 0;
+}
+
+void InGame::startRun(int startScene) {
     _cScene = 0;
     yoppa->setVisible(false);
     nextBtn->setVisible(false);
@@ -225,7 +231,14 @@ void InGame::startRun() {
     meat->setVisible(false);
     cMeat->setVisible(false);
     fMeat->setVisible(false);
-    moveScene(0);
+    if (startScene > 0 && startScene <= LAST_SCENE) {
+        // A run started inside a recipe (to play or shoot one station): the cook of that recipe, no choice.
+        _kind = kindOfScene(startScene);
+        yoppa->init(COOK_VARIANT[_kind]);
+        moveScene(startScene);
+    } else {
+        moveScene(0);
+    }
     AdMgr::getInstance().showFullBanner(1, true);
 }
 

@@ -42,7 +42,10 @@ public:
 
     explicit InGame(Game* game);
 
-    void initialize();
+    // Starts the kitchen at the recipe choice, or at once at `startScene` of the recipe it belongs to.
+    void initialize(int startScene = 0);
+    // The recipe a scene belongs to (scene 0, the choice, counts as recipe 0).
+    static int kindOfScene(int scene);
     void disposeTemporarily();
     void pauseGame();
     void continueGame();
@@ -73,7 +76,7 @@ public:
 
 private:
     void drawGame();
-    void startRun();
+    void startRun(int startScene = 0);
     void nextBtnHandler();
 
     Game* _game;

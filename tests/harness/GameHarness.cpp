@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/app/EventLog.h"
 #include "engine/input/InputEvent.h"
@@ -22,6 +25,7 @@ GameHarness::GameHarness() : GameHarness(Options{}) {}
 GameHarness::GameHarness(Options options) {
     GameApp::resetSingletons();
     _fakes = std::make_unique<plat::FakeServices>();
+    _startScene = options.scene;
     _fakes->locale.name = options.lang == "ko" ? "ko_KR" : "en_US";
     _fakes->nativeExtensions.context(ContactMgr::EXTENSION_ID).answers["GetDp"] = options.dp;
     if (options.prepare) options.prepare(*_fakes);
@@ -31,8 +35,12 @@ GameHarness::GameHarness(Options options) {
     go.app.height = options.height;
     go.app.seconds = -1;
     go.seed = options.seed;
+    go.scene = options.scene;
     _game = std::make_unique<GameApp>(go, _fakes->services());
-    if (options.boot) {
+    if (options.boot && options.scene) {
+        bool started = advanceUntil([this] { return firstTime("scene", "n", *_startScene) >= 0; }, 5);
+        EXPECT_TRUE(started) << "the kitchen never entered scene " << *_startScene;
+    } else if (options.boot) {
         bool titled = advanceUntil([this] { return firstTime("screen", "name", "intro") >= 0; }, 5);
         EXPECT_TRUE(titled) << "the title screen never came";
     }
@@ -142,4 +150,88 @@ double GameHarness::firstTime(const std::string& ev, const std::string& field,
 
 std::string GameHarness::dumpTree() {
     return "GPU stage:\n" + app().stage().dumpTree() + "\nClassic layer:\n" + app().classicStage().dumpTree();
+}
+
+eng::DisplayObject* GameHarness::lookup(const std::string& path) {
+    if (eng::DisplayObject* o = app().stage().find(path)) return o;
+    return app().classicStage().find(path);
+}
+
+void GameHarness::lookupFailed(const std::string& path, bool foundOfOtherType) {
+    std::string why = foundOfOtherType ? "is not of the type the test expects" : "is not in the display tree";
+    ADD_FAILURE() << "\"" << path << "\" " << why;
+    throw std::runtime_error("lookup of \"" + path + "\" failed");
+}
+
+bool GameHarness::onClassicLayer(eng::DisplayObject* object) {
+    for (eng::DisplayObject* o = object; o; o = o->parent())
+        if (o == &app().classicStage()) return true;
+    return false;
+}
+
+eng::Point GameHarness::centreOf(eng::DisplayObject* object) {
+    eng::Rect r = object->bounds(nullptr);
+    eng::Point c{r.x + r.width / 2, r.y + r.height / 2};
+    if (onClassicLayer(object)) c = {c.x / app().scaleX(), c.y / app().scaleY()};
+    return c;
+}
+
+eng::Point GameHarness::centreOf(const std::string& path) {
+    return centreOf(&get(path));
+}
+
+void GameHarness::tapOn(const std::string& path, int id) {
+    eng::Point c = centreOf(path);
+    tap(c.x, c.y, id);
+}
+
+void GameHarness::drag(eng::Point from, eng::Point to, double seconds, int id) {
+    stroke({from, to}, seconds, id);
+}
+
+void GameHarness::stroke(const std::vector<eng::Point>& points, double seconds, int id) {
+    if (points.empty()) return;
+    std::vector<float> at(points.size(), 0.f);  // length along the polyline at each point
+    for (size_t i = 1; i < points.size(); ++i)
+        at[i] = at[i - 1] + std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / FRAME)));
+    touch(id, eng::TouchPhase::Began, points.front().x, points.front().y);
+    size_t seg = 1;
+    for (int s = 1; s <= steps; ++s) {
+        float d = at.back() * static_cast<float>(s) / static_cast<float>(steps);
+        while (seg + 1 < points.size() && at[seg] < d) ++seg;
+        eng::Point p = points.back();
+        if (points.size() > 1) {
+            const eng::Point& a = points[seg - 1];
+            const eng::Point& b = points[seg];
+            float len = at[seg] - at[seg - 1];
+            float f = len > 0 ? (d - at[seg - 1]) / len : 1.f;
+            p = {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+        }
+        touch(id, eng::TouchPhase::Moved, p.x, p.y);
+    }
+    touch(id, eng::TouchPhase::Ended, points.back().x, points.back().y);
+}
+
+void GameHarness::hold(const std::string& path, double seconds, int id) {
+    eng::Point c = centreOf(path);
+    touch(id, eng::TouchPhase::Began, c.x, c.y);
+    advance(seconds);
+    touch(id, eng::TouchPhase::Ended, c.x, c.y);
+}
+
+void GameHarness::stir(const std::string& toolPath, const std::string& targetPath, int moves, int id) {
+    eng::Point tool = centreOf(toolPath);
+    eng::DisplayObject& target = get(targetPath);
+    eng::Rect r = target.bounds(nullptr);
+    eng::Point c = centreOf(&target);
+    float radius = std::min(r.width, r.height) / 5;
+    touch(id, eng::TouchPhase::Began, tool.x, tool.y);
+    for (int i = 0; i < moves; ++i) {
+        // Twelve moves a turn: a brisk stir that stays well inside the target.
+        double a = 2 * M_PI * i / 12.0;
+        touch(id, eng::TouchPhase::Moved, c.x + radius * static_cast<float>(std::cos(a)),
+              c.y + radius * static_cast<float>(std::sin(a)));
+    }
+    touch(id, eng::TouchPhase::Ended, c.x + radius, c.y);
 }

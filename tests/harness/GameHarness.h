@@ -28,7 +28,9 @@ public:
         std::optional<std::uint64_t> seed = 1;  // none: a fresh seed, as a plain run of the game has
         int width = 480, height = 800;
         int dp = 400;      // the device-services answer to "GetDp"
-        bool boot = true;  // run until the title screen is shown
+        bool boot = true;  // run until the title screen is shown (or, with `scene`, the kitchen)
+        // Start the kitchen at once at this scene, as --scene does (no logo wait, no title, no choice).
+        std::optional<int> scene;
         // Runs on the fakes before the game starts (files in storage, extension answers).
         std::function<void(plat::FakeServices&)> prepare;
     };
@@ -55,6 +57,23 @@ public:
     void tap(float x, float y, int id = 0);
     void drag(const std::vector<eng::Point>& path, int id = 0);
     void hold(float x, float y, int frames, int id = 0);
+    // Gestures on objects, as a child's finger makes them (a move every frame, real seconds of game time).
+    // The object is looked up with get(), so a missing one fails the test with the tree.
+    void tapOn(const std::string& path, int id = 0);
+    // Press at `from`, move in a straight line a step every frame for `seconds`, lift at `to`.
+    void drag(eng::Point from, eng::Point to, double seconds, int id = 0);
+    // Press at the first point, move along the polyline through the others (evenly by length, a step
+    // every frame) for `seconds`, lift at the last point.
+    void stroke(const std::vector<eng::Point>& points, double seconds, int id = 0);
+    // Press the object's centre, keep the finger there for `seconds`, lift.
+    void hold(const std::string& path, double seconds, int id = 0);
+    // Takes the tool (pressed at its centre), carries it to the target and circles inside the target's
+    // bounds, one move event per frame, `moves` moves in all; then lifts.
+    void stir(const std::string& toolPath, const std::string& targetPath, int moves, int id = 0);
+    // Centre of an object's global bounds in stage units (classic-layer objects are converted).
+    eng::Point centreOf(const std::string& path);
+    eng::Point centreOf(eng::DisplayObject* object);
+
     void back();
     void background();
     void foreground();
@@ -74,6 +93,16 @@ public:
     T* findClassic(const std::string& path) {
         return dynamic_cast<T*>(app().classicStage().find(path));
     }
+    // The object at this path on the GPU stage, else on the classic layer, of type T. A missing object or
+    // one of another type fails the test with the path (the tree is printed when the harness goes) and
+    // throws, so the test stops there instead of crashing on a null pointer.
+    template <class T = eng::DisplayObject>
+    T& get(const std::string& path) {
+        eng::DisplayObject* o = lookup(path);
+        T* typed = dynamic_cast<T*>(o);
+        if (!typed) lookupFailed(path, o != nullptr);
+        return *typed;
+    }
 
     std::vector<nlohmann::json> events(const std::string& ev) const;
     const std::vector<nlohmann::json>& events() const;
@@ -84,6 +113,11 @@ public:
     std::string dumpTree();
 
 private:
+    eng::DisplayObject* lookup(const std::string& path);
+    [[noreturn]] void lookupFailed(const std::string& path, bool foundOfOtherType);
+    bool onClassicLayer(eng::DisplayObject* object);
+
     std::unique_ptr<plat::FakeServices> _fakes;
+    std::optional<int> _startScene;
     std::unique_ptr<GameApp> _game;
 };

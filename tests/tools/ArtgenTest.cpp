@@ -132,8 +132,19 @@ std::vector<Wanted> wantedFrames() {
         for (int i = 0; i < counts[g]; ++i) {
             int side = g == 2 ? 86 : 98;
             all.push_back({"AtlasTextureGameXmlIcon", numbered("icon" + std::to_string(g), i), side, side});
-            all.push_back({"AtlasTextureGameXmlDeco", numbered("deco" + std::to_string(g), i), 0, 0});
+            const std::string deco = g == 0 ? "dish" : g == 3 ? "bottle" : "decoObj" + std::to_string(g);
+            all.push_back({"AtlasTextureGameXmlDeco", numbered(deco, i), 0, 0});
         }
+    // The plate's own pictures: cutlets and sauce layers, the fixed fork and knife, the bite stamp and the
+    // decoration menu's category icons.
+    for (const char* name : {"eatMeat0000", "eatCMeat0000", "eatFMeat0000", "meatSourceB0000",
+                             "meatSourceT0000", "cmeatSourceB0000", "cmeatSourceT0000", "fmeatSourceT0000"})
+        all.push_back({"AtlasXmlBg", name, 0, 0});
+    all.push_back({"AtlasTextureGameXml3", "etcPork0000", 0, 0});
+    all.push_back({"AtlasTextureGameXml3", "etcKnife0000", 0, 0});
+    all.push_back({"AtlasTextureGameXml1", "eat0000", 0, 0});
+    for (int g = 0; g < 5; ++g)
+        all.push_back({"AtlasTextureGameXmlIcon", "deco0_" + std::to_string(g) + "0000", 0, 0});
     // The drawing canvas: its sheet of pen shapes and stickers, the palette's thumbnails and the ending's
     // buttons and texts.
     for (int i = 0; i < 20; ++i) {

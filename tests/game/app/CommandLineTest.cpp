@@ -4,10 +4,27 @@
 #include "game/app/CommandLine.h"
 
 TEST(CommandLine, ParsesEveryOption) {
-    auto r =
-        CommandLine::parse({"--headless", "--seconds", "2.5", "--screenshot", "s.png", "--touches", "t.txt",
-                            "--events", "e.jsonl", "--lang", "ko", "--size", "720x1280", "--storage",
-                            "/tmp/x", "--service", "http://127.0.0.1:9000/", "--seed", "77"});
+    auto r = CommandLine::parse({"--headless",
+                                 "--seconds",
+                                 "2.5",
+                                 "--screenshot",
+                                 "s.png",
+                                 "--touches",
+                                 "t.txt",
+                                 "--events",
+                                 "e.jsonl",
+                                 "--lang",
+                                 "ko",
+                                 "--size",
+                                 "720x1280",
+                                 "--storage",
+                                 "/tmp/x",
+                                 "--service",
+                                 "http://127.0.0.1:9000/",
+                                 "--seed",
+                                 "77",
+                                 "--scene",
+                                 "18"});
     ASSERT_EQ(r.error, "");
     const GameOptions& o = r.options;
     EXPECT_TRUE(o.app.headless);
@@ -21,6 +38,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.storage, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(o.service, "http://127.0.0.1:9000/");
     EXPECT_EQ(o.seed, 77u);
+    EXPECT_EQ(o.scene, 18);
 }
 
 TEST(CommandLine, DefaultsAndHelp) {
@@ -32,21 +50,18 @@ TEST(CommandLine, DefaultsAndHelp) {
     EXPECT_EQ(r.options.service, "embedded");
     EXPECT_TRUE(CommandLine::parse({"--help"}).showHelp);
     for (const char* option : {"--headless", "--seconds", "--screenshot", "--touches", "--events", "--lang",
-                               "--size", "--storage", "--service", "--seed"})
+                               "--size", "--storage", "--service", "--seed", "--scene"})
         EXPECT_NE(CommandLine::help().find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--seconds"}, "--seconds"},
-        {{"--seconds", "soon"}, "--seconds"},
-        {{"--seconds", "-1"}, "--seconds"},
-        {{"--lang", "ja"}, "--lang"},
-        {{"--size", "480"}, "--size"},
-        {{"--size", "0x800"}, "--size"},
-        {{"--size", "480x800x2"}, "--size"},
-        {{"--seed", "x"}, "--seed"},
-        {{"--bogus"}, "--bogus"},
+        {{"--seconds"}, "--seconds"},        {{"--seconds", "soon"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},  {{"--lang", "ja"}, "--lang"},
+        {{"--size", "480"}, "--size"},       {{"--size", "0x800"}, "--size"},
+        {{"--size", "480x800x2"}, "--size"}, {{"--seed", "x"}, "--seed"},
+        {{"--scene", "30"}, "--scene"},      {{"--scene", "-1"}, "--scene"},
+        {{"--scene", "7a"}, "--scene"},      {{"--bogus"}, "--bogus"},
     };
     for (const auto& [args, needle] : cases) {
         auto r = CommandLine::parse(args);

@@ -212,3 +212,32 @@ TEST(MainBackKey, IgnoredBeforeTheGpuStartThenOpensTheExitPopup) {
     EXPECT_FALSE(PopExit::getInstance().isOpen());
     EXPECT_EQ(h.events("key").size(), 2u);
 }
+
+// A native alert is answered by the script's "alert N" (or the player's press): the answer reaches the open
+// alert through the game's input, and a wrong button number leaves it open.
+TEST(MainAlerts, AnAnswerReachesTheOpenAlert) {
+    GameHarness::Options o;
+    o.boot = false;
+    GameHarness h(o);
+    std::vector<int> pressed;
+    h.fakes().alerts.show("Rate us", "Do you like Crumbelo?", {"Later", "Rate"},
+                          [&](int i) { pressed.push_back(i); });
+    h.app().inject(eng::InputEvent::of(eng::InputEvent::Kind::Alert, 5));
+    h.frames(1);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(h.fakes().alerts.isOpen());
+    h.app().setScript(eng::TouchScript::parse("0 alert 1\n"));
+    h.frames(1);
+    EXPECT_EQ(pressed, std::vector<int>{1});
+    EXPECT_FALSE(h.fakes().alerts.isOpen());
+}
+
+// The exit popup's quit goes to the platform's lifecycle.
+TEST(MainBackKey, TheExitPopupsQuitEndsTheApp) {
+    GameHarness h;
+    h.back();
+    ASSERT_TRUE(PopExit::getInstance().isOpen());
+    ASSERT_EQ(h.fakes().lifecycle.quits, 0);
+    PopExit::getInstance().exitFunc();
+    EXPECT_EQ(h.fakes().lifecycle.quits, 1);
+}

@@ -220,3 +220,34 @@ TEST_F(InGameTest, TouchArrowFadesInAndOutAndAnEarlyShowEndsWithThePendingRemova
     h.advance(0.15);
     EXPECT_FALSE(arrow->visible());  // the earlier removal ends it
 }
+
+// --scene: the kitchen opens at once at the scene asked for, with the cook of the recipe it belongs to.
+TEST(InGameStartScene, OpensTheSceneAtOnceWithItsRecipe) {
+    const std::vector<std::pair<int, int>> cases = {{1, 0}, {11, 0}, {12, 1}, {18, 1}, {21, 2}, {29, 2}};
+    for (auto [scene, kind] : cases) {
+        GameHarness::Options o;
+        o.scene = scene;
+        GameHarness h(o);
+        EXPECT_EQ(h.inGame().cScene(), scene);
+        EXPECT_EQ(h.inGame().kind(), kind) << "scene " << scene;
+        EXPECT_EQ(h.firstTime("screen", "name", "intro"), -1) << "no title on a direct start";
+        EXPECT_LT(h.firstTime("scene", "n", scene), 1.0) << "no logo wait on a direct start";
+        EXPECT_TRUE(h.get("Game/InGame/YoppaObj").visible()) << "scene " << scene;
+    }
+}
+
+// The harness's object gestures reach the game as a child's finger does: a tap on the card picks it, and
+// a stroke makes a move every frame along the way.
+TEST(InGameStartScene, HarnessGesturesReachTheCards) {
+    GameHarness::Options o;
+    o.scene = 0;
+    GameHarness h(o);
+    h.advance(1.5);
+    size_t framesBefore = h.app().frameCount();
+    h.stroke({{10, 10}, {10, 110}, {110, 110}}, 0.5);
+    EXPECT_EQ(h.app().frameCount() - framesBefore, 32u) << "press, 30 moves, lift";
+    h.tapOn("Game/InGame/ChoiceObj/menu1");
+    h.advance(1.5);
+    EXPECT_EQ(h.inGame().kind(), 1);
+    EXPECT_EQ(h.inGame().cScene(), 12);
+}

@@ -41,6 +41,7 @@ std::string CommandLine::help() {
            "  --service embedded|URL  the maker's web service (default: embedded on loopback)\n"
            "  --seed N             seed of the game's random source (default: a fresh one each run)\n"
            "  --scene N            start the kitchen at once at scene N (0-29), skipping the title\n"
+           "  --photo FILE         the picture the photo library offers (headless runs have no other)\n"
            "  --help               this list\n";
 }
 
@@ -83,6 +84,9 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
         } else if (a == "--storage") {
             if (!value(v)) break;
             o.storage = v;
+        } else if (a == "--photo") {
+            if (!value(v)) break;
+            o.photo = v;
         } else if (a == "--service") {
             if (!value(o.service)) break;
         } else if (a == "--seed") {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/Juggler.h"
@@ -30,6 +31,7 @@
 #include "game/objects/common/ColorObj.h"
 #include "game/objects/common/DrawTest.h"
 #include "game/screens/InGame.h"
+#include "game/util/PlindoUtil.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -147,17 +149,7 @@ void EndingScreen::init(int kind) {
     setVisible(true);
     _kind = (kind >= 0 && kind <= 2) ? kind : 0;
     _decorating = false;
-    switch (_kind) {
-        case 0:
-            _meat->rendering();
-            break;
-        case 1:
-            _cMeat->rendering();
-            break;
-        default:
-            _fMeat->rendering();
-            break;
-    }
+    plate()->rendering();
     clearLayer();
     setButtonsTouchable(true);
 
@@ -186,12 +178,56 @@ void EndingScreen::init(int kind) {
     expectChoices();
 }
 
-void EndingScreen::expectChoices() {}
+namespace {
+
+eng::Point centreOf(const eng::DisplayObject* o) {
+    const eng::Rect b = o->bounds(nullptr);
+    return {std::round(b.x + b.width / 2), std::round(b.y + b.height / 2)};
+}
+
+void expectTap(const eng::DisplayObject* o, const std::string& target) {
+    GameLog::expect("tap", {centreOf(o)}, 0, 0, target);
+}
+
+}  // namespace
+
+void EndingScreen::expectChoices() {
+    if (!visible()) {
+        GameLog::expectNone();
+        return;
+    }
+    if (_palette->visible()) {
+        // The palette takes every touch: an item, or the back button.
+        for (int i = 0; i < ColorObj::ITEMS; ++i)
+            GameLog::expect("tap", {{ColorObj::itemX(i), ColorObj::itemY(i)}}, 0, 0,
+                            "ColorObj/" + std::to_string(i));
+        expectTap(_palette->find("backBtn"), "ColorObj/backBtn");
+        return;
+    }
+    if (_decorating) {
+        // Drawing first: a wavy line over the plate (the stickers' tool stamps where the finger comes down).
+        GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
+                        "DrawTest");
+        for (eng::Button* b : {penBtn, drawBtn, stickerBtn, eraserBtn, eraseAllBtn, replayBtn})
+            expectTap(b, b->name());
+        return;
+    }
+    // Main mode: the cutlet waits to be eaten; the buttons are the other choices.
+    const PlatedMeatObj::Look& look = _kind == 0   ? MeatObj::LOOK
+                                      : _kind == 1 ? CMeatObj::LOOK
+                                                   : FMeatObj::LOOK;
+    const eng::Texture* cutlet = Assets::getBg().texture(look.cutlet.texture);
+    const eng::Point bite{std::round(look.cutlet.x + cutlet->width() / 2),
+                          std::round(look.cutlet.y + cutlet->height() / 2)};
+    GameLog::expect("tap", {bite}, 0, 0, "plate");
+    for (eng::Button* b : {replayBtn, decoBtn, loadBgBtn, mailBtn, photoBtn}) expectTap(b, b->name());
+}
 
 void EndingScreen::onReplay() {
     if (_decorating) {
         leaveDeco();
         drawRender();
+        expectChoices();
         return;
     }
     endScreen();
@@ -204,32 +240,22 @@ void EndingScreen::onReplay() {
 void EndingScreen::endScreen() {
     setVisible(false);
     setButtonsTouchable(false);
-    switch (_kind) {
-        case 0:
-            _meat->removeMoveEvent();
-            break;
-        case 1:
-            _cMeat->removeMoveEvent();
-            break;
-        default:
-            _fMeat->removeMoveEvent();
-            break;
-    }
+    plate()->removeMoveEvent();
     _draw->destory();
     clearLayer();
     _inGame->unsetBg();
     _bgPhoto.reset();
     _decorating = false;
     GameLog::log("ending_mode", {{"mode", "end"}});
+    GameLog::expectNone();
 }
 
 void EndingScreen::onDeco() {
     _decorating = true;
     showMainButtons(false);
+    GameLog::log("ending_mode", {{"mode", "decorate"}});
     _draw->init(DrawTest::PEN);
     drawMode();
-    GameLog::log("ending_mode", {{"mode", "decorate"}});
-    expectChoices();
 }
 
 void EndingScreen::leaveDeco() {
@@ -242,6 +268,7 @@ void EndingScreen::openPalette(int type, int kind) {
     _draw->init(type);
     _palette->init(kind);
     drawRender();
+    expectChoices();
 }
 
 void EndingScreen::onPen() {
@@ -307,6 +334,8 @@ void EndingScreen::drawMode() {
         _layerClear = 0;
         if (visible()) _layer->clear();
     });
+    // Called when the palette closes too: the drawing choices are offered again.
+    if (_decorating && !_palette->visible()) expectChoices();
 }
 
 void EndingScreen::onLoadBg() {
@@ -354,16 +383,9 @@ void EndingScreen::onPhoto() {
     startCapture();
 }
 
-eng::Bitmap EndingScreen::captureStage() {
-    eng::Application* app = eng::Application::instance();
-    if (!app) return eng::Bitmap(480, 800, 0xFFFFFFFF);
-    eng::RenderTexture shot(480, 800);
-    shot.clear(0xFFFFFFFF);
-    shot.draw(app->stage());
-    eng::Bitmap pixels = shot.readPixels();
-    // The stage is opaque: nothing of the capture may be see-through in the saved picture.
-    for (size_t i = 3; i < pixels.pixels().size(); i += 4) pixels.pixels()[i] = 255;
-    return pixels;
+PlatedMeatObj* EndingScreen::plate() const {
+    PlatedMeatObj* plates[3] = {_meat, _cMeat, _fMeat};
+    return plates[_kind];
 }
 
 std::string EndingScreen::startCapture() {
@@ -371,7 +393,9 @@ std::string EndingScreen::startCapture() {
     eng::Button* main[] = {replayBtn, decoBtn, photoBtn, mailBtn, loadBgBtn};
     bool wasVisible[5];
     for (int i = 0; i < 5; ++i) wasVisible[i] = main[i]->visible(), main[i]->setVisible(false);
-    eng::Bitmap shot = captureStage();
+    eng::Application* app = eng::Application::instance();
+    eng::Bitmap shot =
+        app ? PlindoUtil::captureStage(app->stage(), 0, 0, 480, 800) : eng::Bitmap(480, 800, 0xFFFFFFFF);
     std::optional<std::vector<std::uint8_t>> png = shot.encodePng();
     std::string path = png ? saveFile(*png) : saveFile({});
     for (int i = 0; i < 5; ++i) main[i]->setVisible(wasVisible[i]);

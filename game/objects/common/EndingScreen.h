@@ -24,6 +24,7 @@ class DrawTest;
 class FMeatObj;
 class InGame;
 class MeatObj;
+class PlatedMeatObj;
 class YoppaObj;
 
 class EndingScreen : public eng::Container {
@@ -86,7 +87,7 @@ private:
     void endScreen();
     void photoPicked(std::optional<std::vector<std::uint8_t>> bytes, std::uint64_t session);
     void expectChoices();
-    eng::Bitmap captureStage();
+    PlatedMeatObj* plate() const;
     void clearLayer();
 
     bool _built = false;

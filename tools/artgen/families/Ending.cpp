@@ -35,8 +35,8 @@ struct PenShape {
     int size;  // frame side in stage units (the shape plus a soft margin)
     int kind;  // what shape() draws
 };
-// Round nibs from fine to fat, airbrushes, then shaped nibs.
-constexpr PenShape PENS[20] = {{8, 0},  {12, 0},  {18, 0},  {26, 0}, {36, 0}, {28, 1}, {48, 1},
+// Round nibs (the first, a medium one, is the pen every ending starts with), airbrushes, shaped nibs.
+constexpr PenShape PENS[20] = {{18, 0}, {8, 0},   {12, 0},  {26, 0}, {36, 0}, {28, 1}, {48, 1},
                                {18, 2}, {30, 3},  {30, 4},  {32, 5}, {28, 6}, {28, 7}, {40, 8},
                                {26, 9}, {28, 10}, {30, 11}, {18, 3}, {18, 4}, {28, 12}};
 

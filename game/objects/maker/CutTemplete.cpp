@@ -225,7 +225,11 @@ void CutTemplete::knifeIn() {
 void CutTemplete::knifeOut() {
     if (!knife || !knife->visible() || knife->alpha() <= 0) return;
     eng::Juggler::main().tween(knife, KNIFE_OUT_TIME).fadeTo(0);
-    later(KNIFE_OUT_TIME, [this] { resetKnife(); });
+    later(KNIFE_OUT_TIME, [this] {
+        resetKnife();
+        // A knife that is gone cannot be grabbed by a tap meant for the food; knife in shows it again.
+        if (knife->alpha() <= 0) knife->setVisible(false);
+    });
 }
 
 void CutTemplete::squash(eng::DisplayObject* object, eng::MovieClip* advance) {

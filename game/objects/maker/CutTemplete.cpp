@@ -137,7 +137,7 @@ void CutTemplete::initTemplete() {
     eng::Juggler::main().removeDelayedCalls(_tag);
     setVisible(true);
     _cutFlag = false;
-    if (_peeler) _peeler->setPeelFlag(false);
+    if (_peeler) _peeler->stop();
     _curFruit = nullptr;
     _cutObj = nullptr;
     _nowType = -1;

@@ -506,48 +506,42 @@ void CutTemplete::cutStage(int type, int step) {
     const CutRow& row = *rec.row;
     eng::DisplayObject* body = shown(_nowType);
     SoundMgr& sound = SoundMgr::getInstance();
+    // A knife cut: the squash (with a frame advance where given), the flash at the line, the line moves on,
+    // the cut sound, the hints go, the stage's completion check.
+    auto knifeCut = [&](eng::DisplayObject* squashed, eng::MovieClip* advance, int lineRow, char check) {
+        squash(squashed, advance);
+        cutFlash();
+        lineAdvance(lineRow);
+        playCutSound();
+        hideArrow();
+        chkLast(check);
+    };
+    // The pieces take the body's place: the first cut shows them and clips the body at `firstRight`, the
+    // next ones advance them; the clip edge then moves by the step.
+    auto piecesCut = [&](float firstRight, float stepX) {
+        if (_cutObj && !_cutObj->visible()) {
+            _cutObj->setCurrentFrame(0);
+            _cutObj->setVisible(true);
+            clipRight(firstRight);
+        } else {
+            squash(_cutObj, _cutObj);
+        }
+        clipRight(_nowRect.width + stepX);
+    };
     switch (type) {
         case CUT_ONCE:
         case CUT_ROLL_CUT:
         case PEEL_CUT_TWICE:
             if (type == CUT_ONCE || step == 0) {
-                squash(body, rec.body);
-                cutFlash();
-                lineAdvance(0);
-                playCutSound();
-                hideArrow();
-                chkLast(type == CUT_ONCE ? 'A' : 'B');
+                knifeCut(body, rec.body, 0, type == CUT_ONCE ? 'A' : 'B');
             } else {
-                if (_cutObj && !_cutObj->visible()) {
-                    _cutObj->setCurrentFrame(0);
-                    _cutObj->setVisible(true);
-                    clipRight(rec.rightEdge());
-                } else {
-                    squash(_cutObj, _cutObj);
-                }
-                squash(body, nullptr);
-                clipRight(_nowRect.width + row.line2.stepX);
-                cutFlash();
-                lineAdvance(1);
-                playCutSound();
-                hideArrow();
-                chkLast('C');
+                piecesCut(rec.rightEdge(), row.line2.stepX);
+                knifeCut(body, nullptr, 1, 'C');
             }
             break;
         case PEEL_CUT_ONCE:
-            if (_cutObj && !_cutObj->visible()) {
-                _cutObj->setCurrentFrame(0);
-                _cutObj->setVisible(true);
-                clipRight(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : rec.rightEdge());
-            } else {
-                squash(_cutObj, _cutObj);
-            }
-            clipRight(_nowRect.width + row.line.stepX);
-            cutFlash();
-            lineAdvance(0);
-            playCutSound();
-            hideArrow();
-            chkLast('C');
+            piecesCut(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : rec.rightEdge(), row.line.stepX);
+            knifeCut(nullptr, nullptr, 0, 'C');
             break;
         case CUT_PUSH:
             squash(body, rec.body);
@@ -563,19 +557,9 @@ void CutTemplete::cutStage(int type, int step) {
                 hideArrow();
                 if (chkLast('B')) rec.body->setTouchable(false);
             } else if (step == 0) {
-                squash(body, rec.body);
-                cutFlash();
-                lineAdvance(0);
-                playCutSound();
-                hideArrow();
-                chkLast('B');
+                knifeCut(body, rec.body, 0, 'B');
             } else {
-                squash(_cutObj, _cutObj);
-                cutFlash();
-                lineAdvance(1);
-                playCutSound();
-                hideArrow();
-                chkLast('C');
+                knifeCut(_cutObj, _cutObj, 1, 'C');
             }
             break;
         case CUT_ONCE_PUSH:

@@ -103,6 +103,25 @@ TEST(CutPeel, OneSoundPerStrokeAndNoneOverWipedSkin) {
     EXPECT_TRUE(p.board->peelSoundFlag2());
 }
 
+// The first gate opens when the peel sound ends: a second stroke over new skin sounds only if it has.
+TEST(CutPeel, ASecondStrokeSoundsOnlyOnceTheFirstSoundHasEnded) {
+    Peel p;
+    p.down(30, -15, 155);
+    ASSERT_EQ(p.peelSounds(), 1u);
+    p.to(72, -15);  // up: the second gate opens
+    const bool firstEnded = p.board->peelSoundFlag();
+    p.down(72, -15, 155);  // column 4: new skin
+    EXPECT_EQ(p.board->hitCnt(), 40);
+    EXPECT_EQ(p.peelSounds(), firstEnded ? 2u : 1u);
+    // Ending every sound ends the peel sound too; its end notice reopens the first gate.
+    SoundMgr::getInstance().stopAll();
+    p.h.frames(2);
+    EXPECT_TRUE(p.board->peelSoundFlag());
+    const size_t before = p.peelSounds();
+    p.down(140, -15, 20);  // up, across, down over new skin
+    EXPECT_EQ(p.peelSounds(), before + 1);
+}
+
 TEST(CutPeel, WithSoundOffTheGatesStayOpen) {
     Peel p;
     SoundMgr::getInstance().setVolume(0);

@@ -58,6 +58,31 @@ TEST(CutTemplete, KindsWithoutARowRegisterNothing) {
     for (const auto& a : cut_test::kindArt()) EXPECT_TRUE(b.board->isRegistered(a.kind)) << a.body;
 }
 
+// Bottom to top: board, body layer, the cut bodies in registration order, skin, peeler, the four lines,
+// hint arrow, cut flash, knife; every body in the body layer, hidden.
+TEST(CutTemplete, DisplayOrderFollowsTheSetUp) {
+    Board b;
+    std::vector<std::string> expected = {"cutBoard", "bodyLayer"};
+    for (const auto& a : cut_test::kindArt())
+        if (b.board->cutBodyOf(a.kind))
+            expected.push_back("cutBody_" + std::string(CutLibrary::kindName(a.kind)));
+    for (const char* n :
+         {"skin", "peeler", "lineS", "lineM", "lineB", "lineBB", "ArrowObj", "cutAni", "knife"})
+        expected.push_back(n);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < b.board->numChildren(); ++i) names.push_back(b.board->childAt(i)->name());
+    EXPECT_EQ(names, expected);
+    for (const auto& a : cut_test::kindArt())
+        EXPECT_TRUE(b.board->bodyLayer()->contains(b.board->bodyOf(a.kind)));
+    for (size_t i = 0; i < b.board->bodyLayer()->numChildren(); ++i)
+        EXPECT_FALSE(b.board->bodyLayer()->childAt(i)->visible());
+    EXPECT_FLOAT_EQ(b.h.get("TestBoard/cutBoard").x(), 5);
+    EXPECT_FLOAT_EQ(b.h.get("TestBoard/cutBoard").y(), 345);
+    EXPECT_EQ(b.h.get<eng::MovieClip>("TestBoard/cutAni").currentFrame(), 4) << "the flash rests on frame 4";
+    EXPECT_FLOAT_EQ(b.knife().pivotX(), 30);
+    EXPECT_FLOAT_EQ(b.knife().pivotY(), 80);
+}
+
 // One pass over every kind: the gestures its frame counts promise, its sounds, what stays on the board.
 TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
     Board b;

@@ -16,6 +16,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/maker/CutGuide.h"
 #include "game/objects/maker/CutIngredient.h"
+#include "game/objects/maker/CutKnife.h"
 #include "game/objects/maker/CutLibrary.h"
 #include "game/objects/maker/CutPeeler.h"
 #include "game/screens/InGame.h"
@@ -73,13 +74,12 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
         _guide = std::make_unique<CutGuide>(
             *this, std::array<const eng::Texture*, 4>{assets[0][0], assets[1][0], assets[2][0], assets[3][0]},
             assets[5]);
-        auto k = std::make_unique<eng::MovieClip>(assets[6]);
-        k->setName("knife");
-        k->stop();
-        k->setCurrentFrame(1);
-        k->setPivot(30, 80);
-        k->setPosition(KNIFE_X, KNIFE_Y);
-        knife = addChild(std::move(k));
+        _knife = std::make_unique<CutKnife>(
+            *this, assets[6], _cutFlag,
+            CutKnife::Board{[this](eng::Point p) { return _guide && _guide->hits(p); },
+                            [this] { return _nowType >= 0 && _rec[_nowType]->row->cutType == CUT_ROW_ONCE; },
+                            [this] { cut(); }});
+        knife = _knife->clip();
     }
 }
 
@@ -143,14 +143,7 @@ void CutTemplete::initTemplete() {
     _nowType = -1;
     _step = 0;
     if (_guide) _guide->reset();
-    if (knife) {
-        eng::Juggler::main().removeTweens(knife);
-        knife->setCurrentFrame(1);
-        knife->setVisible(true);
-        knife->setAlpha(1);
-        knife->setRotation(0);
-        knife->setPosition(KNIFE_PARK_X, KNIFE_Y);
-    }
+    if (_knife) _knife->park();
 }
 
 void CutTemplete::showFood(int kind) {
@@ -175,16 +168,13 @@ void CutTemplete::destroyObj() {
 }
 
 void CutTemplete::destroyTemplete() {
-    if (knife) knife->clearHandler(eng::TouchEvent::TOUCH);
-    _knifeListening = false;
+    if (_knife) _knife->deafen();
     setBodyTouch(false);
     if (_peeler) _peeler->stop();
 }
 
 void CutTemplete::resetKnife() {
-    if (!knife) return;
-    knife->setPosition(KNIFE_X, KNIFE_Y);
-    knife->setRotation(0);
+    if (_knife) _knife->home();
 }
 
 void CutTemplete::peelFinished(double delay) {
@@ -212,24 +202,11 @@ void CutTemplete::dropIn(eng::DisplayObject* object, eng::MovieClip* clip, eng::
 }
 
 void CutTemplete::knifeIn() {
-    if (!knife) return;
-    if (!_knifeListening) {
-        _knifeListening = true;
-        knife->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { cutHandler(e, knife); });
-    }
-    knife->setVisible(true);
-    if (knife->x() > 480 || knife->alpha() < 1)
-        eng::Juggler::main().tween(knife, KNIFE_IN_TIME).toX(KNIFE_X).fadeTo(1);
+    if (_knife) _knife->comeIn();
 }
 
 void CutTemplete::knifeOut() {
-    if (!knife || !knife->visible() || knife->alpha() <= 0) return;
-    eng::Juggler::main().tween(knife, KNIFE_OUT_TIME).fadeTo(0);
-    later(KNIFE_OUT_TIME, [this] {
-        resetKnife();
-        // A knife that is gone cannot be grabbed by a tap meant for the food; knife in shows it again.
-        if (knife->alpha() <= 0) knife->setVisible(false);
-    });
+    if (_knife && _knife->goOut()) later(KNIFE_OUT_TIME, [this] { resetKnife(); });
 }
 
 void CutTemplete::squash(eng::DisplayObject* object, eng::MovieClip* advance) {
@@ -416,15 +393,15 @@ void CutTemplete::showGuide(int kind, int step) {
     } else if (type == CUT_ROW_ONCE) {
         _guide->place(row.line);
         _guide->showArrow(row.arrow);
-        if (knife) knife->setCurrentFrame(0);
+        if (_knife) _knife->showRowLook();
     } else if (step == STEP_PEEL) {
         _guide->showArrow(row.arrow);
     } else {
         const CutLine& l = step == 1 ? row.line2 : row.line;
         _guide->place(l);
         _guide->showArrow(step == 1 ? row.arrow2 : row.arrow);
-        if (knife && l.angle != 0) {
-            eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(l.angle);
+        if (_knife && l.angle != 0) {
+            _knife->turnTo(l.angle);
             // The child can stroke the turned way once the knife has turned.
             later(KNIFE_TURN_TIME, [this, kind, step] { expectGuide(kind, step); });
             return;
@@ -435,7 +412,7 @@ void CutTemplete::showGuide(int kind, int step) {
 
 void CutTemplete::hideGuide() {
     if (_guide) _guide->hideLines();
-    if (knife && knife->rotation() != 0) eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(0);
+    if (_knife) _knife->turnTo(0);
 }
 
 bool CutTemplete::isTapStage(int cutType, int step) {
@@ -445,39 +422,6 @@ bool CutTemplete::isTapStage(int cutType, int step) {
 
 void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
     auto& te = static_cast<eng::TouchEvent&>(event);
-    const bool rowCut = _nowType >= 0 && _rec[_nowType]->row->cutType == CUT_ROW_ONCE;
-    if (owner == knife) {
-        if (te.getTouch(knife, eng::TouchPhase::Began)) {
-            if (knife->currentFrame() == 0) {
-                knife->setCurrentFrame(1);
-                SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
-            }
-            if (rowCut) {
-                knife->setCurrentFrame(0);
-                _cutFlag = true;
-            }
-        } else if (const eng::Touch* t = te.getTouch(knife, eng::TouchPhase::Moved)) {
-            const eng::Point d = t->movement(this);
-            knife->setPosition(knife->x() + d.x, knife->y() + d.y);
-            const bool onLine = _guide && _guide->hits({knife->x(), knife->y()});
-            if (rowCut) {
-                if (d.x < -MIN_STROKE && onLine) cut();
-            } else if (knife->rotation() * RAD < SIDEWAYS_RADIANS) {
-                if (d.x > MIN_STROKE) {
-                    if (onLine) cut();
-                } else if (d.x < 0) {
-                    _cutFlag = true;
-                }
-            } else if (d.y > MIN_STROKE) {
-                if (onLine) cut();
-            } else if (d.y < 0) {
-                _cutFlag = true;
-            }
-        } else if (te.getTouch(knife, eng::TouchPhase::Ended)) {
-            _cutFlag = false;
-        }
-        return;
-    }
     // A body that responds to touches: only in a tap stage of the current ingredient.
     if (te.getTouch(owner, eng::TouchPhase::Began)) {
         if (_nowType < 0 || owner != _rec[_nowType]->body || !owner->touchable()) return;
@@ -673,8 +617,7 @@ void CutTemplete::expectGuide(int kind, int step) {
     const CutIngredient& rec = *_rec[kind];
     const int type = rec.row->cutType;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.
-    const eng::Point k = localToGlobal(knife ? eng::Point{knife->x() > 480 ? KNIFE_X : knife->x(), knife->y()}
-                                             : eng::Point{KNIFE_X, KNIFE_Y});
+    const eng::Point k = _knife ? _knife->grabPoint() : localToGlobal({KNIFE_X, KNIFE_Y});
     if (step == STEP_PEEL) {
         GameLog::expect("peel", _peeler->strokePath());
     } else if (isTapStage(type, step)) {

@@ -24,6 +24,7 @@ class Texture;
 }  // namespace eng
 class CutGuide;
 class CutIngredient;
+class CutKnife;
 class CutPeeler;
 class InGame;
 
@@ -200,13 +201,13 @@ private:
     eng::Image* board = nullptr;
     eng::Container* _bodyLayer = nullptr;
     std::unique_ptr<CutGuide> _guide;  // the lines, the hint arrow and the cut flash
+    std::unique_ptr<CutKnife> _knife;  // the knife's strokes; `knife` is its picture
     std::unique_ptr<CutPeeler> _peeler;
 
     int _nowType = -1;
     int _step = 0;
     int _cutSoundType = CUT_SOUND_NORMAL;
     bool _cutFlag = false;
-    bool _knifeListening = false;
     bool _stageEnded = false;  // the last cut ended its stage or its ingredient
     eng::MovieClip* _curFruit = nullptr;
     eng::MovieClip* _cutObj = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,8 +49,8 @@ struct Play {
 // Plays the running cutting scene from the log alone until the station clears it: each new expect line is
 // answered once with the gesture it asks for. `midShot` names a screen to save before the `shotAt`-th
 // gesture.
-Play playToClear(GameHarness& h, int scene, double limit, const std::string& midShot = "",
-                 size_t shotAt = 2) {
+Play playToClear(GameHarness& h, int scene, double limit, const std::string& midShot = "", size_t shotAt = 2,
+                 const std::function<void()>& eachFrame = {}) {
     Play play;
     size_t seen = 0;
     const double end = h.now() + limit;
@@ -58,6 +59,7 @@ Play playToClear(GameHarness& h, int scene, double limit, const std::string& mid
             play.cleared = true;
             break;
         }
+        if (eachFrame) eachFrame();
         const auto& all = h.events();
         const json* latest = nullptr;
         size_t count = 0;
@@ -142,6 +144,9 @@ TEST(MenuObjCutTest, EveryCuttingScenePlaysFromItsStartToTheClear) {
         eng::DisplayObject* last = findUnder(&station, c.lastShown);
         ASSERT_TRUE(last) << c.lastShown;
         EXPECT_TRUE(last->visible()) << c.lastShown;
+        if (auto* clip = dynamic_cast<eng::MovieClip*>(last)) {
+            EXPECT_EQ(clip->currentFrame(), clip->numFrames() - 1) << c.lastShown;
+        }
         // The kitchen moves on 2.2 s after the clear and the station is put away.
         const double cleared = h.firstTime("cut_clear", "scene", c.scene);
         ASSERT_TRUE(h.advanceUntil([&] { return sceneTime(h, c.scene + 1) >= 0; }, 3));
@@ -243,6 +248,39 @@ TEST(MenuObjCutTest, TheKnifeFadesOutForTheMeatAnimationAndGoesHome) {
     EXPECT_FLOAT_EQ(knife.rotation(), 0);
     EXPECT_FLOAT_EQ(meat->x(), 80);
     EXPECT_FLOAT_EQ(meat->y(), 370);
+
+    // At the next cutting scene the knife slides in again from beyond the right edge.
+    ASSERT_TRUE(playToClear(h, 1, 40).cleared);
+    ASSERT_TRUE(h.advanceUntil([&] { return sceneTime(h, 2) >= 0; }, 3));
+    h.inGame().moveScene(6);
+    h.frames(1);
+    EXPECT_TRUE(knife.visible());
+    EXPECT_GT(knife.x(), 480);
+    h.advance(CutTemplete::KNIFE_IN_TIME + 0.1);
+    EXPECT_FLOAT_EQ(knife.x(), CutTemplete::KNIFE_X);
+    EXPECT_FLOAT_EQ(knife.alpha(), 1);
+}
+
+TEST(MenuObjCutTest, EachOfTheThreeTomatoesStartsWhole) {
+    GameHarness h(GameHarness::Options{.scene = 6});
+    auto& station = h.get<MenuObjCut>(STATION);
+    eng::MovieClip* tomato = station.bodyOf(CutTemplete::MINI_TOMATO);
+    eng::MovieClip* cut = station.cutBodyOf(CutTemplete::MINI_TOMATO);
+    ASSERT_TRUE(tomato && cut);
+    size_t presented = 0;
+    int whole = 0, lastFrameBefore = 0;
+    Play play = playToClear(h, 6, 150, "", 0, [&] {
+        auto shown = h.events("cut_present");
+        if (tomato->visible() && tomato->currentFrame() > 0) lastFrameBefore = tomato->currentFrame();
+        if (shown.size() == presented) return;
+        presented = shown.size();
+        if (shown.back().value("ingredient", "") != "MINI_TOMATO") return;
+        // Presented this frame: the whole tomato, no cut tomato left from the pass before.
+        if (tomato->visible() && tomato->currentFrame() == 0 && !cut->visible()) ++whole;
+    });
+    ASSERT_TRUE(play.cleared);
+    EXPECT_EQ(whole, 3);
+    EXPECT_EQ(lastFrameBefore, tomato->numFrames() - 1);  // each pass was tapped through to the end
 }
 
 TEST(MenuObjCutTest, OnlyTheCuttingScenesStartAScript) {

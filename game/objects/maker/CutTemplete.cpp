@@ -849,16 +849,18 @@ void CutTemplete::expectGuide(int kind, int step) {
         const float w = line->textureWidth(), h = line->textureHeight();
         // A point of the line's drawn stroke (just inside its anchor), `t` of the way along it.
         auto along = [&](float t) { return line->localToGlobal({w - 12, h * t}); };
-        const eng::Point mid = along(0.5f);
         if (type == CUT_ROW_ONCE) {
+            const eng::Point mid = along(0.5f);
             what = "row";
             path = {k, {k.x, mid.y}, {mid.x + 40, mid.y}, mid, {mid.x - 60, mid.y}};
         } else {
             const bool sideways = line->rotation() * RAD < SIDEWAYS_RADIANS;
             what = sideways ? "sideways" : "chop";
-            const eng::Point top = along(0.2f);
+            // Onto the line's upper end, a little back to arm the knife, then through the line; the
+            // knife stays over the food where the stroke ends.
+            const eng::Point top = along(0.1f);
             const eng::Point arm = sideways ? eng::Point{top.x - 12, top.y} : eng::Point{top.x, top.y - 12};
-            path = {k, top, arm, mid, along(0.8f)};
+            path = {k, top, arm, along(0.3f), along(0.45f)};
         }
     }
     if (!what.empty()) GameLog::expect(what, path);

@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 TEST(CutSceneScript, TheSampleScriptPlaysSceneOneToItsClear) {
-    const fs::path script = fs::path(__FILE__).parent_path() / "../../../docs/touches/scene1.txt";
+    const fs::path script = fs::path(__FILE__).parent_path() / "../../../docs/scripts/scene1.txt";
     ASSERT_TRUE(fs::exists(script)) << script;
     TempFolder tmp;
     const std::string command = "cd '" + tmp.path().string() +
@@ -35,6 +35,6 @@ TEST(CutSceneScript, TheSampleScriptPlaysSceneOneToItsClear) {
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"SLICE_MEAT", "ANI_MEAT", "ANI_SOLT", "ANI_PEPPER"}));
     ASSERT_GT(clear, 0) << "scene 1 was not cleared; if the board changed, write the script again with "
-                           "scripts/play-scene.py 1 docs/touches/scene1.txt";
+                           "scripts/play-scene.py 1 docs/scripts/scene1.txt";
     EXPECT_NEAR(next - clear, 2.2, 0.02);
 }

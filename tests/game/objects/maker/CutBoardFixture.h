@@ -2,6 +2,7 @@
 // station's frame lists, and borrowed ones for the kinds only the library knows), a finished-ingredient
 // counter in place of the station's hook, and a player that follows the board's own expect events.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,15 +152,14 @@ struct Board {
         return all.back().value("what", "");
     }
 
-    // Plays the current ingredient from its expect lines until the board reports it finished; answers how
-    // many gestures it took.
-    int playToEnd(int limit = 20) {
-        const int before = board->finished;
+    // Follows the board's expect lines, one gesture each, until `done` holds (or no line comes); answers
+    // how many gestures it took. `afterGesture` runs after each with the count so far.
+    int playUntil(const std::function<bool()>& done, int limit = 20,
+                  const std::function<void(int)>& afterGesture = {}) {
         int gestures = 0;
         size_t seen = 0;
-        while (board->finished == before && gestures < limit) {
-            const std::string what = waitExpect(seen);
-            if (what.empty()) break;
+        while (!done() && gestures < limit) {
+            if (waitExpect(seen).empty()) break;
             const auto e = lastExpect();
             seen = expectCount();
             std::vector<eng::Point> path;
@@ -167,8 +167,14 @@ struct Board {
             follow(path);
             ++gestures;
             h.frames(1);
+            if (afterGesture) afterGesture(gestures);
         }
         return gestures;
+    }
+    // Plays the current ingredient until the board reports it finished.
+    int playToEnd(int limit = 20, const std::function<void(int)>& afterGesture = {}) {
+        const int before = board->finished;
+        return playUntil([&] { return board->finished != before; }, limit, afterGesture);
     }
 };
 

@@ -72,7 +72,15 @@ TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
 
         const int finishedBefore = b.board->finished;
         const int peelStrokes = isPeelKind(row.cutType) ? 1 : 0;
-        const int gestures = b.playToEnd();
+        const std::string name = CutLibrary::kindName(kind);
+        const int gestures = b.playToEnd(20, [&](int n) {
+            if (n == 2) {
+                b.h.advance(0.25);
+                b.h.shootIfAsked("cut_" + name + "_mid");
+            }
+        });
+        b.h.advance(0.5);
+        b.h.shootIfAsked("cut_" + name + "_end");
         EXPECT_EQ(b.board->finished, finishedBefore + 1) << b.h.dumpTree();
         EXPECT_EQ(gestures, expectedGestures(row.cutType, nBody, nCut) + peelStrokes);
         EXPECT_EQ(static_cast<int>(b.cutCount() - cutsBefore), expectedGestures(row.cutType, nBody, nCut));
@@ -103,7 +111,7 @@ TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
         }
         EXPECT_FALSE(b.board->currentLine()->visible());
         EXPECT_EQ(b.board->currentLine()->x(), T::LINE_PARK_X);
-        b.h.advance(0.6);
+        b.h.advance(0.1);
         b.board->destroyObj();
         b.h.advance(0.3);
     }

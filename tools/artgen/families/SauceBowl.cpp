@@ -65,10 +65,10 @@ void drizzle(cairo_t* cr, int w, int h, unsigned colour, int pattern) {
             const double a = t * 2 * PI * 2.5, r = 12 + t * (w * 0.36);
             x = w / 2.0 + std::cos(a) * r;
             y = h / 2.0 + std::sin(a) * r * 0.42;
-        } else {  // overlapping loops
-            const double a = t * 2 * PI * 5;
-            x = 40 + t * (w - 80) + std::cos(a) * 22;
-            y = h / 2.0 + std::sin(a) * 30 + std::sin(t * PI * 2) * 12;
+        } else {  // a quick zigzag there and back
+            const double u = t < 0.5 ? t * 2 : 2 - t * 2;
+            x = 34 + u * (w - 68);
+            y = h / 2.0 + std::sin(t * 2 * PI * 6) * (h * 0.22) + (t < 0.5 ? -12 : 12);
         }
         if (i == 0)
             cairo_move_to(cr, x, y);
@@ -79,11 +79,11 @@ void drizzle(cairo_t* cr, int w, int h, unsigned colour, int pattern) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_path_t* path = cairo_copy_path(cr);
     setColor(cr, shade(colour, -30));
-    cairo_set_line_width(cr, 11);
+    cairo_set_line_width(cr, 8.5);
     cairo_stroke(cr);
     cairo_append_path(cr, path);
     setColor(cr, colour);
-    cairo_set_line_width(cr, 7.5);
+    cairo_set_line_width(cr, 5.5);
     cairo_stroke(cr);
     cairo_translate(cr, -1.2, -1.5);
     cairo_append_path(cr, path);
@@ -108,11 +108,11 @@ void sauceMix(cairo_t* cr, int w, int h, int stage) {
     Rand rnd(60);
     const int layers = stage == 3 ? 3 : stage + 1;
     for (int layer = 0; layer < layers; ++layer) {
-        const int count = stage == 3 ? 22 : 26;
+        const int count = stage == 3 ? 30 : 42;
         for (int i = 0; i < count; ++i) {
             const double a = rnd.range(0, 2 * PI), rr = std::sqrt(rnd.uniform()) * r * 0.92;
             const double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
-            const double s = rnd.range(13, 18), rot = rnd.range(-40, 40);
+            const double s = rnd.range(15, 20), rot = rnd.range(-40, 40);
             if (layer == 0) {
                 cairo_save(cr);
                 eggWhiteCube(cr, x, y, s, rot, false);

@@ -120,33 +120,26 @@ void herbDressing(cairo_t* cr) {
     herbSprig(cr, 86, 58, 26, -30);
 }
 
-void butter(cairo_t* cr) {
-    butterPat(cr, 50, 48, 46);
-    butterPat(cr, 86, 54, 28);
-}
-
-void onionCarrot(cairo_t* cr) {
-    onionPiece(cr, 32, 40, 40, -20);
-    carrotPiece(cr, 62, 40, 34, 10);
-    onionPiece(cr, 84, 52, 40, 30);
-    carrotPiece(cr, 96, 34, 30, -20);
-    carrotPiece(cr, 42, 62, 32, -5);
-    onionPiece(cr, 66, 64, 34, 5);
-}
-
-void potatoMushroom(cairo_t* cr) {
-    potatoChunk(cr, 32, 46, 28, 10, 2);
-    mushroom(cr, 60, 38, 28, -10);
-    potatoChunk(cr, 86, 52, 28, -15, 6);
-    mushroom(cr, 92, 30, 22, 15);
-    potatoChunk(cr, 56, 60, 24, 30, 9);
-}
-
-void roux(cairo_t* cr) {
-    groundShadow(cr, 60, 60, 46, 10);
-    rouxBlock(cr, 38, 46, 38, -8);
-    rouxBlock(cr, 78, 50, 38, 6);
-    rouxBlock(cr, 58, 32, 34, 2);
+// The curry's four trays, one vegetable each, in the order they go into the pot.
+void curryVegetables(cairo_t* cr, int kind) {
+    const double xs[6] = {32, 62, 90, 44, 76, 60}, ys[6] = {40, 34, 44, 60, 60, 48};
+    for (int i = 0; i < 6; ++i) {
+        const double rot = -30 + i * 17;
+        switch (kind) {
+            case 0:
+                onionPiece(cr, xs[i], ys[i], 34, rot);
+                break;
+            case 1:
+                carrotPiece(cr, xs[i], ys[i], 30, rot);
+                break;
+            case 2:
+                mushroom(cr, xs[i], ys[i], 30, rot);
+                break;
+            default:
+                potatoChunk(cr, xs[i], ys[i], 28, rot, unsigned(i) + 2);
+                break;
+        }
+    }
 }
 
 void choppedOnion(cairo_t* cr) {
@@ -209,16 +202,16 @@ void dishMat(cairo_t* cr, int i) {
             herbDressing(cr);
             break;
         case 13:
-            butter(cr);
+            curryVegetables(cr, 0);
             break;
         case 14:
-            onionCarrot(cr);
+            curryVegetables(cr, 1);
             break;
         case 15:
-            potatoMushroom(cr);
+            curryVegetables(cr, 2);
             break;
         case 16:
-            roux(cr);
+            curryVegetables(cr, 3);
             break;
         case 17:
             choppedOnion(cr);
@@ -380,8 +373,9 @@ ART_FAMILY(Props) {
             addFrame("Game1", num(prefixes[r], c), 200, 130,
                      [r, coat](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, coat); });
         }
+        // The crumbed cutlet waiting beside the pot; the pot shows it frying golden.
         addFrame("Game1", num("fryDishMat", r), 200, 130,
-                 [r](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, Coat::Fried); });
+                 [r](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, Coat::Crumbed); });
     }
     addFrame("Game1", "fryDishPotato0000", 110, 70, friedPotatoes);
     addFrame("Game1", "arrow0000", 70, 90, hintArrow);

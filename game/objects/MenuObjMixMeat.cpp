@@ -106,6 +106,10 @@ void MenuObjMixMeat::build() {
         o->setVisible(false);
 }
 
+bool MenuObjMixMeat::isMixing() const {
+    return SoundMgr::getInstance().isPlaying(mixSound);
+}
+
 void MenuObjMixMeat::setDish(DishObj* dish) {
     _dish = dish;
 }

@@ -127,6 +127,7 @@ TEST(MenuObjBowlTest, TheSauceBowlIsStirredOneHundredFortyCountedMoves) {
     };
     for (int i = 0; i < 49; ++i) move(i);
     EXPECT_EQ(station.spinCount(), 49);
+    EXPECT_TRUE(station.isMixing());
     EXPECT_GT(sauce.alpha(), 0);
     move(49);
     EXPECT_NEAR(sauce.alpha(), 0, 1e-4);  // transparent 50 moves after fully shown
@@ -139,6 +140,7 @@ TEST(MenuObjBowlTest, TheSauceBowlIsStirredOneHundredFortyCountedMoves) {
     EXPECT_EQ(mix.currentFrame(), 3);
     EXPECT_FLOAT_EQ(mix.rotation(), 0);
     EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_MIX).size(), 1u);
+    EXPECT_FALSE(station.isMixing());  // stopped at the 140th
     // Hooks at counts 1, 61 and 121 only.
     EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_HOOK_IN).size() + soundTimes(h, SoundMgr::SOUND_HOOK_OUT).size(),
               3u);

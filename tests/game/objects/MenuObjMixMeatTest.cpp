@@ -108,6 +108,7 @@ TEST(MenuObjMixMeatTest, ADragThatNeverEntersTheBowlNeverCountsOrStartsTheMixing
     h.touch(0, eng::TouchPhase::Ended, grab.x + 160, grab.y - 60);
     EXPECT_EQ(h.get<MenuObjMixMeat>(STATION).spinCount(), 0);
     EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 0u);
+    EXPECT_FALSE(h.get<MenuObjMixMeat>(STATION).isMixing());
     EXPECT_TRUE(h.get<eng::Image>(WHISK).touchable());
 }
 
@@ -120,6 +121,7 @@ TEST(MenuObjMixMeatTest, TwoHundredCountedMovesFinishTheBeatingWithTheFingerStil
     EXPECT_EQ(station.spinCount(), 20);
     EXPECT_TRUE(mixture.visible());  // the beaten egg shows at the 20th
     EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
+    EXPECT_TRUE(station.isMixing());
     h.shootIfAsked("mix_whisk");
     h.touch(0, eng::TouchPhase::Ended, 0, 0);
     beat(h, 80, false);  // lifting the finger kept the count
@@ -133,6 +135,7 @@ TEST(MenuObjMixMeatTest, TwoHundredCountedMovesFinishTheBeatingWithTheFingerStil
     EXPECT_FALSE(h.get<eng::Image>(WHISK).touchable());
     EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
     EXPECT_EQ(count(h, SoundMgr::SOUND_CHANGE), 1u);
+    EXPECT_FALSE(station.isMixing());  // stopped at the 200th
     // Hooks at counts 1, 61, 121 and 181 only.
     EXPECT_EQ(count(h, SoundMgr::SOUND_HOOK_IN) + count(h, SoundMgr::SOUND_HOOK_OUT), 4u);
     h.touch(0, eng::TouchPhase::Ended, 0, 0);

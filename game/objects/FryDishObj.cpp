@@ -234,7 +234,7 @@ void FryDishObj::touchHandler(eng::Event& event) {
         --_idx;
         _actType = 2;
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_ppok_HIGH);
-        GameLog::log("fryPick", {{"left", _idx + 1}});
+        GameLog::log("fryPick", {{"left", _idx + 1}, {"tongs", tongsType()}});
     } else if (_actType == 2) {
         if (!dropZone().contains(at)) return;
         _tongs->init(0);

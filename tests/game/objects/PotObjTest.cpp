@@ -70,8 +70,8 @@ TEST(PotObjTest, EightPotatoesFryWithinTwoSecondsAndTheSceneClearsFourSecondsAft
     lightBurner(h);
     PotObj& pot = h.get<PotObj>(POT);
     ASSERT_TRUE(playUntil(h, [&] { return pot.nowType() == "fry"; }));
-    EXPECT_EQ(h.events("fryDrop").size(), 8u);
-    const double fryAt = h.events("potAct").back().value("t", 0.0);
+    EXPECT_EQ(h.events("fry_drop").size(), 8u);
+    const double fryAt = h.events("pot_act").back().value("t", 0.0);
     std::vector<FryObjPotato*> potatoes;
     for (int i = 0; i < 8; ++i)
         potatoes.push_back(&h.get<FryObjPotato>(std::string(POT) + "/potato" + std::to_string(i)));
@@ -148,11 +148,11 @@ TEST(PotObjTest, EachCutletScenePlaysToItsClearWithItsOwnCutlet) {
         PotObj& pot = h.get<PotObj>(POT);
         auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
         ASSERT_TRUE(playUntil(h, [&] { return pot.nowType() == "fry"; }));
-        ASSERT_EQ(h.events("fryPick").size(), 1u);
-        EXPECT_EQ(h.events("fryPick")[0]["tongs"], c.tongsType);
+        ASSERT_EQ(h.events("fry_pick").size(), 1u);
+        EXPECT_EQ(h.events("fry_pick")[0]["tongs"], c.tongsType);
         EXPECT_EQ(tongs.type(), 0);
         ASSERT_TRUE(h.advanceUntil([&] { return h.get<InGame>("Game/InGame").cScene() == c.scene + 1; }, 8));
-        EXPECT_GE(h.events("fryDrop").size(), 1u);
+        EXPECT_GE(h.events("fry_drop").size(), 1u);
         EXPECT_FALSE(h.get<FryObj>(std::string(POT) + "/" + c.piece).visible());
     }
 }

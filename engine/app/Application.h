@@ -17,6 +17,7 @@
 #include "engine/app/Clock.h"
 #include "engine/display/Stage.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/ScriptStream.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/input/TouchScript.h"
 
@@ -34,7 +35,7 @@ struct AppOptions {
     int width = 480, height = 800;  // window size in device pixels (--size WxH)
     double seconds = -1;            // run this much game time, then stop (< 0: until quit)
     std::string screenshotPath;     // write the last frame (both layers) as PNG at the end of run()
-    std::string touchScriptPath;    // timed input, see TouchScript
+    std::string touchScriptPath;  // timed input, see TouchScript; "-": lines on standard input (ScriptStream)
     std::string title = "Crumbelo";
     bool forceSoftware = false;  // use the software renderer (tests of the fallback)
 };
@@ -75,7 +76,9 @@ public:
     // Touch script entries to feed at their times (replaces any loaded from options).
     void setScript(std::vector<ScriptedInput> script);
 
-    // Runs frames until quit() or the options' seconds; writes the screenshot; answers the exit status.
+    // Runs frames until quit() or the options' seconds (headless with a script on standard input and no
+    // seconds: until the input ended and its last time is reached); writes the screenshot; answers the
+    // exit status (1 when a screenshot or a script's shot could not be written or the input was bad).
     int run();
     void step();  // one frame
     void runFrames(int n);
@@ -114,6 +117,9 @@ private:
     void pollSdlEvents();
     void handleSdlEvent(const SDL_Event& e);
     void feedScript();
+    void addScript(std::vector<ScriptedInput> entries);
+    bool pullStream();  // false: the stream's input was bad (reported)
+    void takeShots();
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
@@ -134,6 +140,9 @@ private:
     std::function<void(const InputEvent&)> _inputHandler;
     std::vector<ScriptedInput> _script;
     size_t _scriptPos = 0;
+    std::unique_ptr<ScriptStream> _stream;
+    std::vector<std::string> _pendingShots;  // `shot` lines due this frame
+    bool _writeFailed = false;
     std::vector<InputEvent> _pending;
     std::map<int, bool> _touchOnClassic;  // touch id -> owned by the classic layer
     int _winW, _winH;

@@ -47,6 +47,9 @@ public:
 
     void setSource(SourceAni* source, LadleAni* ladle);
     void init();
+    // The plate as its plating scene leaves it, sauce poured, with no ladle: for a run that starts at the
+    // ending itself (a script or a shot of the ending alone).
+    void serve();
     void setDeco(const std::string& name, int index);
     void destroy();
     void setMoveEvent();
@@ -66,6 +69,8 @@ private:
     void onLadle(const std::string& name);
     void onLadleTouch(eng::Event& event);
     void showSauce();
+    void showMenu();
+    void expectDecorating();
     void addSauceDrawing(int index);
     void addSticker(char category, int index);
     void onStickerTouch(eng::Image* sticker, eng::Event& event);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/anim/Juggler.h"
+#include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
 #include "engine/display/Quad.h"
 #include "engine/input/Touch.h"
@@ -332,4 +333,43 @@ TEST_F(ApplicationTest, HeadlessFramesAreDrawnOnlyWhenSomethingReadsThem) {
     app->setDrawEveryFrame(true);
     app->runFrames(2);
     EXPECT_TRUE(app->drewLastFrame());
+}
+
+TEST_F(ApplicationTest, ATouchHeldWhenTheAppLeavesIsCancelledNotReleased) {
+    auto* button = app->stage().addChild(std::make_unique<eng::Quad>(100, 100));
+    int released = 0, cancelled = 0;
+    button->setHandler(eng::TouchEvent::TOUCH, [&](eng::Event& e) {
+        auto& te = static_cast<eng::TouchEvent&>(e);
+        if (te.getTouch(button, TouchPhase::Ended)) ++released;
+        if (const auto* t = te.getTouch(button); t && t->cancelled) ++cancelled;
+    });
+    app->setScript(
+        eng::TouchScript::parse("0.1 touch 0 began 10 10\n0.2 app background\n"
+                                "0.3 touch 0 ended 10 10\n0.4 app foreground\n"));
+    app->runFor(0.5);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(released, 0);  // neither at the cancel nor at the late lift
+}
+
+TEST_F(ApplicationTest, ScriptShotsWriteThatFrameAndWaitsAreLogged) {
+    auto* box = app->stage().addChild(std::make_unique<eng::Quad>(480, 800, 0xFF0000));
+    app->juggler().delayedCall(0.5, [box] { box->setColor(0x0000FF); });
+    const std::string dir =
+        std::filesystem::temp_directory_path().string() + "/crumbelo_shots_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    app->setScript(eng::TouchScript::parse("0.25 shot " + dir + "/a.png\n0.75 shot " + dir +
+                                           "/b b.png\n0.8 wait\n1 shot /nonexistent/c.png\n"));
+    eng::EventLog::shared().clearEntries();
+    app->runFor(1.1);
+    auto a = eng::Bitmap::load(dir + "/a.png"), b = eng::Bitmap::load(dir + "/b b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->pixel(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(b->pixel(10, 10), 0x0000FFFFu);
+    auto waits = eng::EventLog::shared().entries("wait");
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_DOUBLE_EQ(waits[0]["t"].get<double>(), 0.8);
+    std::filesystem::remove_all(dir);
+    app->setScript({});
+    app->quit();
+    EXPECT_EQ(app->run(), 1);  // the shot that could not be written fails the run
 }

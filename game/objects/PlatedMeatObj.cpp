@@ -176,6 +176,9 @@ void PlatedMeatObj::showMenu() {
 
 void PlatedMeatObj::expectDecorating() {
     if (!_inGame) return;
+    // While the bottle pours (menu and next button away) the plate waits for nothing.
+    eng::DisplayObject* next = _inGame->childByName("nextBtn");
+    if (!next || !next->visible()) return;
     // Several gestures are open while decorating; the one that moves the game on, the next button, is
     // written last. Stickers first: each can be dragged a little way across the plate.
     for (eng::Image* d : _vDeco) {
@@ -193,7 +196,7 @@ void PlatedMeatObj::expectDecorating() {
             if (b.x < 0 || b.right() > PLATE_W) continue;
             GameLog::expect("tap", {centreOf(icon)});
         }
-    if (eng::DisplayObject* next = _inGame->childByName("nextBtn")) GameLog::expect("tap", {centreOf(next)});
+    GameLog::expect("tap", {centreOf(next)});
 }
 
 void PlatedMeatObj::onLadleTouch(eng::Event& event) {

@@ -210,6 +210,26 @@ void PlatedMeatObj::onLadleTouch(eng::Event& event) {
         SAUCE_DELAY, [this] { showSauce(); }, tag("sauce"));
 }
 
+void PlatedMeatObj::serve() {
+    build();
+    juggler().removeDelayedCalls(tag("sauce"));
+    removeMoveEvent();
+    clearDecos();
+    setVisible(true);
+    dish->setCurrentFrame(DISH_START_FRAME);
+    bottle->setCurrentFrame(BOTTLE_START_FRAME);
+    meat->setVisible(true);
+    for (eng::Image* layer : {sourceB, sourceT}) {
+        if (!layer) continue;
+        juggler().removeTweens(layer);
+        layer->setVisible(true);
+        layer->setScale(1);
+        layer->setAlpha(1);
+    }
+    decoLayer->setVisible(true);
+    _plateTexture->clear();
+}
+
 void PlatedMeatObj::showSauce() {
     for (eng::Image* layer : {sourceB, sourceT}) {
         if (!layer) continue;

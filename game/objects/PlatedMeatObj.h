@@ -47,6 +47,9 @@ public:
 
     void setSource(SourceAni* source, LadleAni* ladle);
     void init();
+    // The plate as its plating scene leaves it, sauce poured, with no ladle: for a run that starts at the
+    // ending itself (a script or a shot of the ending alone).
+    void serve();
     void setDeco(const std::string& name, int index);
     void destroy();
     void setMoveEvent();

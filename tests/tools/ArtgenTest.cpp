@@ -114,7 +114,8 @@ std::vector<Wanted> wantedFrames() {
         {"AtlasTextureGameXml1", "tongsT0001", 0, 0},
         {"AtlasTextureGameXml1", "fryDishPotato0000", 110, 70},
         {"AtlasTextureGameXml1", "arrow0000", 70, 90},
-        {"AtlasTextureGameXml2", "knife0000", 240, 70},
+        {"AtlasTextureGameXml2", "knife0000", 260, 260},
+        {"AtlasTextureGameXml2", "knife0001", 260, 260},
         {"AtlasTextureGameXml3", "pot0000", 300, 200},
         {"AdfreeXml", "adfreeBtn0000", 90, 90},
     };
@@ -145,7 +146,20 @@ std::vector<Wanted> wantedFrames() {
     all.push_back({"AtlasTextureGameXml1", "eat0000", 0, 0});
     for (int g = 0; g < 5; ++g)
         all.push_back({"AtlasTextureGameXmlIcon", "deco0_" + std::to_string(g) + "0000", 0, 0});
-    for (int i = 0; i < 24; ++i) all.push_back({"StickerSheetXml", numbered("sticker", i), 100, 100});
+    // The drawing canvas: its sheet of pen shapes and stickers, the palette's thumbnails and the ending's
+    // buttons and texts.
+    for (int i = 0; i < 20; ++i) {
+        all.push_back({"StickerSheetXml", numbered("penObj", i), 0, 0});
+        all.push_back({"StickerSheetXml", numbered("stickerObj", i), 0, 0});
+        for (const char* p : {"penImg", "colorImg", "stickerImg"})
+            all.push_back({"AtlasXmlCommons", numbered(p, i), 108, 108});
+    }
+    for (int l = 0; l < 2; ++l) {
+        for (const char* p : {"talkBox", "eatTxt", "replayBtn", "decoBtn", "bgBtn", "mailBtn", "photoBtn"})
+            all.push_back({"AtlasXmlCommons", numbered(p, l), 0, 0});
+        for (const char* p : {"penBtn", "drawBtn", "stickerBtn", "eraserBtn", "eraseAllBtn"})
+            all.push_back({"AtlasXmlCommons", numbered(p, l), 72, 80});
+    }
     return all;
 }
 

@@ -1,7 +1,7 @@
 // Decorations of the plate (deco atlas: the dishes "dishNNNN", the sauce drawings and stickers
 // "decoObj<g>NNNN" of groups 1, 2 and 4, the standing bottles "bottleNNNN"), their menu icons (icon atlas
-// "icon<g>NNNN") and the drawing canvas's stickers ("sticker0000".., sticker sheet). Icons are round badges:
-// 86 × 86 in group 2 (five columns), 98 × 98 in the other groups.
+// "icon<g>NNNN"); the drawing canvas's stickers come from the same drawings (Ending.cpp). Icons are round
+// badges: 86 × 86 in group 2 (five columns), 98 × 98 in the other groups.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -111,9 +111,6 @@ ART_FAMILY(Deco) {
                          [g, i](cairo_t* cr, int w, int h) { drawDeco(cr, g, i, w, h); });
         }
     }
-    for (int i = 0; i < DECO_COUNT[2]; ++i)
-        addFrame("StickerSheetImage", frame("sticker", -1, i), 100, 100,
-                 [i](cairo_t* cr, int w, int h) { drawDeco(cr, 2, i, w, h); });
 }
 
 }  // namespace art

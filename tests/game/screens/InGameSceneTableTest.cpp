@@ -85,8 +85,9 @@ TEST_P(InGameSceneTable, EachSceneOfTheRecipeDoesWhatItsRowSays) {
         ASSERT_TRUE(h.advanceUntil([&] { return k.cScene() == row.n; }, 4)) << "now in " << k.cScene();
         const double enteredAt = h.events("scene").back()["t"];
         EXPECT_TRUE(visible("YoppaObj"));
+        // The decoration menu is prepared at its scene but stays hidden until the ladle's pour has ended.
         for (const std::string& station : STATIONS)
-            EXPECT_EQ(visible(station), station == row.starts)
+            EXPECT_EQ(visible(station), station == row.starts && station != "MenuObjDeco")
                 << station << (station == row.stops ? " (the station this scene stops)" : "");
         if (row.board != Board::Leave) board = row.board == Board::Shown;
         EXPECT_EQ(visible("board"), board) << "the board";

@@ -43,6 +43,14 @@ void Juggler::removeEverywhere(const Animatable* object) {
     for (Juggler* j : liveJugglers()) j->remove(const_cast<Animatable*>(object));
 }
 
+void Juggler::frameStarted(double seconds) {
+    for (Juggler* j : liveJugglers()) j->_ahead = seconds > 0 ? seconds : 0;
+}
+
+void Juggler::frameEnded() {
+    for (Juggler* j : liveJugglers()) j->_ahead = 0;
+}
+
 void Juggler::commitPending() {
     for (auto& t : _newTweens)
         if (!t.removed) _tweens.push_back(std::move(t));
@@ -71,6 +79,7 @@ void Juggler::advance(double seconds) {
     if (seconds < 0) seconds = 0;
     commitPending();
     _advancing = true;
+    _ahead = 0;
     _time += seconds;
 
     for (size_t i = 0, n = _tweens.size(); i < n; ++i) {
@@ -139,7 +148,7 @@ bool Juggler::hasTweens(const DisplayObject* target) const {
 
 std::uint64_t Juggler::delayedCall(double seconds, std::function<void()> fn, std::string tag) {
     std::uint64_t id = _nextId++;
-    Call c{id, id, _time + (seconds > 0 ? seconds : 0), std::move(fn), std::move(tag)};
+    Call c{id, id, _time + _ahead + (seconds > 0 ? seconds : 0), std::move(fn), std::move(tag)};
     (_advancing ? _newCalls : _calls).push_back(std::move(c));
     return id;
 }
@@ -229,6 +238,7 @@ bool Juggler::hasFrameHandler(const void* owner) const {
 }
 
 void Juggler::clear() {
+    _ahead = 0;
     for (auto* list : {&_tweens, &_newTweens})
         for (auto& e : *list) e.removed = true;
     for (auto* list : {&_calls, &_newCalls})

@@ -31,6 +31,13 @@ public:
     void advance(double seconds);
     double elapsedTime() const { return _time; }
 
+    // A frame of `seconds` has begun on the clock and not yet reached the jugglers (input and queued
+    // work run first): delays started before a juggler's next advance count from the frame's time, so
+    // they are not aged by that frame at once. Every live juggler hears it; its advance() or
+    // frameEnded() (for a juggler not advanced in that frame) ends it.
+    static void frameStarted(double seconds);
+    static void frameEnded();
+
     // --- tweens
     Tween& tween(DisplayObject* target, double seconds, Ease ease = Ease::Linear);
     void removeTweens(const DisplayObject* target);
@@ -86,6 +93,7 @@ private:
     void commitPending();
 
     double _time = 0;
+    double _ahead = 0;  // clock time of the frame that began, not yet advanced
     bool _advancing = false;
     std::uint64_t _nextId = 1;
     std::vector<TweenEntry> _tweens, _newTweens;

@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/anim/Juggler.h"
+#include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -86,8 +88,12 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     _classic->setCatchesEmptyTouches(false);  // empty classic areas let touches through to the GPU stage
     _stageTouches = std::make_unique<TouchProcessor>(*_stage);
     _classicTouches = std::make_unique<TouchProcessor>(*_classic);
-    if (!_options.touchScriptPath.empty()) _script = TouchScript::load(_options.touchScriptPath);
+    if (_options.touchScriptPath == "-")
+        _stream = std::make_unique<ScriptStream>(0);
+    else if (!_options.touchScriptPath.empty())
+        _script = TouchScript::load(_options.touchScriptPath);
     if (!_options.screenshotPath.empty()) _captureFrames = false;
+    _drawEveryFrame = !_options.headless;
 }
 
 Application::~Application() {
@@ -127,6 +133,8 @@ void Application::inject(const InputEvent& event) {
 
 void Application::step() {
     double dt = _clock->frame();
+    // Input and queued work below happen at the new time: delays they start count from it.
+    Juggler::frameStarted(dt);
     pollSdlEvents();
     feedScript();
     std::vector<InputEvent> input;
@@ -139,8 +147,36 @@ void Application::step() {
     }
     _classicJuggler->advance(dt);
     _classic->broadcastEnterFrame(dt);
-    render();
+    Juggler::frameEnded();
+    _drewLastFrame = wantsDraw();
+    if (_drewLastFrame) render();
+    takeShots();
+    boundGpuQueue();
+    EventLog::shared().flush();
     ++_frameCount;
+}
+
+void Application::takeShots() {
+    for (const std::string& path : _pendingShots) {
+        if (saveScreenshot(path)) continue;
+        std::fprintf(stderr, "could not write shot %s at %.3f s: %s\n", path.c_str(), time(), SDL_GetError());
+        _writeFailed = true;
+    }
+    _pendingShots.clear();
+}
+
+bool Application::wantsDraw() const {
+    return !_options.headless || _drawEveryFrame || _captureFrames || _drawRequested;
+}
+
+void Application::boundGpuQueue() {
+    // A window's present waits for the display; headless nothing waits, so wait here every few frames.
+    if (!_options.headless) return;
+    if (_drewLastFrame) _graphics->noteWork();
+    if (_graphics->unfinishedWork() == 0) return;
+    if (++_framesUnfinished < 4) return;
+    _framesUnfinished = 0;
+    _graphics->finish();
 }
 
 void Application::runFrames(int n) {
@@ -154,8 +190,13 @@ void Application::runFor(double seconds) {
 
 int Application::run() {
     Uint64 frequency = SDL_GetPerformanceFrequency();
+    bool inputOk = true;
     while (!_quit) {
         if (_options.seconds >= 0 && time() >= _options.seconds - 1e-9) break;
+        if (_stream && !(inputOk = pullStream())) break;
+        if (_stream && _options.headless && _options.seconds < 0 && _stream->ended() &&
+            time() >= _stream->horizon() - 1e-9 && _scriptPos >= _script.size())
+            break;
         Uint64 start = SDL_GetPerformanceCounter();
         step();
         if (!_options.headless) {
@@ -173,13 +214,42 @@ int Application::run() {
                      SDL_GetError());
         return 1;
     }
-    return 0;
+    return inputOk && !_writeFailed ? 0 : 1;
+}
+
+bool Application::pullStream() {
+    // Headless, the game waits at the horizon for the driver's next line; in a window it only takes
+    // what has arrived.
+    try {
+        std::vector<ScriptedInput> arrived;
+        do {
+            const bool block = _options.headless && time() >= _stream->horizon() - 1e-9;
+            _stream->read(block, arrived);
+        } while (_options.headless && !_stream->ended() && time() >= _stream->horizon() - 1e-9);
+        addScript(std::move(arrived));
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+}
+
+void Application::addScript(std::vector<ScriptedInput> entries) {
+    // Lines arrive in time order as a rule; an earlier one still goes before the later lines not yet due.
+    for (ScriptedInput& entry : entries) {
+        auto at =
+            std::upper_bound(_script.begin() + static_cast<std::ptrdiff_t>(_scriptPos), _script.end(),
+                             entry.time, [](double t, const ScriptedInput& other) { return t < other.time; });
+        _script.insert(at, std::move(entry));
+    }
 }
 
 bool Application::saveScreenshot(const std::string& path) {
     // Draws the current state again (nothing advances) and reads it back before presenting.
+    const bool keep = _captureFrames;
     _captureFrames = true;
     render();
+    _captureFrames = keep;
     return !_lastFrame.empty() && _lastFrame.savePng(path);
 }
 
@@ -189,11 +259,31 @@ void Application::render() {
     _renderer->render(*_classic, Matrix());
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
+    _drawRequested = false;
 }
 
 void Application::feedScript() {
-    while (_scriptPos < _script.size() && _script[_scriptPos].time <= time() + 1e-9)
-        _pending.push_back(_script[_scriptPos++].event);
+    while (_scriptPos < _script.size() && _script[_scriptPos].time <= time() + 1e-9) {
+        const ScriptedInput& entry = _script[_scriptPos++];
+        switch (entry.action) {
+            case ScriptedInput::Action::Input:
+                _pending.push_back(entry.event);
+                break;
+            case ScriptedInput::Action::Shot:
+                _pendingShots.push_back(entry.path);
+                break;
+            case ScriptedInput::Action::Wait:
+                // The driver learns that the game has caught up with this line.
+                EventLog::shared().log(entry.time, "wait");
+                EventLog::shared().flush();
+                break;
+        }
+    }
+    // A long script that is kept whole would grow without end on standard input: drop what was fed.
+    if (_stream && _scriptPos > 1024) {
+        _script.erase(_script.begin(), _script.begin() + static_cast<std::ptrdiff_t>(_scriptPos));
+        _scriptPos = 0;
+    }
 }
 
 void Application::dispatchInput(const InputEvent& e) {

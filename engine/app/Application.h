@@ -3,6 +3,8 @@
 // juggler and the clock, and runs the frame loop:
 // events + scripted input -> touches (classic first) -> MainQueue::drain -> juggler advance ->
 // ENTER_FRAME broadcast -> render both layers -> present.
+// Headless, a frame is drawn only when something will read it (a capture, a screenshot, a requested
+// draw) and the GPU queue is waited for every few frames, so long runs stay fast and flat in memory.
 #pragma once
 #include <functional>
 #include <map>
@@ -15,6 +17,7 @@
 #include "engine/app/Clock.h"
 #include "engine/display/Stage.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/ScriptStream.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/input/TouchScript.h"
 
@@ -32,7 +35,7 @@ struct AppOptions {
     int width = 480, height = 800;  // window size in device pixels (--size WxH)
     double seconds = -1;            // run this much game time, then stop (< 0: until quit)
     std::string screenshotPath;     // write the last frame (both layers) as PNG at the end of run()
-    std::string touchScriptPath;    // timed input, see TouchScript
+    std::string touchScriptPath;  // timed input, see TouchScript; "-": lines on standard input (ScriptStream)
     std::string title = "Crumbelo";
     bool forceSoftware = false;  // use the software renderer (tests of the fallback)
 };
@@ -73,7 +76,9 @@ public:
     // Touch script entries to feed at their times (replaces any loaded from options).
     void setScript(std::vector<ScriptedInput> script);
 
-    // Runs frames until quit() or the options' seconds; writes the screenshot; answers the exit status.
+    // Runs frames until quit() or the options' seconds (headless with a script on standard input and no
+    // seconds: until the input ended and its last time is reached); writes the screenshot; answers the
+    // exit status (1 when a screenshot or a script's shot could not be written or the input was bad).
     int run();
     void step();  // one frame
     void runFrames(int n);
@@ -94,17 +99,32 @@ public:
 
     // The last rendered frame, both layers, window size (empty before the first frame).
     const Bitmap& lastFrame() const { return _lastFrame; }
-    // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set).
+    // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set). Capturing
+    // frames draws every frame, also headless.
     void setCaptureFrames(bool on) { _captureFrames = on; }
+    // Draws the current state (both layers, nothing advances) and writes it as PNG.
     bool saveScreenshot(const std::string& path);
+
+    // Headless runs draw a frame only on demand; these make them draw every frame (a benchmark of the
+    // frame cost) or the coming one (a test that reads the draw-call count of that frame).
+    void setDrawEveryFrame(bool on) { _drawEveryFrame = on; }
+    bool drawsEveryFrame() const { return _drawEveryFrame; }
+    void requestDraw() { _drawRequested = true; }
+    // Whether the last step() drew (always true in a window).
+    bool drewLastFrame() const { return _drewLastFrame; }
 
 private:
     void pollSdlEvents();
     void handleSdlEvent(const SDL_Event& e);
     void feedScript();
+    void addScript(std::vector<ScriptedInput> entries);
+    bool pullStream();  // false: the stream's input was bad (reported)
+    void takeShots();
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
+    bool wantsDraw() const;
+    void boundGpuQueue();
 
     AppOptions _options;
     SDL_Window* _window = nullptr;
@@ -120,12 +140,17 @@ private:
     std::function<void(const InputEvent&)> _inputHandler;
     std::vector<ScriptedInput> _script;
     size_t _scriptPos = 0;
+    std::unique_ptr<ScriptStream> _stream;
+    std::vector<std::string> _pendingShots;  // `shot` lines due this frame
+    bool _writeFailed = false;
     std::vector<InputEvent> _pending;
     std::map<int, bool> _touchOnClassic;  // touch id -> owned by the classic layer
     int _winW, _winH;
     std::uint64_t _frameCount = 0;
     bool _quit = false, _gpuRunning = true, _gpuTouchable = true, _captureFrames = false;
     bool _mouseDown = false;
+    bool _drawEveryFrame = false, _drawRequested = false, _drewLastFrame = false;
+    int _framesUnfinished = 0;  // headless frames since the GPU was last waited for
     Bitmap _lastFrame;
 };
 

@@ -12,12 +12,23 @@ EventLog& EventLog::shared() {
 
 bool EventLog::open(const std::string& path) {
     close();
+    _failed = false;
+    _path = path;
     _file.open(path, std::ios::out | std::ios::trunc);
     return _file.is_open();
 }
 
+void EventLog::flush() {
+    if (!_file.is_open()) return;
+    _file.flush();
+    if (!_file) _failed = true;
+}
+
 void EventLog::close() {
-    if (_file.is_open()) _file.close();
+    if (!_file.is_open()) return;
+    flush();
+    _file.close();
+    if (_file.fail()) _failed = true;
 }
 
 void EventLog::log(double t, const std::string& ev, nlohmann::json fields) {
@@ -30,7 +41,7 @@ void EventLog::log(double t, const std::string& ev, nlohmann::json fields) {
     if (_file.is_open()) {
         // Invalid UTF-8 in a field is replaced, never thrown at the game.
         _file << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        _file.flush();
+        if (!_file) _failed = true;
     }
     _entries.push_back(std::move(entry));
     if (_limit && _entries.size() > _limit) _entries.erase(_entries.begin());

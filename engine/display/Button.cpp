@@ -67,7 +67,8 @@ void Button::handleEvent(Event& event) {
         } else if (t.phase == TouchPhase::Ended) {
             _touchId = -1;
             setDown(false);
-            if (inside) dispatchEventWith(Event::TRIGGERED, true);  // last: the handler may destroy us
+            if (inside && !t.cancelled)
+                dispatchEventWith(Event::TRIGGERED, true);  // last: the handler may destroy us
             return;
         }
     }

@@ -36,9 +36,16 @@ Point Touch::movement(const DisplayObject* space) const {
     return {a.x - b.x, a.y - b.y};
 }
 
+namespace {
+bool matches(const Touch& t, const DisplayObject* target, std::optional<TouchPhase> phase) {
+    if (!t.target || !t.target->isDescendantOf(target)) return false;
+    return !phase || (t.phase == *phase && !(t.cancelled && *phase == TouchPhase::Ended));
+}
+}  // namespace
+
 const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<TouchPhase> phase) const {
     for (const Touch& t : _touches)
-        if (t.target && t.target->isDescendantOf(target) && (!phase || t.phase == *phase)) return &t;
+        if (matches(t, target, phase)) return &t;
     return nullptr;
 }
 
@@ -46,7 +53,7 @@ std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target,
                                                  std::optional<TouchPhase> phase) const {
     std::vector<const Touch*> out;
     for (const Touch& t : _touches)
-        if (t.target && t.target->isDescendantOf(target) && (!phase || t.phase == *phase)) out.push_back(&t);
+        if (matches(t, target, phase)) out.push_back(&t);
     return out;
 }
 

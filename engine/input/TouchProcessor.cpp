@@ -76,6 +76,7 @@ void TouchProcessor::cancelAll() {
         t.target = h.ref.get();
         t.previousGlobalX = t.globalX, t.previousGlobalY = t.globalY;
         t.phase = TouchPhase::Ended;
+        t.cancelled = true;
         if (t.target && t.target->stage() == &_stage) dispatch({t});
     }
 }

@@ -27,7 +27,7 @@ public:
     // Dispatches one raw touch at once. Answers whether the touch belongs to this stage (a began that hit
     // something, or a later phase of a touch this stage owns).
     bool process(const RawTouch& raw);
-    // Ends every held touch (app to background, stage paused).
+    // Ends every held touch as cancelled (app to background, stage paused): Touch::cancelled is set.
     void cancelAll();
 
     bool isHeld(int id) const;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace eng {
@@ -57,12 +59,22 @@ SDL_Surface* wrap(const Bitmap& b) {
 }  // namespace
 
 bool Bitmap::savePng(const std::string& path) const {
-    if (empty()) return false;
-    SDL_Surface* s = wrap(*this);
-    if (!s) return false;
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return rc == 0;
+    // Encoded in memory, then written with every write and the close checked: a full disk is a failure.
+    auto png = encodePng();
+    if (!png) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        SDL_SetError("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fwrite(png->data(), 1, png->size(), f) == png->size();
+    ok = std::fflush(f) == 0 && ok;
+    if (!ok) SDL_SetError("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    if (std::fclose(f) != 0 && ok) {
+        SDL_SetError("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ok = false;
+    }
+    return ok;
 }
 
 std::optional<std::vector<std::uint8_t>> Bitmap::encodePng() const {

@@ -20,6 +20,8 @@ Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer) {
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         _software =
             (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::strcmp(info.name, "software") == 0);
+    if (!_software && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+        _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     // Erase needs a custom blend mode; ask a throw-away texture whether the backend takes it.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (probe) {
@@ -57,6 +59,13 @@ bool Graphics::handleEvent(const SDL_Event& event) {
 
 void Graphics::reuploadAll() {
     for (TextureSource* s : _sources) s->reupload(_renderer);
+}
+
+void Graphics::finish() {
+    _unfinishedWork = 0;
+    if (!_renderer) return;
+    SDL_RenderFlush(_renderer);
+    if (_glFinish) _glFinish();
 }
 
 void Graphics::registerSource(TextureSource* source) {

@@ -40,6 +40,13 @@ public:
     void reuploadAll();
     size_t liveSources() const { return _sources.size(); }
 
+    // Bounding the GPU queue: drawing that nothing reads back (headless frames, render-texture work)
+    // only queues commands, and a threaded rasteriser keeps every queued frame until it is waited for.
+    // Drawing code calls noteWork(); finish() submits everything and waits for the GPU to be done.
+    void noteWork() { ++_unfinishedWork; }
+    int unfinishedWork() const { return _unfinishedWork; }
+    void finish();
+
     // Called by TextureSource itself.
     static void registerSource(TextureSource* source);
     static void unregisterSource(TextureSource* source);
@@ -48,6 +55,8 @@ private:
     SDL_Renderer* _renderer;
     bool _supportsErase = false, _software = false;
     std::unordered_set<TextureSource*> _sources;
+    int _unfinishedWork = 0;
+    void (*_glFinish)() = nullptr;  // on the OpenGL backends; the software renderer draws synchronously
 };
 
 }  // namespace eng

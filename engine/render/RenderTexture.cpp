@@ -49,6 +49,7 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
     TargetScope scope(r, _source->sdlTexture());
     if (!scope.ok()) return;
     SDL_RenderSetClipRect(r, nullptr);
+    if (g) g->noteWork();
     {
         // The object is drawn whether or not it is visible or on a stage (brushes are never displayed).
         RenderSupport support(r, Matrix(), g && g->supportsErase());
@@ -70,6 +71,7 @@ void RenderTexture::clear(std::uint32_t rgba) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF);
     SDL_RenderClear(r);
+    if (Graphics* g = Graphics::current()) g->noteWork();
 }
 
 Bitmap RenderTexture::readPixels() const {

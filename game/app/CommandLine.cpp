@@ -2,6 +2,10 @@
 #include "game/app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "engine/input/TouchScript.h"
 
 namespace {
 
@@ -9,7 +13,7 @@ bool parseDouble(const std::string& text, double& out) {
     try {
         size_t used = 0;
         out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
+        return used == text.size() && std::isfinite(out) && out >= 0;
     } catch (...) {
         return false;
     }
@@ -26,6 +30,22 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return num(sv.substr(0, x), w) && num(sv.substr(x + 1), h);
 }
 
+// The value as an error quotes it: short, escaped.
+std::string shown(const std::string& text) {
+    return eng::TouchScript::excerpt(text, 60);
+}
+
+// The same file named twice (one would overwrite the other before it is read).
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty() || a == "-" || b == "-") return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+    auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    auto cb = std::filesystem::weakly_canonical(b, ec);
+    return ec ? a == b : ca == cb;
+}
+
 }  // namespace
 
 std::string CommandLine::help() {
@@ -33,7 +53,8 @@ std::string CommandLine::help() {
            "  --headless           no window on screen, no audio device, simulated clock\n"
            "  --seconds S          run S seconds of game time, then exit\n"
            "  --screenshot FILE    write the last frame (both layers) as PNG\n"
-           "  --touches FILE       play a script of timed input (see README)\n"
+           "  --touches FILE|-     play a script of timed input (see README); - reads it from standard "
+           "input\n"
            "  --events FILE        write the event log, one JSON object per line\n"
            "  --lang ko|en         force the language\n"
            "  --size WxH           window size in device pixels (default 480x800)\n"
@@ -66,7 +87,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             if (!value(v)) break;
             if (!parseDouble(v, o.app.seconds))
-                r.error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                r.error = "--seconds needs a number of seconds, not " + shown(v);
         } else if (a == "--screenshot") {
             if (!value(o.app.screenshotPath)) break;
         } else if (a == "--touches") {
@@ -75,15 +96,18 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(o.eventsPath)) break;
         } else if (a == "--lang") {
             if (!value(v)) break;
-            if (v != "ko" && v != "en") r.error = "--lang is ko or en, not \"" + v + "\"";
+            if (v != "ko" && v != "en") r.error = "--lang is ko or en, not " + shown(v);
             o.lang = v;
         } else if (a == "--size") {
             if (!value(v)) break;
             if (!parseSize(v, o.app.width, o.app.height))
-                r.error = "--size is WxH in pixels, not \"" + v + "\"";
+                r.error = "--size is WxH in pixels, not " + shown(v);
         } else if (a == "--storage") {
             if (!value(v)) break;
-            o.storage = v;
+            if (v.empty())
+                r.error = "--storage needs a folder, not an empty name";
+            else
+                o.storage = v;
         } else if (a == "--photo") {
             if (!value(v)) break;
             o.photo = v;
@@ -102,13 +126,23 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             int scene = -1;
             auto res = std::from_chars(v.data(), v.data() + v.size(), scene);
             if (res.ec != std::errc() || res.ptr != v.data() + v.size() || scene < 0 || scene > 29)
-                r.error = "--scene needs a scene number from 0 to 29, not \"" + v + "\"";
+                r.error = "--scene needs a scene number from 0 to 29, not " + shown(v);
             else
                 o.scene = scene;
         } else {
-            r.error = "unknown option \"" + a + "\"";
+            r.error = "unknown option " + shown(a);
         }
         if (!r.error.empty()) break;
+    }
+    if (r.error.empty()) {
+        const std::pair<const char*, const std::string*> files[] = {{"--touches", &o.app.touchScriptPath},
+                                                                    {"--events", &o.eventsPath},
+                                                                    {"--screenshot", &o.app.screenshotPath}};
+        for (size_t i = 0; i < std::size(files) && r.error.empty(); ++i)
+            for (size_t j = i + 1; j < std::size(files) && r.error.empty(); ++j)
+                if (sameFile(*files[i].second, *files[j].second))
+                    r.error = std::string(files[i].first) + " and " + files[j].first +
+                              " name the same file " + shown(*files[i].second);
     }
     return r;
 }

@@ -1,7 +1,13 @@
 // Wiring of one run: clock, window, services, mixer, event log, then the entry object on the classic layer.
 #include "game/app/GameApp.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -31,6 +37,28 @@ std::uint64_t freshSeed() {
     return seed ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// A file the run will write at its end must be writable from its start: a wrong path is told at once.
+void checkWritableFile(const std::string& what, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(path);
+    if (fs::is_directory(p, ec)) throw std::runtime_error(what + " " + path + " is a folder");
+    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) throw std::runtime_error(what + " " + path + ": no such folder");
+    const bool exists = fs::exists(p, ec);
+    if (::access(exists ? p.c_str() : folder.c_str(), W_OK) != 0)
+        throw std::runtime_error(what + " " + path + " cannot be written: " + std::strerror(errno));
+}
+
+// Storage that exists but cannot be written would lose everything the game stores, silently.
+void checkWritableFolder(plat::Storage& storage) {
+    const auto probe = storage.privateDir() / ".write-check";
+    if (!storage.writeFile(probe, {'o', 'k'}))
+        throw std::runtime_error("the storage folder " + storage.privateDir().string() +
+                                 " cannot be written");
+    storage.removeFile(probe);
+}
+
 }  // namespace
 
 GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
@@ -39,6 +67,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     // replay exactly.
     eng::Random::seedShared(options.seed ? *options.seed : freshSeed());
     Main::START_SCENE = options.scene ? *options.scene : -1;
+    if (!options.app.screenshotPath.empty()) checkWritableFile("the screenshot", options.app.screenshotPath);
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
         throw std::runtime_error("cannot write the event log " + options.eventsPath);
 
@@ -56,6 +85,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.screenHeightPx = options.app.height;
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
         _services = _desktop->services();
+        checkWritableFolder(*_services->storage);
     }
     if (_services->toasts)
         _services->toasts->setOnShow([](const std::string& text) {
@@ -94,7 +124,14 @@ GameApp::~GameApp() {
 }
 
 int GameApp::run() {
-    return _app->run();
+    int status = _app->run();
+    eng::EventLog& log = eng::EventLog::shared();
+    if (log.isOpen()) log.close();
+    if (log.failed()) {
+        std::fprintf(stderr, "could not write the event log %s\n", log.path().c_str());
+        status = status ? status : 1;
+    }
+    return status;
 }
 
 void GameApp::resetSingletons() {

@@ -76,13 +76,38 @@ void putString(std::vector<std::uint8_t>& out, std::string_view s) {
     out.insert(out.end(), s.begin(), s.end());
 }
 
+// A reader of one AMF 3 value as the runtime's own reader takes it: every marker, the string, object and
+// traits reference tables, sealed and dynamic members. It keeps only what the identity needs: the text of
+// the top object's `id` member. Anything malformed (a reference to nothing, a length past the data,
+// an externalizable class whose bytes only its class can read, bad UTF-8) fails the whole read.
 class Reader {
 public:
     explicit Reader(const std::vector<std::uint8_t>& bytes) : _bytes(bytes) {}
 
+    // The top value: answers false when malformed; `id` is set when it is an object with a text `id`.
+    bool top(std::optional<std::string>& id) {
+        _id = &id;
+        bool ok = value(0);
+        _id = nullptr;
+        return ok;
+    }
+    bool atEnd() const { return _pos == _bytes.size(); }
+
+private:
+    struct Traits {
+        std::vector<std::string> sealed;
+        bool dynamic = false;
+    };
+    static constexpr int MAX_DEPTH = 64;
+
     std::optional<std::uint8_t> byte() {
         if (_pos >= _bytes.size()) return std::nullopt;
         return _bytes[_pos++];
+    }
+    bool skip(std::size_t n) {
+        if (n > _bytes.size() - _pos) return false;
+        _pos += n;
+        return true;
     }
 
     // U29: up to three bytes of 7 bits with a continuation bit, then a fourth byte of 8 bits.
@@ -99,24 +124,181 @@ public:
         return (v << 8) | *b;
     }
 
-    // An inline string only: a reference to an earlier string (low bit 0) is refused.
-    std::optional<std::string> inlineString() {
+    // UTF-8-vr: a reference into the string table (low bit 0) or inline bytes; inline non-empty strings
+    // join the table.
+    std::optional<std::string> string() {
         auto header = u29();
-        if (!header || (*header & 1) == 0) return std::nullopt;
+        if (!header) return std::nullopt;
+        if ((*header & 1) == 0) {
+            std::size_t ref = *header >> 1;
+            if (ref >= _strings.size()) return std::nullopt;
+            return _strings[ref];
+        }
         std::size_t len = *header >> 1;
         if (len > _bytes.size() - _pos) return std::nullopt;
         std::string s(_bytes.begin() + static_cast<std::ptrdiff_t>(_pos),
                       _bytes.begin() + static_cast<std::ptrdiff_t>(_pos + len));
         _pos += len;
         if (!isUtf8(s)) return std::nullopt;
+        if (!s.empty()) _strings.push_back(s);
         return s;
     }
 
-    bool atEnd() const { return _pos == _bytes.size(); }
+    // A U29 whose low bit 0 is a reference into the object table; answers the rest, or nullopt for a
+    // good reference (`isRef`) or a bad one.
+    std::optional<std::uint32_t> objectHeader(bool& isRef, bool& ok) {
+        isRef = false, ok = false;
+        auto h = u29();
+        if (!h) return std::nullopt;
+        if ((*h & 1) == 0) {
+            isRef = true;
+            ok = (*h >> 1) < _objects;
+            return std::nullopt;
+        }
+        ok = true;
+        return *h >> 1;
+    }
 
-private:
+    // A value; when it is a string, `out` receives its text and `isText` is set.
+    bool value(int depth, std::string* out = nullptr, bool* isText = nullptr) {
+        if (depth > MAX_DEPTH) return false;
+        auto marker = byte();
+        if (!marker) return false;
+        bool isRef = false, ok = false;
+        switch (*marker) {
+            case 0x00:  // undefined
+            case 0x01:  // null
+            case 0x02:  // false
+            case 0x03:  // true
+                return true;
+            case 0x04:  // integer
+                return u29().has_value();
+            case 0x05:  // double
+                return skip(8);
+            case 0x06: {  // string
+                auto s = string();
+                if (!s) return false;
+                if (out) *out = *s;
+                if (isText) *isText = true;
+                return true;
+            }
+            case 0x07:    // XML document
+            case 0x0B:    // XML
+            case 0x0C: {  // byte array
+                auto len = objectHeader(isRef, ok);
+                if (isRef || !ok) return ok;
+                ++_objects;
+                return skip(*len);
+            }
+            case 0x08: {  // date
+                objectHeader(isRef, ok);
+                if (isRef || !ok) return ok;
+                ++_objects;
+                return skip(8);
+            }
+            case 0x09:  // array
+                return array(depth);
+            case 0x0A:  // object
+                return object(depth);
+            case 0x0D:    // vector of int
+            case 0x0E:    // vector of uint
+            case 0x0F:    // vector of double
+            case 0x10: {  // vector of objects
+                auto count = objectHeader(isRef, ok);
+                if (isRef || !ok) return ok;
+                ++_objects;
+                if (!byte()) return false;  // fixed-length flag
+                if (*marker == 0x10) {
+                    if (!string()) return false;  // the element type's name
+                    for (std::uint32_t i = 0; i < *count; ++i)
+                        if (!value(depth + 1)) return false;
+                    return true;
+                }
+                return skip(std::size_t(*count) * (*marker == 0x0F ? 8 : 4));
+            }
+            case 0x11: {  // dictionary
+                auto count = objectHeader(isRef, ok);
+                if (isRef || !ok) return ok;
+                ++_objects;
+                if (!byte()) return false;  // weak keys flag
+                for (std::uint32_t i = 0; i < *count; ++i)
+                    if (!value(depth + 1) || !value(depth + 1)) return false;
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    bool array(int depth) {
+        bool isRef = false, ok = false;
+        auto dense = objectHeader(isRef, ok);
+        if (isRef || !ok) return ok;
+        ++_objects;
+        for (;;) {  // the associative part: name, value ... until the empty name
+            auto name = string();
+            if (!name) return false;
+            if (name->empty()) break;
+            if (!value(depth + 1)) return false;
+        }
+        for (std::uint32_t i = 0; i < *dense; ++i)
+            if (!value(depth + 1)) return false;
+        return true;
+    }
+
+    bool object(int depth) {
+        bool isRef = false, ok = false;
+        auto h = objectHeader(isRef, ok);
+        if (isRef || !ok) return ok;
+        const Traits* traits = nullptr;
+        if ((*h & 1) == 0) {  // a reference to traits met before
+            std::size_t ref = *h >> 1;
+            if (ref >= _traits.size()) return false;
+            traits = &_traits[ref];
+        } else {
+            if (*h & 2) return false;  // externalizable: only its own class can read its bytes
+            Traits t;
+            t.dynamic = (*h & 4) != 0;
+            std::uint32_t sealed = *h >> 3;
+            if (!string()) return false;  // class name ("" for an anonymous object)
+            for (std::uint32_t i = 0; i < sealed; ++i) {
+                auto name = string();
+                if (!name) return false;
+                t.sealed.push_back(std::move(*name));
+            }
+            _traits.push_back(std::move(t));
+            traits = &_traits.back();
+        }
+        ++_objects;
+        // Copied: nested objects may add traits and move the table.
+        const Traits mine = *traits;
+        const bool topObject = depth == 0 && _id;
+        auto member = [&](const std::string& name) {
+            std::string text;
+            bool isText = false;
+            if (!value(depth + 1, &text, &isText)) return false;
+            if (topObject && name == MEMBER) *_id = isText ? std::optional<std::string>(text) : std::nullopt;
+            return true;
+        };
+        for (const std::string& name : mine.sealed)
+            if (!member(name)) return false;
+        if (mine.dynamic) {
+            for (;;) {
+                auto name = string();
+                if (!name) return false;
+                if (name->empty()) break;
+                if (!member(*name)) return false;
+            }
+        }
+        return true;
+    }
+
     const std::vector<std::uint8_t>& _bytes;
     std::size_t _pos = 0;
+    std::vector<std::string> _strings;
+    std::vector<Traits> _traits;
+    std::size_t _objects = 0;  // entries of the object table (only their number is needed)
+    std::optional<std::string>* _id = nullptr;
 };
 
 }  // namespace
@@ -136,15 +318,8 @@ std::vector<std::uint8_t> IdentityFile::encode(const std::string& id) {
 
 std::optional<std::string> IdentityFile::decode(const std::vector<std::uint8_t>& bytes) {
     Reader in(bytes);
-    if (in.byte() != OBJECT_MARKER) return std::nullopt;
-    if (in.u29() != ANONYMOUS_DYNAMIC_TRAITS) return std::nullopt;
-    if (in.inlineString() != std::string()) return std::nullopt;  // typed object
-    if (in.inlineString() != std::string(MEMBER)) return std::nullopt;
-    if (in.byte() != STRING_MARKER) return std::nullopt;
-    std::optional<std::string> id = in.inlineString();
-    if (!id) return std::nullopt;
-    if (in.inlineString() != std::string()) return std::nullopt;  // a second member
-    if (!in.atEnd()) return std::nullopt;
+    std::optional<std::string> id;
+    if (!in.top(id) || !in.atEnd()) return std::nullopt;  // malformed, or more than the one value
     return id;
 }
 

@@ -1,5 +1,5 @@
-// The device identity file "com.plindo.kq.data1": one AMF 3 anonymous dynamic object {id: text}. The decoder
-// accepts that one shape only, so a damaged or foreign file is refused instead of misread.
+// The device identity file "com.plindo.kq.data1": one AMF 3 anonymous dynamic object {id: text}. The
+// decoder reads any well-formed AMF 3 value, as other encoders write it, and refuses a damaged file.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -15,9 +15,11 @@ public:
     // 0x0A, traits 0x0B (inline, dynamic, no sealed members), class name "", member "id" = string, end "".
     // Throws std::invalid_argument when `id` is not valid UTF-8 or too long for an AMF 3 string.
     static std::vector<std::uint8_t> encode(const std::string& id);
-    // The id, or nullopt for anything but exactly the shape encode() writes (references, typed or
-    // externalizable objects, sealed or extra members, other value types, bad UTF-8, truncation, trailing
-    // bytes).
+    // The text of the object's `id` member (sealed or dynamic; the last one when repeated), read the way
+    // the runtime reads any AMF 3 value: every marker, string/object/traits references, typed objects,
+    // further members of any type. nullopt when the value is no object, has no text `id`, or the bytes
+    // are malformed (a reference to nothing, a length past the data, an externalizable class, bad UTF-8,
+    // truncation, bytes after the value).
     static std::optional<std::string> decode(const std::vector<std::uint8_t>& bytes);
 
     // The identity kept in `storage`'s private folder; nullopt when there is none or it cannot be read.

@@ -11,7 +11,6 @@
 #include "engine/input/Touch.h"
 #include "engine/render/TextureAtlas.h"
 #include "game/app/Assets.h"
-#include "game/app/GameLog.h"
 #include "game/manager/SoundMgr.h"
 #include "game/screens/InGame.h"
 #include "game/util/ScrollSprite.h"
@@ -63,7 +62,6 @@ void MenuObjDeco::show() {
     setVisible(true);
     setAlpha(0);
     j.tween(this, SHOW_FADE).fadeTo(1);
-    expectIcons();
 }
 
 void MenuObjDeco::hide() {
@@ -97,15 +95,4 @@ void MenuObjDeco::onIconTouch(int category, eng::Event& event) {
     } else {
         _touchX = 0;
     }
-}
-
-void MenuObjDeco::expectIcons() {
-    // Icons that lie inside the view, where a finger can reach them without sliding the strip.
-    nlohmann::json path = nlohmann::json::array();
-    for (eng::DisplayObject* icon : _icons) {
-        const eng::Rect b = icon->bounds(nullptr);
-        if (b.x < 0 || b.right() > 480) continue;
-        path.push_back({std::round(b.x + b.width / 2), std::round(b.y + b.height / 2)});
-    }
-    (void)path;
 }

@@ -35,7 +35,6 @@ public:
 private:
     void build();
     void onIconTouch(int category, eng::Event& event);
-    void expectIcons();
 
     bool _built = false;
     InGame* _inGame;

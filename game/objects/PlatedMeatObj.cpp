@@ -162,12 +162,38 @@ void PlatedMeatObj::onLadle(const std::string& name) {
         // The ladle has swung in: now it waits for the child's tap.
         _ladle->setTouchable(true);
         _ladle->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onLadleTouch(e); });
-        const eng::Point c = centreOf(_ladle);
-        GameLog::log("expect", {{"what", "tap"}, {"path", {{c.x, c.y}}}});
+        GameLog::expect("tap", {centreOf(_ladle)});
         return;
     }
     _ladle->destroy();
+    showMenu();
+}
+
+void PlatedMeatObj::showMenu() {
     if (_inGame) _inGame->showDecoMenu();
+    expectDecorating();
+}
+
+void PlatedMeatObj::expectDecorating() {
+    if (!_inGame) return;
+    // Several gestures are open while decorating; the one that moves the game on, the next button, is
+    // written last. Stickers first: each can be dragged a little way across the plate.
+    for (eng::Image* d : _vDeco) {
+        if (!d->touchable()) continue;
+        const eng::Point from = centreOf(d);
+        const float dx = from.x < 240 ? 70.f : -70.f;
+        GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}});
+    }
+    // The menu's icons that lie on the screen.
+    if (auto* menu = dynamic_cast<eng::Container*>(_inGame->childByName("MenuObjDeco")))
+        for (int c = 0; c < 5; ++c) {
+            eng::DisplayObject* icon = menu->find("icon" + std::to_string(c));
+            if (!icon) continue;
+            const eng::Rect b = icon->bounds(nullptr);
+            if (b.x < 0 || b.right() > PLATE_W) continue;
+            GameLog::expect("tap", {centreOf(icon)});
+        }
+    if (eng::DisplayObject* next = _inGame->childByName("nextBtn")) GameLog::expect("tap", {centreOf(next)});
 }
 
 void PlatedMeatObj::onLadleTouch(eng::Event& event) {
@@ -175,7 +201,7 @@ void PlatedMeatObj::onLadleTouch(eng::Event& event) {
     if (!te.getTouch(_ladle, eng::TouchPhase::Began)) return;
     _ladle->setTouchable(false);
     _ladle->clearHandler(eng::TouchEvent::TOUCH);
-    GameLog::log("expect", {{"what", "none"}});
+    GameLog::expectNone();
     _ladle->ani("e" + std::to_string(_look.kind + 1));
     juggler().delayedCall(
         SAUCE_DELAY, [this] { showSauce(); }, tag("sauce"));
@@ -238,11 +264,10 @@ void PlatedMeatObj::addSauceDrawing(int index) {
     if (!texture) return;
     // The menu and the next button stay away while the bottle pours; its callback brings them back.
     if (_inGame) _inGame->hideDecoMenu();
+    GameLog::expectNone();
     if (_source) {
         _source->setPosition(POUR_BOTTLE_AT.x, POUR_BOTTLE_AT.y);
-        _source->init([this] {
-            if (_inGame) _inGame->showDecoMenu();
-        });
+        _source->init([this] { showMenu(); });
         _source->ani("e" + std::to_string(index + 1));
     }
     auto drawing = std::make_unique<eng::Image>(texture);
@@ -276,6 +301,7 @@ void PlatedMeatObj::addSticker(char category, int index) {
                                {"what", "sticker"},
                                {"x", x},
                                {"y", y}});
+    expectDecorating();
 }
 
 void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {
@@ -287,6 +313,7 @@ void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {
         const eng::Point m = t->movement(decoLayer);
         sticker->setPosition(sticker->x() + m.x, sticker->y() + m.y);
     }
+    if (te.getTouch(sticker, eng::TouchPhase::Ended)) expectDecorating();
 }
 
 void PlatedMeatObj::destroy() {

@@ -69,6 +69,8 @@ private:
     void onLadle(const std::string& name);
     void onLadleTouch(eng::Event& event);
     void showSauce();
+    void showMenu();
+    void expectDecorating();
     void addSauceDrawing(int index);
     void addSticker(char category, int index);
     void onStickerTouch(eng::Image* sticker, eng::Event& event);

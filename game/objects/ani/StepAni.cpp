@@ -100,7 +100,7 @@ void StepAni::onComplete() {
     if (!armedAfter(_n)) return;
     _touchFlag = true;
     const eng::Point p = arrowPoint();
-    GameLog::log("expect", {{"what", "tap"}, {"path", {{p.x, p.y}}}});
+    GameLog::expect("tap", {p});
     eng::Juggler::main().delayedCall(
         ARROW_DELAY, [this, p] { _inGame->showTouchArrow(p.x, p.y, 0, 0); }, ARROW_CALLS);
 }
@@ -112,7 +112,7 @@ void StepAni::onTouch(eng::Event& event) {
     _touchFlag = false;
     eng::Juggler::main().removeDelayedCalls(ARROW_CALLS);
     _inGame->hideTouchArrow(0);
-    GameLog::log("expect", {{"what", "none"}});
+    GameLog::expectNone();
     ani();
 }
 

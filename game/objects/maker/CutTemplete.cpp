@@ -175,6 +175,18 @@ int CutTemplete::hitCnt() const {
     return _peeler ? _peeler->hitCnt() : 0;
 }
 
+bool CutTemplete::peelFlag() const {
+    return _peeler && _peeler->peelFlag();
+}
+
+bool CutTemplete::peelSoundFlag() const {
+    return _peeler && _peeler->soundGate();
+}
+
+bool CutTemplete::peelSoundFlag2() const {
+    return _peeler && _peeler->soundGate2();
+}
+
 eng::MovieClip* CutTemplete::bodyOf(int kind) const {
     return isRegistered(kind) ? _rec[kind].body : nullptr;
 }
@@ -263,7 +275,7 @@ void CutTemplete::resetKnife() {
 }
 
 void CutTemplete::peelFinished(double delay) {
-    GameLog::log("expect", {{"what", "none"}});
+    GameLog::expectNone();
     const int kind = _nowType;
     later(delay, [this, kind] { showFood2(kind, 0); });
 }
@@ -506,7 +518,7 @@ void CutTemplete::showFood2(int kind, int step) {
     _step = step;
     _nowType = kind;
     _cutSoundType = row.cutSound;
-    GameLog::log("expect", {{"what", "none"}});
+    GameLog::expectNone();
     later(GUIDE_DELAY, [this, kind, step] { showGuide(kind, step); });
 }
 
@@ -543,7 +555,12 @@ void CutTemplete::showGuide(int kind, int step) {
         const CutLine& l = step == 1 ? row.line2 : row.line;
         placeLine(l);
         showArrow(step == 1 ? row.arrow2 : row.arrow);
-        if (knife && l.angle != 0) eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(l.angle);
+        if (knife && l.angle != 0) {
+            eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(l.angle);
+            // The child can stroke the turned way once the knife has turned.
+            later(KNIFE_TURN_TIME, [this, kind, step] { expectGuide(kind, step); });
+            return;
+        }
     }
     expectGuide(kind, step);
 }
@@ -616,7 +633,10 @@ void CutTemplete::cut() {
     _cutFlag = false;
     const int type = _rec[_nowType].row->cutType;
     logCut();
+    _stageEnded = false;
     cutStage(type, _step);
+    // The stage goes on: the board waits for the next cut, at the line's new place.
+    if (!_stageEnded) expectGuide(_nowType, _step);
 }
 
 void CutTemplete::cutStage(int type, int step) {
@@ -743,8 +763,9 @@ void CutTemplete::cutStage(int type, int step) {
 }
 
 void CutTemplete::presentStageLater(int step) {
+    _stageEnded = true;
     _step = step;
-    GameLog::log("expect", {{"what", "none"}});
+    GameLog::expectNone();
     const int kind = _nowType;
     later(STAGE_DELAY, [this, kind, step] { showFood2(kind, step); });
 }
@@ -768,8 +789,9 @@ bool CutTemplete::chkLast(char mode) {
 }
 
 void CutTemplete::finishIngredient() {
+    _stageEnded = true;
     GameLog::log("cut_done", {{"ingredient", CutLibrary::kindName(_nowType)}});
-    GameLog::log("expect", {{"what", "none"}});
+    GameLog::expectNone();
     nextObj();
 }
 
@@ -810,53 +832,36 @@ void CutTemplete::expectGuide(int kind, int step) {
     const Record& rec = _rec[kind];
     const CutRow& row = *rec.row;
     const int type = row.cutType;
-    auto pt = [](eng::Point p) { return nlohmann::json::array({std::round(p.x), std::round(p.y)}); };
-    nlohmann::json path = nlohmann::json::array();
+    std::vector<eng::Point> path;
     std::string what;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.
-    eng::Point k = knife ? eng::Point{knife->x() > 480 ? KNIFE_X : knife->x(), knife->y()} : eng::Point{};
-    k = localToGlobal(k);
+    const eng::Point k = localToGlobal(knife ? eng::Point{knife->x() > 480 ? KNIFE_X : knife->x(), knife->y()}
+                                             : eng::Point{KNIFE_X, KNIFE_Y});
     const bool tapStage =
         type == CUT_PUSH || (type == CUT_PUSH_ONCE && step == 0) || (type == CUT_ONCE_PUSH && step == 1);
     if (step == STEP_PEEL) {
         what = "peel";
-        for (eng::Point p : _peeler->strokePath()) path.push_back(pt(p));
+        path = _peeler->strokePath();
     } else if (tapStage) {
         what = "tap";
-        path.push_back(pt(rec.body->localToGlobal({rec.body->pivotX(), rec.body->pivotY()})));
+        path.push_back(rec.body->localToGlobal({rec.body->pivotX(), rec.body->pivotY()}));
     } else if (line) {
-        const CutLine& l = type == CUT_ROW_ONCE || step == 0 ? row.line : row.line2;
         const float w = line->textureWidth(), h = line->textureHeight();
-        // A point of the line's middle stroke, `t` of the way along it, in stage units.
-        auto along = [&](float t) {
-            eng::Matrix m;
-            m.translate(-(w - 5), -h / 2);
-            m.rotate(l.angle * RAD);
-            m.translate(l.x, l.y);
-            return localToGlobal(m.transformPoint({w / 2, h * t}));
-        };
-        const eng::Point mid = along(0.5f);
+        // A point of the line's drawn stroke (just inside its anchor), `t` of the way along it.
+        auto along = [&](float t) { return line->localToGlobal({w - 12, h * t}); };
         if (type == CUT_ROW_ONCE) {
+            const eng::Point mid = along(0.5f);
             what = "row";
-            path.push_back(pt(k));
-            path.push_back(pt({k.x, mid.y}));
-            path.push_back(pt({mid.x + 40, mid.y}));
-            path.push_back(pt(mid));
-            path.push_back(pt({mid.x - 60, mid.y}));
+            path = {k, {k.x, mid.y}, {mid.x + 40, mid.y}, mid, {mid.x - 60, mid.y}};
         } else {
-            const bool sideways = l.angle * RAD < SIDEWAYS_RADIANS;
+            const bool sideways = line->rotation() * RAD < SIDEWAYS_RADIANS;
             what = sideways ? "sideways" : "chop";
-            const eng::Point top = along(0.2f);
+            // Onto the line's upper end, a little back to arm the knife, then through the line; the
+            // knife stays over the food where the stroke ends.
+            const eng::Point top = along(0.1f);
             const eng::Point arm = sideways ? eng::Point{top.x - 12, top.y} : eng::Point{top.x, top.y - 12};
-            path.push_back(pt(k));
-            path.push_back(pt(top));
-            path.push_back(pt(arm));
-            path.push_back(pt(mid));
-            path.push_back(pt(along(0.8f)));
+            path = {k, top, arm, along(0.3f), along(0.45f)};
         }
     }
-    if (what.empty()) return;
-    GameLog::log(
-        "expect",
-        {{"what", what}, {"path", path}, {"ingredient", CutLibrary::kindName(kind)}, {"stage", step}});
+    if (!what.empty()) GameLog::expect(what, path);
 }

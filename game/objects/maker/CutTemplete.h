@@ -134,6 +134,10 @@ public:
     bool cutFlag() const { return _cutFlag; }
     bool isRegistered(int kind) const;
     int hitCnt() const;
+    bool peelFlag() const;
+    // The two peel-sound gates: no peel sound playing; the peeler has not sounded since it last moved up.
+    bool peelSoundFlag() const;
+    bool peelSoundFlag2() const;
     eng::MovieClip* bodyOf(int kind) const;
     eng::MovieClip* cutBodyOf(int kind) const;
     eng::MovieClip* curFruit() const { return _curFruit; }
@@ -209,6 +213,7 @@ private:
     int _cutSoundType = CUT_SOUND_NORMAL;
     bool _cutFlag = false;
     bool _knifeListening = false;
+    bool _stageEnded = false;  // the last cut ended its stage or its ingredient
     eng::MovieClip* _curFruit = nullptr;
     eng::MovieClip* _cutObj = nullptr;
     eng::Rect _nowRect{0, 0, 480, 800};

@@ -11,9 +11,12 @@
 #include <memory>
 
 #include "engine/anim/Juggler.h"
+#include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
 #include "engine/display/Quad.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 
 using eng::InputEvent;
 using eng::TouchPhase;
@@ -261,4 +264,112 @@ TEST_F(ApplicationTest, GoingToTheBackgroundEndsHeldTouches) {
     app->step();
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].phase, TouchPhase::Ended);
+}
+
+TEST_F(ApplicationTest, DelaysStartedByATouchCountFromTheTouchOnEveryJuggler) {
+    // A juggler advanced from a classic-layer frame handler, as the game's own timers are.
+    eng::Juggler timers;
+    app->classicStage().setHandler(eng::Event::ENTER_FRAME, [&](eng::Event& e) {
+        timers.advance(static_cast<eng::EnterFrameEvent&>(e).passedTime);
+    });
+    auto* target = app->stage().addChild(std::make_unique<eng::Quad>(480, 800));
+    struct Case {
+        const char* name;
+        eng::Juggler* juggler;
+        double touchedAt = -1, firedAt = -1;
+    };
+    std::vector<Case> cases = {{"shared juggler", &app->juggler()},
+                               {"classic juggler", &app->classicJuggler()},
+                               {"timers", &timers}};
+    target->setHandler(eng::TouchEvent::TOUCH, [&](eng::Event& e) {
+        auto* touch = static_cast<eng::TouchEvent&>(e).getTouch(target, TouchPhase::Began);
+        if (!touch) return;
+        for (Case& c : cases) {
+            c.touchedAt = app->time();
+            c.juggler->delayedCall(0.5, [&c, this] { c.firedAt = app->time(); });
+        }
+    });
+    app->runFor(7.5);
+    app->inject(InputEvent::touch(0, TouchPhase::Began, 10, 10));
+    app->runFor(1.0);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.touchedAt, 7.5 + 1.0 / 60, 1e-6) << c.name;
+        EXPECT_NEAR(c.firedAt - c.touchedAt, 0.5, 1e-6) << c.name;
+    }
+    // Delays started inside an advance (a call that schedules the next) are not pushed a frame late.
+    double first = -1, second = -1;
+    app->juggler().delayedCall(0.25, [&] {
+        first = app->time();
+        app->juggler().delayedCall(0.25, [&] { second = app->time(); });
+    });
+    app->runFor(1.0);
+    EXPECT_NEAR(second - first, 0.25, 1e-6);
+}
+
+TEST_F(ApplicationTest, HeadlessFramesAreDrawnOnlyWhenSomethingReadsThem) {
+    app->stage().addChild(std::make_unique<eng::Quad>(480, 800, 0x00FF00));
+    app->runFrames(3);
+    EXPECT_FALSE(app->drewLastFrame());
+    EXPECT_TRUE(app->lastFrame().empty());
+    app->requestDraw();  // the coming frame only
+    app->step();
+    EXPECT_TRUE(app->drewLastFrame());
+    EXPECT_EQ(app->renderer().lastFrameDrawCalls(), 1);
+    app->step();
+    EXPECT_FALSE(app->drewLastFrame());
+    // A screenshot draws for itself and leaves the frames undrawn after it.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("crumbelo_engine_ondemand_" + std::to_string(::getpid()) + ".png"))
+                           .string();
+    ASSERT_TRUE(app->saveScreenshot(path));
+    std::remove(path.c_str());
+    app->step();
+    EXPECT_FALSE(app->drewLastFrame());
+    app->setCaptureFrames(true);  // a test that reads every frame gets every frame
+    app->runFrames(2);
+    EXPECT_TRUE(app->drewLastFrame());
+    EXPECT_EQ(app->lastFrame().pixel(10, 10), 0x00FF00FFu);
+    app->setCaptureFrames(false);
+    app->setDrawEveryFrame(true);
+    app->runFrames(2);
+    EXPECT_TRUE(app->drewLastFrame());
+}
+
+TEST_F(ApplicationTest, ATouchHeldWhenTheAppLeavesIsCancelledNotReleased) {
+    auto* button = app->stage().addChild(std::make_unique<eng::Quad>(100, 100));
+    int released = 0, cancelled = 0;
+    button->setHandler(eng::TouchEvent::TOUCH, [&](eng::Event& e) {
+        auto& te = static_cast<eng::TouchEvent&>(e);
+        if (te.getTouch(button, TouchPhase::Ended)) ++released;
+        if (const auto* t = te.getTouch(button); t && t->cancelled) ++cancelled;
+    });
+    app->setScript(
+        eng::TouchScript::parse("0.1 touch 0 began 10 10\n0.2 app background\n"
+                                "0.3 touch 0 ended 10 10\n0.4 app foreground\n"));
+    app->runFor(0.5);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(released, 0);  // neither at the cancel nor at the late lift
+}
+
+TEST_F(ApplicationTest, ScriptShotsWriteThatFrameAndWaitsAreLogged) {
+    auto* box = app->stage().addChild(std::make_unique<eng::Quad>(480, 800, 0xFF0000));
+    app->juggler().delayedCall(0.5, [box] { box->setColor(0x0000FF); });
+    const std::string dir =
+        std::filesystem::temp_directory_path().string() + "/crumbelo_shots_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    app->setScript(eng::TouchScript::parse("0.25 shot " + dir + "/a.png\n0.75 shot " + dir +
+                                           "/b b.png\n0.8 wait\n1 shot /nonexistent/c.png\n"));
+    eng::EventLog::shared().clearEntries();
+    app->runFor(1.1);
+    auto a = eng::Bitmap::load(dir + "/a.png"), b = eng::Bitmap::load(dir + "/b b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->pixel(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(b->pixel(10, 10), 0x0000FFFFu);
+    auto waits = eng::EventLog::shared().entries("wait");
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_DOUBLE_EQ(waits[0]["t"].get<double>(), 0.8);
+    std::filesystem::remove_all(dir);
+    app->setScript({});
+    app->quit();
+    EXPECT_EQ(app->run(), 1);  // the shot that could not be written fails the run
 }

@@ -45,8 +45,15 @@ TEST(TouchScript, BadLinesAreReportedWithTheirNumber) {
         {"1 app sleep", "sleep"},
         {"1 alert", "alert"},
         {"1 shake", "shake"},
-        {"1 touch 0 began 1 2 3", "'3'"},
+        {"1 touch 0 began 1 2 3", "\"3\""},
         {"-1 key back", "time"},
+        // Ids and button numbers become ints: larger ones would wrap onto other touches.
+        {"1 touch 4294967296 began 1 2", "touch id"},
+        {"1 touch 1099511627776 ended 1 2", "touch id"},
+        {"1 touch 2147483648 began 1 2", "touch id"},
+        {"1 alert 1099511627776", "alert button"},
+        {"1 shot", "file name"},
+        {"1 wait now", "\"now\""},
     };
     for (auto [line, mention] : table) {
         SCOPED_TRACE(line);
@@ -64,4 +71,44 @@ TEST(TouchScript, BadLinesAreReportedWithTheirNumber) {
 
 TEST(TouchScript, MissingFileIsAClearError) {
     EXPECT_THROW(TouchScript::load("/nonexistent/touches.txt"), std::runtime_error);
+}
+
+TEST(TouchScript, ShotAndWaitLinesAreKeptInTimeOrder) {
+    auto script =
+        TouchScript::parse("2 wait\n1.5 shot out dir/first shot.png  \n2 touch 2147483647 began 0 0\n");
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_EQ(script[0].action, eng::ScriptedInput::Action::Shot);
+    EXPECT_EQ(script[0].path, "out dir/first shot.png");
+    EXPECT_EQ(script[1].action, eng::ScriptedInput::Action::Wait);
+    EXPECT_DOUBLE_EQ(script[1].time, 2);
+    EXPECT_EQ(script[2].action, eng::ScriptedInput::Action::Input);
+    EXPECT_EQ(script[2].event.touchId, 2147483647);
+}
+
+TEST(TouchScript, HostileInputIsRefusedWithAShortEscapedExcerpt) {
+    // A huge line: the error quotes only its start, control bytes escaped.
+    std::string huge = "1 touch \x01\x1b[2J" + std::string(1 << 20, 'A');
+    try {
+        TouchScript::parse("0 key back\n" + huge + "\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const eng::TouchScriptError& e) {
+        std::string what = e.what();
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_LT(what.size(), 200u);
+        EXPECT_EQ(what.find('\x1b'), std::string::npos);
+        EXPECT_NE(what.find("\\x1b"), std::string::npos) << what;
+    }
+    const std::pair<const char*, const char*> files[] = {
+        {"/", "folder"},                     // a folder is not an empty script
+        {"/dev/zero", "larger than 16 MB"},  // read up to the limit, never without end
+    };
+    for (auto [path, mention] : files) {
+        SCOPED_TRACE(path);
+        try {
+            TouchScript::load(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(mention), std::string::npos) << e.what();
+        }
+    }
 }

@@ -81,9 +81,11 @@ TEST_F(RenderTextureTest, ImagesOfOneAtlasBatchIntoOneDrawCall) {
         img->setRotation(float(i));
         img->setAlpha(0.5f + 0.01f * float(i));
     }
+    app->requestDraw();  // headless frames are drawn only when asked
     app->step();
     EXPECT_EQ(app->renderer().lastFrameDrawCalls(), 1);
     stage.childAt(10)->setBlendMode(eng::BlendMode::Add);  // one different blend: three batches
+    app->requestDraw();
     app->step();
     EXPECT_EQ(app->renderer().lastFrameDrawCalls(), 3);
 }

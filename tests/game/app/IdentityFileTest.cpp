@@ -1,7 +1,10 @@
-// The identity file's AMF 3 object: exact bytes, round trips, and refusal of every other shape.
+// The identity file's AMF 3 object: exact bytes, round trips, what other AMF 3 encoders write, and refusal
+// of malformed bytes.
 #include "game/app/IdentityFile.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "platform/fake/FakeStorage.h"
 
@@ -77,9 +80,6 @@ TEST(IdentityFileTest, RefusesEveryOtherShape) {
         {"traits reference", {0x0A, 0x01, 0x05}},
         {"externalizable", concat({{0x0A, 0x07, 0x01}, text("x")})},
         {"not dynamic", concat({{0x0A, 0x03, 0x01, 0x05}, text("id"), {0x06, 0x07}, text("abc"), {0x01}})},
-        {"sealed member", concat({{0x0A, 0x1B, 0x01, 0x05}, text("id"), {0x06, 0x07}, text("abc"), {0x01}})},
-        {"typed object",
-         concat({{0x0A, 0x0B, 0x07}, text("Foo"), {0x05}, text("id"), {0x06, 0x07}, text("abc"), {0x01}})},
         {"class name reference",
          concat({{0x0A, 0x0B, 0x00, 0x05}, text("id"), {0x06, 0x07}, text("abc"), {0x01}})},
         {"no members", {0x0A, 0x0B, 0x01, 0x01}},
@@ -88,16 +88,6 @@ TEST(IdentityFileTest, RefusesEveryOtherShape) {
         {"integer value", concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x04, 0x05, 0x01}})},
         {"null value", concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x01, 0x01}})},
         {"nested object", concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x0A, 0x0B, 0x01, 0x01, 0x01}})},
-        {"value string reference", concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x06, 0x00, 0x01}})},
-        {"extra member", concat({{0x0A, 0x0B, 0x01, 0x05},
-                                 text("id"),
-                                 {0x06, 0x07},
-                                 text("abc"),
-                                 {0x05},
-                                 text("id"),
-                                 {0x06, 0x07},
-                                 text("def"),
-                                 {0x01}})},
         {"missing end", concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x06, 0x07}, text("abc")})},
         {"trailing byte", concat({valid("abc"), {0x00}})},
         {"length beyond data",
@@ -113,6 +103,128 @@ TEST(IdentityFileTest, RefusesEveryOtherShape) {
     for (const Case& c : cases) EXPECT_FALSE(IdentityFile::decode(c.bytes).has_value()) << c.what;
 }
 
+TEST(IdentityFileTest, RefusesHostileNestingWithoutCrashing) {
+    Bytes deep;
+    for (int i = 0; i < 10000; ++i) deep.insert(deep.end(), {0x09, 0x03, 0x01});  // arrays in arrays
+    EXPECT_FALSE(IdentityFile::decode(deep));
+    Bytes wide = {0x09, 0xBF, 0xFF,
+                  0xFF, 0xFF, 0x01};  // hundreds of millions of elements promised, none there
+    EXPECT_FALSE(IdentityFile::decode(wide));
+    Bytes vec = {0x0F, 0xBF, 0xFF, 0xFF, 0xFF, 0x00};  // a vector of doubles past the data
+    EXPECT_FALSE(IdentityFile::decode(vec));
+}
+
+// Objects as other AMF 3 writers lay them out (member order, references, nested values, typed classes),
+// assembled byte by byte from the format: each is read for its id.
+TEST(IdentityFileTest, ReadsWhatOtherAmfEncodersWrite) {
+    auto d = [](double v) {
+        Bytes b(8);
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        for (int i = 0; i < 8; ++i) b[size_t(i)] = std::uint8_t(bits >> (56 - 8 * i));  // big-endian
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        {"id as a sealed member",
+         concat({{0x0A, 0x1B, 0x01, 0x05}, text("id"), {0x06, 0x07}, text("abc"), {0x01}}), "abc"},
+        {"typed object",
+         concat({{0x0A, 0x0B, 0x07}, text("Foo"), {0x05}, text("id"), {0x06, 0x07}, text("abc"), {0x01}}),
+         "abc"},
+        {"id by string reference (member names join the table)",
+         concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x06, 0x00, 0x01}}), "id"},
+        {"id repeated: the last wins",
+         concat({{0x0A, 0x0B, 0x01, 0x05},
+                 text("id"),
+                 {0x06, 0x07},
+                 text("abc"),
+                 {0x00, 0x06, 0x07},
+                 text("def"),
+                 {0x01}}),
+         "def"},
+        // {n: 3, name: "Kim", o: {a: 1.5}, arr: [1, "b"], when: Date, id: "dev-7"}: the nested object reuses
+        // the outer traits by reference.
+        {"further members of every kind, id last",
+         concat({{0x0A, 0x0B, 0x01},
+                 {0x03},
+                 text("n"),
+                 {0x04, 0x03},
+                 {0x09},
+                 text("name"),
+                 {0x06, 0x07},
+                 text("Kim"),
+                 {0x03},
+                 text("o"),
+                 {0x0A, 0x01, 0x03},
+                 text("a"),
+                 {0x05},
+                 d(1.5),
+                 {0x01},
+                 {0x07},
+                 text("arr"),
+                 {0x09, 0x05, 0x01, 0x04, 0x01, 0x06, 0x03},
+                 text("b"),
+                 {0x09},
+                 text("when"),
+                 {0x08, 0x01},
+                 d(1.7e12),
+                 {0x05},
+                 text("id"),
+                 {0x06, 0x0B},
+                 text("dev-7"),
+                 {0x01}}),
+         "dev-7"},
+        // {other: "dev", list: <the same array twice by reference>, id: <"dev" by reference>}
+        {"object and string references",
+         concat({{0x0A, 0x0B, 0x01},
+                 {0x0B},
+                 text("other"),
+                 {0x06, 0x07},
+                 text("dev"),
+                 {0x09},
+                 text("list"),
+                 {0x09, 0x03, 0x01, 0x02},
+                 {0x09},
+                 text("copy"),
+                 {0x09, 0x02},  // object reference 1: the array above
+                 {0x05},
+                 text("id"),
+                 {0x06, 0x02},  // string reference 1: "dev"
+                 {0x01}}),
+         "dev"},
+        // Written by an independent AMF 3 encoder (@astronautlabs/amf 0.0.6, JavaScript) from
+        // {n: 7, name: "Kim", id: "dev-7", nested: {a: 1.5, b: "x"}} and {big: 3.25, id: "dev-8"}.
+        {"independent encoder, nested object",
+         {0x0A, 0x43, 0x01, 0x03, 0x6E, 0x09, 0x6E, 0x61, 0x6D, 0x65, 0x05, 0x69, 0x64, 0x0D, 0x6E,
+          0x65, 0x73, 0x74, 0x65, 0x64, 0x05, 0x40, 0x1C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06,
+          0x07, 0x4B, 0x69, 0x6D, 0x06, 0x0B, 0x64, 0x65, 0x76, 0x2D, 0x37, 0x0A, 0x23, 0x01, 0x03,
+          0x61, 0x03, 0x62, 0x05, 0x3F, 0xF8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x03, 0x78},
+         "dev-7"},
+        {"independent encoder, id second",
+         {0x0A, 0x23, 0x01, 0x07, 0x62, 0x69, 0x67, 0x05, 0x69, 0x64, 0x05, 0x40, 0x0A,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x0B, 0x64, 0x65, 0x76, 0x2D, 0x38},
+         "dev-8"},
+        {"id that is a number", concat({{0x0A, 0x0B, 0x01, 0x05}, text("id"), {0x04, 0x05, 0x01}}),
+         std::nullopt},
+        {"a typed class whose sealed traits come by reference",
+         concat({{0x09, 0x05, 0x01},  // an array of two objects of one class
+                 {0x0A, 0x13, 0x07},
+                 text("Foo"),
+                 {0x05},
+                 text("id"),
+                 {0x06, 0x03},
+                 text("a"),
+                 {0x0A, 0x01, 0x06, 0x03},
+                 text("b")}),
+         std::nullopt},  // the top value is an array, not an object
+    };
+    for (const Case& c : cases) EXPECT_EQ(IdentityFile::decode(c.bytes), c.id) << c.what;
+}
+
 TEST(IdentityFileTest, EveryTruncationIsRefused) {
     for (const std::string& id : {std::string("한국어"), std::string(200, 'x')}) {
         Bytes b = IdentityFile::encode(id);
@@ -123,14 +235,14 @@ TEST(IdentityFileTest, EveryTruncationIsRefused) {
 }
 
 TEST(IdentityFileTest, EverySingleByteChangeIsRefusedOrStillAnId) {
-    // Flipping any one byte must never crash; whatever decodes is a well-formed id.
+    // Changing any one byte must never crash; whatever decodes is well-formed text.
     Bytes b = IdentityFile::encode("none1234");
     for (size_t i = 0; i < b.size(); ++i) {
         for (int v = 0; v < 256; ++v) {
             Bytes m = b;
             m[i] = static_cast<std::uint8_t>(v);
             if (auto id = IdentityFile::decode(m)) {
-                EXPECT_EQ(IdentityFile::encode(*id).size(), m.size());
+                EXPECT_NO_THROW(IdentityFile::encode(*id));
             }
         }
     }

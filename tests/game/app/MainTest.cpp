@@ -95,6 +95,20 @@ TEST(MainIdentity, UnreadableIdentityFilesAreReplaced) {
     }
 }
 
+TEST(MainIdentity, AnIdentityWithFurtherMembersIsReadAndKeptUnchanged) {
+    // {n: 7, name: "Kim", id: "dev-7", nested: {a: 1.5, b: "x"}} as an independent AMF 3 encoder wrote it
+    // (the JavaScript library @astronautlabs/amf 0.0.6, AMF3.Value.any(...).serialize()): sealed members,
+    // numbers as doubles, id third.
+    const std::vector<std::uint8_t> foreign = {
+        0x0A, 0x43, 0x01, 0x03, 0x6E, 0x09, 0x6E, 0x61, 0x6D, 0x65, 0x05, 0x69, 0x64, 0x0D, 0x6E,
+        0x65, 0x73, 0x74, 0x65, 0x64, 0x05, 0x40, 0x1C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06,
+        0x07, 0x4B, 0x69, 0x6D, 0x06, 0x0B, 0x64, 0x65, 0x76, 0x2D, 0x37, 0x0A, 0x23, 0x01, 0x03,
+        0x61, 0x03, 0x62, 0x05, 0x3F, 0xF8, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x03, 0x78};
+    GameHarness h(withStorage({{IDENTITY, foreign}}));
+    EXPECT_EQ(Main::DEVICE_ID, "dev-7");
+    EXPECT_EQ(h.fakes().storage.files[IDENTITY], foreign);
+}
+
 TEST(MainIdentity, AFailedWriteIsIgnored) {
     GameHarness::Options o;
     o.prepare = [](plat::FakeServices& f) { f.storage.failWrites = true; };
@@ -137,7 +151,7 @@ TEST(GameMask, MaskHeightFromTheDeviceSize) {
         GameHarness::Options o;
         o.dp = dp;
         GameHarness h(o);
-        auto* mask = h.find<eng::Image>("Game/Bgmask_H");
+        auto* mask = &h.get<eng::Image>("Game/Bgmask_H");
         ASSERT_NE(mask, nullptr) << dp;
         EXPECT_FLOAT_EQ(mask->y(), y) << dp;
         EXPECT_EQ(h.game().maskHeight(), 800 - static_cast<int>(y)) << dp;
@@ -152,7 +166,7 @@ TEST(MainLogo, TitleNoSoonerThanLogoTimePlusFade) {
     EXPECT_GE(title, 0.7 - 1e-9);
     EXPECT_LE(title, 0.85);
     EXPECT_FALSE(h.main().logoShown());
-    EXPECT_TRUE(h.find("Game/Intro")->visible());
+    EXPECT_TRUE(h.get("Game/Intro").visible());
 }
 
 TEST(MainLogo, LogoCoversTheStartAndFadesToWhite) {
@@ -164,7 +178,7 @@ TEST(MainLogo, LogoCoversTheStartAndFadesToWhite) {
     EXPECT_EQ(h.firstTime("screen", "name", "intro"), -1);
     EXPECT_NE(h.main().root(), nullptr);  // the GPU stage started at 0.1 s, under the logo
     h.advance(0.25);                      // mid-fade
-    auto* logo = h.findClassic<eng::Container>("Main/logo");
+    auto* logo = &h.get<eng::Container>("Main/logo");
     ASSERT_NE(logo, nullptr);
     float white = logo->childAt(1)->alpha();
     EXPECT_GT(white, 0.f);

@@ -57,16 +57,18 @@ void icon(cairo_t* cr, int w, int h, int g, int i) {
 }
 
 // The plate shows a dish 1.3 times its frame size with the frame's corner at (-20, 160): the frame puts the
-// dish's centre at stage (240, 407), a little below the middle, so the cutlet lies in its well.
+// dish's centre at stage (240, 425), drawn as a wide oval platter, low enough that the cook's eyes peek
+// over its rim and the cutlet lies in its well.
 constexpr int DISH_W = 400, DISH_H = 340;
-constexpr double DISH_CX = 200, DISH_CY = 190, DISH_SCALE = 0.9;
-// The bottle stands behind the dish's upper left, 1.25 times its frame size with its corner at (-4, 69).
-constexpr int BOTTLE_W = 72, BOTTLE_H = 200;
+constexpr double DISH_CX = 200, DISH_CY = 204, DISH_SCALE = 0.9, DISH_SQUASH = 0.8;
+// The bottle stands on the table behind the dish's upper left, 1.25 times its frame size with its corner
+// at (-4, 69): the frame's bottom edge is the table's front line at stage y 400.
+constexpr int BOTTLE_W = 72, BOTTLE_H = 265;
 
 void dishFrame(cairo_t* cr, int i) {
     cairo_save(cr);
     cairo_translate(cr, DISH_CX, DISH_CY);
-    cairo_scale(cr, DISH_SCALE, DISH_SCALE);
+    cairo_scale(cr, DISH_SCALE, DISH_SCALE * DISH_SQUASH);
     cairo_translate(cr, -DECO_W[0] / 2.0, -DECO_H[0] / 2.0);
     drawPlateDeco(cr, i);
     cairo_restore(cr);

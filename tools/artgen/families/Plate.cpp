@@ -62,9 +62,9 @@ void sauceBlob(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned
 
 // ---- Recipe 0: cutlet with cabbage, cherry tomatoes and fries, brown cutlet sauce -----------------------
 void eatMeat(cairo_t* cr) {
-    friesPile(cr, 135, 318, 170, 90, 7, 12);
-    cabbagePile(cr, 325, 312, 98, 56, 21);
-    herbSprig(cr, 375, 282, 30, 25);
+    friesPile(cr, 140, 352, 160, 76, 7, 12);
+    cabbagePile(cr, 322, 350, 96, 48, 21);
+    herbSprig(cr, 372, 322, 30, 25);
     miniTomato(cr, 398, 392, 20, true);
     miniTomato(cr, 370, 430, 19);
     slicedCutlet(cr, 204, 438, 272, 140, 6, 4);
@@ -77,18 +77,47 @@ void meatSourceB(cairo_t* cr) {
     cairo_fill(cr);
 }
 void meatSourceT(cairo_t* cr) {
-    sauceBlob(cr, 200, 428, 100, 40, pal::SAUCE, 5, 5);
-    // Sesame seeds sprinkled on the sauce.
+    // Cutlet sauce drizzled across the slices in a glossy zigzag, a small pool where it started.
+    sauceBlob(cr, 132, 420, 40, 22, pal::SAUCE, 5, 2);
+    const double pts[][2] = {{110, 404}, {150, 466}, {168, 394}, {206, 474},
+                             {226, 392}, {262, 468}, {284, 398}, {306, 452}};
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto zigzag = [&](double dx, double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, pts[0][0] + dx, pts[0][1] + dy);
+        for (int i = 1; i < 8; ++i) {
+            const double mx = (pts[i - 1][0] + pts[i][0]) / 2 + dx, my = (pts[i - 1][1] + pts[i][1]) / 2 + dy;
+            cairo_curve_to(cr, pts[i - 1][0] + dx, pts[i - 1][1] + dy, mx, my, mx, my);
+            if (i == 7) cairo_line_to(cr, pts[i][0] + dx, pts[i][1] + dy);
+        }
+    };
+    zigzag(0, 0);
+    setColor(cr, shade(pal::SAUCE, -35));
+    cairo_set_line_width(cr, 19);
+    cairo_stroke(cr);
+    zigzag(0, 0);
+    setColor(cr, pal::SAUCE);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    zigzag(-2, -3);
+    setColor(cr, hex(0xFFFFFF, 0.35));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    // Sesame seeds sprinkled over it.
     Rand rnd(9);
-    for (int i = 0; i < 12; ++i) {
-        double x = 200 + rnd.range(-80, 80), y = 428 + rnd.range(-26, 20);
+    for (int i = 0; i < 14; ++i) {
+        double x = 200 + rnd.range(-95, 100), y = 432 + rnd.range(-34, 30);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rnd.range(0, PI));
         cairo_new_path(cr);
-        ellipsePath(cr, 0, 0, 3.6, 2);
+        ellipsePath(cr, 0, 0, 3.8, 2.1);
         setColor(cr, 0xFFF1C9);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        setColor(cr, 0xD9B77A);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
         cairo_restore(cr);
     }
 }
@@ -97,11 +126,11 @@ void meatSourceT(cairo_t* cr) {
 void eatCMeat(cairo_t* cr) {
     // The rice mound behind the cutlet, with a few grains picked out.
     body(
-        cr, [](cairo_t* c) { blobPath(c, 160, 340, 82, 58, 0.09, 10, 5); }, 0xFFFDF6,
+        cr, [](cairo_t* c) { blobPath(c, 160, 362, 82, 50, 0.09, 10, 5); }, 0xFFFDF6,
         BodyStyle{.gloss = false, .outlinePct = -15});
     Rand rnd(3);
     for (int i = 0; i < 18; ++i) {
-        double x = 160 + rnd.range(-62, 62), y = 340 + rnd.range(-40, 40);
+        double x = 160 + rnd.range(-62, 62), y = 362 + rnd.range(-34, 34);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rnd.range(0, PI));
@@ -112,7 +141,7 @@ void eatCMeat(cairo_t* cr) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    herbSprig(cr, 120, 300, 26, -20);
+    herbSprig(cr, 118, 330, 26, -20);
     slicedCutlet(cr, 262, 420, 250, 128, 6, 6);
 }
 void cmeatSourceB(cairo_t* cr) {
@@ -137,11 +166,11 @@ void cmeatSourceT(cairo_t* cr) {
 // ---- Recipe 2: cutlet with lettuce and tomatoes, a tartar sauce of onion, egg and cucumber
 // -----------------
 void eatFMeat(cairo_t* cr) {
-    lettuceLeaf(cr, 115, 330, 118, -24);
-    lettuceLeaf(cr, 175, 300, 110, 14);
-    lettuceLeaf(cr, 330, 300, 112, 30);
-    miniTomato(cr, 88, 392, 20, true);
-    miniTomato(cr, 376, 350, 19, true);
+    lettuceLeaf(cr, 118, 360, 112, -24);
+    lettuceLeaf(cr, 180, 340, 104, 14);
+    lettuceLeaf(cr, 330, 345, 106, 30);
+    miniTomato(cr, 88, 410, 20, true);
+    miniTomato(cr, 384, 380, 19, true);
     cucumberSlice(cr, 398, 395, 19);
     cucumberSlice(cr, 372, 405, 18);
     slicedCutlet(cr, 236, 430, 276, 142, 6, 9);

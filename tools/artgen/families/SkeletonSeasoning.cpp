@@ -47,19 +47,19 @@ void cmeatHalf(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// Recipe 2: one of the two thin fillets the sideways cut makes; centre at (90, 52).
-constexpr int FMEAT_W = 180, FMEAT_H = 110;
+// Recipe 2: one of the two thin fillets the sideways cut makes; centre at (100, 56).
+constexpr int FMEAT_W = 200, FMEAT_H = 120;
 void fmeatFillet(cairo_t* cr) {
-    cutlet(cr, 90, 50, CutletShape{.rx = 80, .ry = 40, .thick = 6, .lumpiness = 1.4, .seed = 23}, Coat::Raw);
+    cutlet(cr, 100, 54, CutletShape{.rx = 90, .ry = 44, .thick = 6, .lumpiness = 1.4, .seed = 23}, Coat::Raw);
     // A few fine muscle lines across the fillet.
     cairo_save(cr);
     setColor(cr, withAlpha(shade(pal::MEAT, -14), 0.7));
     cairo_set_line_width(cr, 2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 4; ++i) {
-        double x = 46 + i * 26;
-        cairo_move_to(cr, x, 36);
-        cairo_curve_to(cr, x + 8, 46, x + 4, 56, x + 12, 66);
+        double x = 52 + i * 28;
+        cairo_move_to(cr, x, 38);
+        cairo_curve_to(cr, x + 8, 50, x + 4, 60, x + 12, 72);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -76,18 +76,18 @@ void scoringKnife(cairo_t* cr) {
 }
 
 // One short score mark in the meat, drawn lying along x.
-constexpr int SCORE_W = 36, SCORE_H = 14;
+constexpr int SCORE_W = 42, SCORE_H = 16;
 void scoreMark(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_new_path(cr);
-    cairo_move_to(cr, 6, 6);
-    cairo_line_to(cr, SCORE_W - 6, 6);
-    setColor(cr, shade(pal::MEAT, -42));
-    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 6, 7);
+    cairo_line_to(cr, SCORE_W - 6, 7);
+    setColor(cr, shade(pal::MEAT, -45));
+    cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 8, 10);
-    cairo_line_to(cr, SCORE_W - 8, 10);
+    cairo_move_to(cr, 8, 12);
+    cairo_line_to(cr, SCORE_W - 8, 12);
     setColor(cr, hex(pal::FAT, 0.9));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -185,9 +185,9 @@ void fall(cairo_t* cr, const Seasoning& s, unsigned seed) {
 
 // The seasoning lying on the meat: a loose oval of grains.
 constexpr int DUST_W = 100, DUST_H = 56;
-void dust(cairo_t* cr, const Seasoning& s, unsigned seed) {
+void dust(cairo_t* cr, const Seasoning& s, int grains, unsigned seed) {
     Rand rnd(seed);
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < grains; ++i) {
         double a = rnd.range(0, 2 * PI), d = std::sqrt(rnd.uniform());
         double x = DUST_W / 2.0 + std::cos(a) * d * 44, y = DUST_H / 2.0 + std::sin(a) * d * 22;
         grain(cr, s, x, y, rnd.range(1.4, 2.6), 1);
@@ -206,8 +206,9 @@ ART_FAMILY(SkeletonSeasoning) {
     addFrame(ATLAS, "seasPepper0000", SHAKER_W, SHAKER_H, [](cairo_t* cr, int, int) { shaker(cr, PEPPER); });
     addFrame(ATLAS, "seasSaltFall0000", FALL_W, FALL_H, [](cairo_t* cr, int, int) { fall(cr, SALT, 3); });
     addFrame(ATLAS, "seasPepperFall0000", FALL_W, FALL_H, [](cairo_t* cr, int, int) { fall(cr, PEPPER, 4); });
-    addFrame(ATLAS, "seasSaltDust0000", DUST_W, DUST_H, [](cairo_t* cr, int, int) { dust(cr, SALT, 5); });
-    addFrame(ATLAS, "seasPepperDust0000", DUST_W, DUST_H, [](cairo_t* cr, int, int) { dust(cr, PEPPER, 6); });
+    addFrame(ATLAS, "seasSaltDust0000", DUST_W, DUST_H, [](cairo_t* cr, int, int) { dust(cr, SALT, 70, 5); });
+    addFrame(ATLAS, "seasPepperDust0000", DUST_W, DUST_H,
+             [](cairo_t* cr, int, int) { dust(cr, PEPPER, 40, 6); });
 }
 
 }  // namespace art

@@ -58,9 +58,9 @@ EndingScreen::EndingScreen(InGame* inGame, YoppaObj* yoppa, MeatObj* meat, CMeat
 }
 
 EndingScreen::~EndingScreen() {
+    // The kitchen (our parent) is going too: its background picture is not touched here, and nothing
+    // draws it again.
     if (_layerClear) juggler().cancel(_layerClear);
-    // The kitchen's background picture shows our photo: take it down before the photo goes.
-    if (_bgPhoto && _inGame) _inGame->unsetBg();
 }
 
 void EndingScreen::onAddedToStage() {

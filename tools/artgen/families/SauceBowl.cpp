@@ -1,6 +1,6 @@
 // The sauce bowl station (third game atlas): the salad growing in the wooden bowl with its two dressings
 // (scene 7), the onion, egg and cucumber mix stirred into a creamy sauce with its brown drizzle (scene
-// 27), and the wooden stirring spoon.
+// 27).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -153,23 +153,6 @@ void sauceMix(cairo_t* cr, int w, int h, int stage) {
     (void)h;
 }
 
-// A wooden stirring spoon: its bowl at the bottom (the tip at (50, 330) of 100 × 340), the handle up.
-void spoon(cairo_t* cr, int w, int) {
-    const double cx = w / 2.0;
-    body(
-        cr, [=](cairo_t* c) { roundedRect(c, cx - 9, 8, 18, 250, 9); }, pal::WOOD);
-    body(
-        cr, [=](cairo_t* c) { blobPath(c, cx, 292, 30, 42, 0.03, 10, 5); }, pal::WOOD);
-    cairo_new_path(cr);
-    ellipsePath(cr, cx, 292, 19, 30);
-    setColor(cr, shade(pal::WOOD, -14));
-    cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, 26, 4, 0, 2 * PI);
-    setColor(cr, shade(pal::WOOD, -35));
-    cairo_fill(cr);
-}
-
 }  // namespace
 
 ART_FAMILY(SauceBowl) {
@@ -184,7 +167,6 @@ ART_FAMILY(SauceBowl) {
     for (int i = 0; i < 4; ++i)
         addFrame("Game3", num("saladBe", i), 240, 240,
                  [i](cairo_t* cr, int w, int h) { sauceMix(cr, w, h, i); });
-    addFrame("Game3", "handle10000", 100, 340, spoon);
 }
 
 }  // namespace art

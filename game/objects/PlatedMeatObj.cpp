@@ -134,7 +134,7 @@ void PlatedMeatObj::setSource(SourceAni* source, LadleAni* ladle) {
     _ladle = ladle;
 }
 
-void PlatedMeatObj::init() {
+void PlatedMeatObj::lay(bool sauced) {
     build();
     juggler().removeDelayedCalls(tag("sauce"));
     removeMoveEvent();
@@ -146,10 +146,16 @@ void PlatedMeatObj::init() {
     for (eng::Image* layer : {sourceB, sourceT}) {
         if (!layer) continue;
         juggler().removeTweens(layer);
-        layer->setVisible(false);
+        layer->setVisible(sauced);
+        layer->setScale(1);
+        layer->setAlpha(1);
     }
     decoLayer->setVisible(true);
     _plateTexture->clear();
+}
+
+void PlatedMeatObj::init() {
+    lay(false);
     if (!_ladle) return;
     _ladle->setTouchable(false);
     _ladle->clearHandler(eng::TouchEvent::TOUCH);
@@ -213,23 +219,7 @@ void PlatedMeatObj::onLadleTouch(eng::Event& event) {
 }
 
 void PlatedMeatObj::serve() {
-    build();
-    juggler().removeDelayedCalls(tag("sauce"));
-    removeMoveEvent();
-    clearDecos();
-    setVisible(true);
-    dish->setCurrentFrame(DISH_START_FRAME);
-    bottle->setCurrentFrame(BOTTLE_START_FRAME);
-    meat->setVisible(true);
-    for (eng::Image* layer : {sourceB, sourceT}) {
-        if (!layer) continue;
-        juggler().removeTweens(layer);
-        layer->setVisible(true);
-        layer->setScale(1);
-        layer->setAlpha(1);
-    }
-    decoLayer->setVisible(true);
-    _plateTexture->clear();
+    lay(true);
 }
 
 void PlatedMeatObj::showSauce() {

@@ -58,7 +58,7 @@ void sliced(cairo_t* cr, const Draw& whole, std::vector<double> cuts, double fro
             if (edge <= -far || edge >= far || edge < from) continue;
             const double inward = edge == left ? 1 : -1;
             cairo_save(cr);
-            cairo_rectangle(cr, std::min(edge, edge + inward * 7), -far, 7, 2 * far);
+            cairo_rectangle(cr, std::min(edge, edge + inward * 5), -far, 5, 2 * far);
             cairo_clip(cr);
             setColor(cr, face);
             cairo_mask(cr, pic);

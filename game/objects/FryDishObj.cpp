@@ -272,6 +272,10 @@ void FryDishObj::hide() {
 }
 
 void FryDishObj::destroy() {
+    // Nothing of this round may call the pot back later (the pot calls this from the last of them).
+    cancelPending();
+    _actType = 0;
+    _expectOnLift = false;
     if (_tongs) {
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
         _tongs->destroy();

@@ -2,6 +2,8 @@
 // background with its scaling rules, saving, sharing and the rating prompt.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/display/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "game/app/Assets.h"
@@ -317,10 +319,16 @@ TEST(EndingRatingTest, TheQuestionInEachLanguageWithItsButtonOrder) {
 }
 
 TEST(EndingRatingTest, AfterYesTheQuestionNeverComesAgainAlsoAfterARestart) {
+    std::map<std::filesystem::path, std::vector<std::uint8_t>>
+        kept;  // what the first run leaves on the phone
+    {
+        GameHarness h{endingOptions()};
+        h.get<EndingScreen>(ENDING).linkScorePop();
+        ASSERT_TRUE(h.fakes().alerts.answer(1));  // YES
+        kept = h.fakes().storage.files;
+    }
     GameHarness::Options o = endingOptions();
-    o.prepare = [](plat::FakeServices& f) {
-        f.storage.files[f.storage.privateDir() / "com.plindo.ScoreBoard"] = {0x00, 0x01, 0x31};
-    };
+    o.prepare = [&kept](plat::FakeServices& f) { f.storage.files = kept; };
     GameHarness h{o};
     h.get<EndingScreen>(ENDING).linkScorePop();
     EXPECT_TRUE(h.fakes().alerts.shown.empty());

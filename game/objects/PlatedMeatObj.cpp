@@ -168,7 +168,7 @@ void PlatedMeatObj::onLadle(const std::string& name) {
         // The ladle has swung in: now it waits for the child's tap.
         _ladle->setTouchable(true);
         _ladle->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onLadleTouch(e); });
-        GameLog::expect("tap", {centreOf(_ladle)});
+        GameLog::expect("tap", {centreOf(_ladle)}, 0, 0, "LadleAni");
         return;
     }
     _ladle->destroy();
@@ -182,24 +182,29 @@ void PlatedMeatObj::showMenu() {
 
 void PlatedMeatObj::expectDecorating() {
     if (!_inGame) return;
-    // Several gestures are open while decorating; the one that moves the game on, the next button, is
-    // written last. Stickers first: each can be dragged a little way across the plate.
+    // While the bottle pours (menu and next button away) the plate waits for nothing.
+    eng::DisplayObject* next = _inGame->childByName("nextBtn");
+    if (!next || !next->visible()) return;
+    // Several gestures are open while decorating, one line each: the next button first (the usual next
+    // step), then the menu's icons that lie on the screen, then each sticker, dragged a little way across
+    // the plate.
+    GameLog::expect("tap", {centreOf(next)}, 0, 0, "nextBtn");
+    if (auto* menu = dynamic_cast<eng::Container*>(_inGame->childByName("MenuObjDeco")))
+        for (int c = 0; c < 5; ++c) {
+            const std::string name = "icon" + std::to_string(c);
+            eng::DisplayObject* icon = menu->find(name);
+            if (!icon) continue;
+            const eng::Rect b = icon->bounds(nullptr);
+            if (b.x < 0 || b.right() > PLATE_W) continue;
+            GameLog::expect("tap", {centreOf(icon)}, 0, 0, name);
+        }
     for (eng::Image* d : _vDeco) {
         if (!d->touchable()) continue;
         const eng::Point from = centreOf(d);
         const float dx = from.x < 240 ? 70.f : -70.f;
-        GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}});
+        GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}}, 0, 0,
+                        d->name());
     }
-    // The menu's icons that lie on the screen.
-    if (auto* menu = dynamic_cast<eng::Container*>(_inGame->childByName("MenuObjDeco")))
-        for (int c = 0; c < 5; ++c) {
-            eng::DisplayObject* icon = menu->find("icon" + std::to_string(c));
-            if (!icon) continue;
-            const eng::Rect b = icon->bounds(nullptr);
-            if (b.x < 0 || b.right() > PLATE_W) continue;
-            GameLog::expect("tap", {centreOf(icon)});
-        }
-    if (eng::DisplayObject* next = _inGame->childByName("nextBtn")) GameLog::expect("tap", {centreOf(next)});
 }
 
 void PlatedMeatObj::onLadleTouch(eng::Event& event) {

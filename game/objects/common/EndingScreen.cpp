@@ -365,10 +365,12 @@ void EndingScreen::onLoadBg() {
 
 void EndingScreen::photoPicked(std::optional<std::vector<std::uint8_t>> bytes, std::uint64_t session) {
     // A pick that comes back after the ending closed belongs to no picture any more.
-    if (!bytes || session != _session || !visible()) return;
-    std::optional<eng::Bitmap> photo = eng::Bitmap::decode(*bytes);
+    if (session != _session || !visible()) return;
+    std::optional<eng::Bitmap> photo = bytes ? eng::Bitmap::decode(*bytes) : std::nullopt;
     if (!photo || photo->empty()) {
-        GameLog::log("photo", {{"ok", false}});
+        // Cancelled, or not a picture: the screen stays as it was.
+        if (bytes) GameLog::log("photo", {{"ok", false}});
+        if (!_decorating) expectChoices();
         return;
     }
     auto source =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/display/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -346,4 +347,23 @@ TEST(EndingRatingTest, ReplayAsksAboutFourTimesInTen) {
     }
     EXPECT_GE(asked, 1);
     EXPECT_LE(asked, 8);
+}
+
+TEST(EndingAutoplayTest, TheExpectLinesAlonePlayTheWholeEnding) {
+    // Bites, decorating with every palette, saving, sharing and playing again, all from the ending's own
+    // expect lines.
+    GameHarness::Options o = endingOptions();
+    o.autoplay = true;
+    // A library that is open waits for the child's pick; this device has none.
+    o.prepare = [](plat::FakeServices& f) { f.photoLibrary.isAvailable = false; };
+    GameHarness h{o};
+    ASSERT_TRUE(h.advanceUntil([&] { return h.firstTime("scene", "n", 0) >= 0; }, 40));
+    EXPECT_GE(h.events("bite").size(), 1u);
+    std::set<std::string> palettes;
+    for (const auto& p : h.events("palette")) palettes.insert(p.value("kind", ""));
+    EXPECT_EQ(palettes, (std::set<std::string>{"pen", "color", "sticker"}));
+    EXPECT_GE(h.events("stroke").size(), 2u);
+    EXPECT_GE(h.events("save").size(), 1u);
+    EXPECT_GE(h.events("share").size(), 1u);
+    EXPECT_GE(h.firstTime("scene", "n", 0), h.firstTime("share"));
 }

@@ -213,6 +213,5 @@ private:
     eng::MovieClip* _cutObj = nullptr;
     eng::Rect _nowRect{0, 0, 480, 800};
     bool _clipped = false;
-    float _rowBodyX = 0, _rowCutX = 0;  // x of the two row-cut layers before the stroke
-    std::string _tag;                   // of this board's delayed calls
+    std::string _tag;  // of this board's delayed calls
 };

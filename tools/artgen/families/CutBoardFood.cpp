@@ -460,28 +460,40 @@ void cucumberSlicePile(cairo_t* cr, double cx, double cy) {
 
 // The two layers of a thick pork (or beef) steak for the row cut.
 void steakLayer(cairo_t* cr, double cx, double cy, double w, double h, bool top) {
+    // A natural, slightly lumpy outline; the upper layer is the lighter top of the steak with its fat rim,
+    // the lower one the deeper red underside.
     PathFn p = [=](cairo_t* c) { roundedRect(c, cx - w / 2, cy - h / 2, w, h, h * 0.45); };
-    body(cr, p, top ? hex(pal::MEAT) : shade(pal::MEAT, -6));
+    body(cr, p, top ? hex(pal::MEAT) : shade(pal::MEAT, -10));
     cairo_save(cr);
     cairo_new_path(cr);
     p(cr);
     cairo_clip(cr);
     if (top) {
+        // The fat rim along the back edge and round the right end.
         cairo_new_path(cr);
-        cairo_rectangle(cr, cx - w / 2, cy - h / 2, w, h * 0.28);
+        cairo_move_to(cr, cx - w / 2, cy - h * 0.25);
+        cairo_curve_to(cr, cx - w / 6, cy - h * 0.32, cx + w / 5, cy - h * 0.2, cx + w * 0.4, cy - h * 0.26);
+        cairo_curve_to(cr, cx + w * 0.44, cy - h * 0.1, cx + w * 0.44, cy + h * 0.2, cx + w * 0.4, cy + h);
+        cairo_line_to(cr, cx + w, cy + h);
+        cairo_line_to(cr, cx + w, cy - h);
+        cairo_line_to(cr, cx - w, cy - h);
+        cairo_close_path(cr);
         setColor(cr, pal::FAT);
         cairo_fill(cr);
     }
-    for (int i = 0; i < 4; ++i) {
-        const double x = cx - w * 0.35 + i * w * 0.22;
+    Rand rnd(top ? 51u : 52u);
+    for (int i = 0; i < 7; ++i) {
+        const double x = cx + rnd.range(-w * 0.42, w * 0.3), y = cy + rnd.range(-h * 0.15, h * 0.3);
         cairo_new_path(cr);
-        cairo_move_to(cr, x, cy + h * 0.05);
-        cairo_curve_to(cr, x + 10, cy - 4, x + 22, cy + 8, x + 34, cy + 2);
-        setColor(cr, hex(pal::FAT, 0.75));
-        cairo_set_line_width(cr, 2.4);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 10, y - 5, x + 20, y + 5, x + rnd.range(26, 40), y + rnd.range(-3, 3));
+        setColor(cr, hex(pal::FAT, top ? 0.8 : 0.55));
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
+    outlinePath(cr, p, top ? hex(pal::MEAT) : shade(pal::MEAT, -10));
 }
 
 }  // namespace

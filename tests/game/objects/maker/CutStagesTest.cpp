@@ -157,3 +157,26 @@ TEST(CutStages, DestroyTempleteStopsTheKnife) {
     EXPECT_FLOAT_EQ(b.knife().x(), at.x) << "the knife no longer follows the finger";
     b.lift(at.x - 100, at.y - 10);
 }
+
+// The shared steps a child sees: the drop-in from 100 above, the squash of a cut, its flash at the line.
+TEST(CutStages, DropInSquashAndFlash) {
+    Board b;
+    b.board->showFood(T::CABBAGE);
+    eng::MovieClip* cabbage = b.board->bodyOf(T::CABBAGE);
+    EXPECT_FLOAT_EQ(cabbage->y(), 340);
+    EXPECT_FLOAT_EQ(cabbage->alpha(), 0);
+    b.h.advance(0.31);
+    EXPECT_FLOAT_EQ(cabbage->y(), 440);
+    EXPECT_FLOAT_EQ(cabbage->alpha(), 1);
+    b.playUntil([&] { return b.cutCount() == 1; });
+    EXPECT_GT(cabbage->scaleX(), 1.f);
+    EXPECT_LT(cabbage->scaleY(), 1.f);
+    EXPECT_EQ(cabbage->currentFrame(), 1);
+    auto& flash = b.h.get<eng::MovieClip>("TestBoard/cutAni");
+    EXPECT_FLOAT_EQ(flash.x(), 310) << "at the line's place before it moved on";
+    EXPECT_FLOAT_EQ(b.board->currentLine()->x(), 275);
+    b.h.advance(0.55);
+    EXPECT_FLOAT_EQ(cabbage->scaleX(), 1);
+    EXPECT_FLOAT_EQ(cabbage->scaleY(), 1);
+    EXPECT_EQ(flash.currentFrame(), 4) << "the flash played once and rests";
+}

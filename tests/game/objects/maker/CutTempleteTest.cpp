@@ -56,6 +56,14 @@ TEST(CutTemplete, KindsWithoutARowRegisterNothing) {
     EXPECT_EQ(b.board->numChildren(), children);
     EXPECT_EQ(b.board->bodyLayer()->numChildren(), bodies);
     for (const auto& a : cut_test::kindArt()) EXPECT_TRUE(b.board->isRegistered(a.kind)) << a.body;
+    // Presenting a kind that is not there shows nothing and says nothing.
+    const size_t sounds = b.h.events("sound").size();
+    b.board->showFood(T::LEMON);
+    b.board->showFood(9);
+    b.h.advance(0.5);
+    EXPECT_EQ(b.h.events("sound").size(), sounds);
+    EXPECT_TRUE(b.h.events("cut_present").empty());
+    EXPECT_EQ(b.board->nowType(), -1);
 }
 
 // Bottom to top: board, body layer, the cut bodies in registration order, skin, peeler, the four lines,

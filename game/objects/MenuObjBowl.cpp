@@ -254,12 +254,8 @@ void MenuObjBowl::sourceHandler() {
 
 void MenuObjBowl::actHandler(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
+    // The hint keeps turning while the child stirs; it goes when the stirring is done.
     if (!handle1->touchable()) return;
-    if (te.getTouch(handle1, eng::TouchPhase::Began)) {
-        spin->setVisible(false);
-        spin->stop();
-        return;
-    }
     for (const eng::Touch* t : te.getTouches(handle1, eng::TouchPhase::Moved)) {
         if (!handle1->touchable()) break;  // the 140th move ends the stirring
         stirMove(*t);

@@ -17,6 +17,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/BowlObj.h"
 #include "game/objects/DishObj.h"
+#include "game/objects/StirExpect.h"
 #include "game/objects/ani/SourceAni.h"
 #include "game/screens/InGame.h"
 
@@ -202,19 +203,7 @@ void MenuObjBowl::expectSource() {
 }
 
 void MenuObjBowl::expectHandle() {
-    // Take the tool where it is drawn, carry its tip to the middle of the bowl and circle there.
-    const eng::Point grab = centreOf(handle1);
-    const eng::Point target = {BOWL_X + MIX_X, BOWL_Y + MIX_Y};
-    const eng::Point centre = {grab.x + target.x - handle1->x(), grab.y + target.y - handle1->y()};
-    constexpr int STEPS = 24;
-    constexpr float RADIUS = 50;
-    std::vector<eng::Point> path = {grab};
-    for (int i = 0; i <= STEPS; ++i) {
-        const double a = 2 * 3.14159265358979323846 * i / STEPS;
-        path.push_back({centre.x + RADIUS * static_cast<float>(std::cos(a)),
-                        centre.y + RADIUS * 0.6f * static_cast<float>(std::sin(a))});
-    }
-    GameLog::expect("stir", path, 0, STIR_MOVES / STEPS + 1);
+    StirExpect::log(*handle1, {BOWL_X + MIX_X, BOWL_Y + MIX_Y}, STIR_MOVES, 50);
 }
 
 void MenuObjBowl::touchHandler(eng::Event& event) {
@@ -274,7 +263,7 @@ void MenuObjBowl::stirMove(const eng::Touch& touch) {
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
                                                            : SoundMgr::SOUND_HOOK_OUT);
     bowlObj->roll();
-    if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"count", _spinCnt}});
+    if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"tool", "handle1"}, {"count", _spinCnt}});
     if (_spinCnt == STIR_MOVES) {
         sound.stopSound(mixSound);
         mixSound.reset();

@@ -76,6 +76,20 @@ void MenuObjBowl::build() {
     juggler().add(spin);
 }
 
+void MenuObjBowl::startMix() {
+    mixSound = SoundMgr::getInstance().playSound(SoundMgr::SOUND_MIX, 9999);
+    _mixOn = true;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", true}});
+}
+
+void MenuObjBowl::stopMix() {
+    SoundMgr::getInstance().stopSound(mixSound);
+    mixSound.reset();
+    if (!_mixOn) return;
+    _mixOn = false;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", false}});
+}
+
 bool MenuObjBowl::isMixing() const {
     return SoundMgr::getInstance().isPlaying(mixSound);
 }
@@ -115,8 +129,7 @@ void MenuObjBowl::destroy() {
         _source->setTouchable(true);
     }
     _sourceListening = false;
-    SoundMgr::getInstance().stopSound(mixSound);
-    mixSound.reset();
+    stopMix();
     setVisible(false);
 }
 
@@ -258,15 +271,14 @@ void MenuObjBowl::stirMove(const eng::Touch& touch) {
     if (!bowlObj->hitArea().contains(tip)) return;
     ++_spinCnt;
     SoundMgr& sound = SoundMgr::getInstance();
-    if (_spinCnt == 1) mixSound = sound.playSound(SoundMgr::SOUND_MIX, 9999);
+    if (_spinCnt == 1) startMix();
     if (_spinCnt % 60 == 1)
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
                                                            : SoundMgr::SOUND_HOOK_OUT);
     bowlObj->roll();
     if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"tool", "handle1"}, {"count", _spinCnt}});
     if (_spinCnt == STIR_MOVES) {
-        sound.stopSound(mixSound);
-        mixSound.reset();
+        stopMix();
         GameLog::expectNone();
         act(5);
     }

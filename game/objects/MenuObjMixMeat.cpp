@@ -107,6 +107,20 @@ void MenuObjMixMeat::build() {
         o->setVisible(false);
 }
 
+void MenuObjMixMeat::startMix() {
+    mixSound = SoundMgr::getInstance().playSound(SoundMgr::SOUND_MIX, 9999);
+    _mixOn = true;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", true}});
+}
+
+void MenuObjMixMeat::stopMix() {
+    SoundMgr::getInstance().stopSound(mixSound);
+    mixSound.reset();
+    if (!_mixOn) return;
+    _mixOn = false;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", false}});
+}
+
 bool MenuObjMixMeat::isMixing() const {
     return SoundMgr::getInstance().isPlaying(mixSound);
 }
@@ -127,8 +141,7 @@ void MenuObjMixMeat::init(int variant) {
     _spinCnt = 0;
     actArr = {"egg", "whisk", "dish"};
     _nowAct.clear();
-    SoundMgr::getInstance().stopSound(mixSound);
-    mixSound.reset();
+    stopMix();
     juggler().removeTweens(egg);
     egg->setCurrentFrame(0);
     egg->setVisible(false);
@@ -153,8 +166,7 @@ void MenuObjMixMeat::destroy() {
     if (_tongs) _tongs->destroy();
     if (_tongsLayer) _tongsLayer->setClipRect(std::nullopt);
     // A beating cut short must not leave the mixing loop playing through the next scenes.
-    SoundMgr::getInstance().stopSound(mixSound);
-    mixSound.reset();
+    stopMix();
     setVisible(false);
 }
 
@@ -284,7 +296,7 @@ void MenuObjMixMeat::stirMove(const eng::Touch& touch) {
     if (!bowlObj->hitArea().contains(pivot)) return;
     ++_spinCnt;
     SoundMgr& sound = SoundMgr::getInstance();
-    if (_spinCnt == 1) mixSound = sound.playSound(SoundMgr::SOUND_MIX, 9999);
+    if (_spinCnt == 1) startMix();
     bowlObj->roll();
     if (_spinCnt % 60 == 1)
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
@@ -294,8 +306,7 @@ void MenuObjMixMeat::stirMove(const eng::Touch& touch) {
     if (_spinCnt == 100) bowlObj->fill(6);
     if (_spinCnt == STIR_MOVES) {
         bowlObj->fill(7);
-        sound.stopSound(mixSound);
-        mixSound.reset();
+        stopMix();
         whisk->setX(WHISK_X);
         juggler().tween(whisk, 0.5).toX(WHISK_PARKED);
         whisk->setTouchable(false);

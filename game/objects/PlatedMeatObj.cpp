@@ -135,6 +135,19 @@ void PlatedMeatObj::setSource(SourceAni* source, LadleAni* ladle) {
 }
 
 void PlatedMeatObj::init() {
+    setOut(false);
+    if (!_ladle) return;
+    _ladle->setTouchable(false);
+    _ladle->clearHandler(eng::TouchEvent::TOUCH);
+    _ladle->init([this](const std::string& name) { onLadle(name); });
+    _ladle->ani("a" + std::to_string(_look.kind + 1));
+}
+
+void PlatedMeatObj::serve() {
+    setOut(true);
+}
+
+void PlatedMeatObj::setOut(bool sauced) {
     build();
     juggler().removeDelayedCalls(tag("sauce"));
     removeMoveEvent();
@@ -146,15 +159,12 @@ void PlatedMeatObj::init() {
     for (eng::Image* layer : {sourceB, sourceT}) {
         if (!layer) continue;
         juggler().removeTweens(layer);
-        layer->setVisible(false);
+        layer->setVisible(sauced);
+        layer->setScale(1);
+        layer->setAlpha(1);
     }
     decoLayer->setVisible(true);
     _plateTexture->clear();
-    if (!_ladle) return;
-    _ladle->setTouchable(false);
-    _ladle->clearHandler(eng::TouchEvent::TOUCH);
-    _ladle->init([this](const std::string& name) { onLadle(name); });
-    _ladle->ani("a" + std::to_string(_look.kind + 1));
 }
 
 void PlatedMeatObj::onLadle(const std::string& name) {
@@ -210,26 +220,6 @@ void PlatedMeatObj::onLadleTouch(eng::Event& event) {
     _ladle->ani("e" + std::to_string(_look.kind + 1));
     juggler().delayedCall(
         SAUCE_DELAY, [this] { showSauce(); }, tag("sauce"));
-}
-
-void PlatedMeatObj::serve() {
-    build();
-    juggler().removeDelayedCalls(tag("sauce"));
-    removeMoveEvent();
-    clearDecos();
-    setVisible(true);
-    dish->setCurrentFrame(DISH_START_FRAME);
-    bottle->setCurrentFrame(BOTTLE_START_FRAME);
-    meat->setVisible(true);
-    for (eng::Image* layer : {sourceB, sourceT}) {
-        if (!layer) continue;
-        juggler().removeTweens(layer);
-        layer->setVisible(true);
-        layer->setScale(1);
-        layer->setAlpha(1);
-    }
-    decoLayer->setVisible(true);
-    _plateTexture->clear();
 }
 
 void PlatedMeatObj::showSauce() {

@@ -13,6 +13,7 @@
 #include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -148,6 +149,11 @@ void Application::step() {
     _classicJuggler->advance(dt);
     _classic->broadcastEnterFrame(dt);
     Juggler::frameEnded();
+    RenderTexture::finishPending();
+    if (time() >= _nextPreserve) {
+        _graphics->preserveTargets();
+        _nextPreserve = time() + 1.0;
+    }
     _drewLastFrame = wantsDraw();
     if (_drewLastFrame) render();
     takeShots();
@@ -292,6 +298,8 @@ void Application::dispatchInput(const InputEvent& e) {
             dispatchTouch(e);
             return;
         case InputEvent::Kind::AppBackground:
+            // The device may be lost while the app is away: drawings are copied while they still exist.
+            _graphics->preserveTargets();
             _stageTouches->cancelAll();
             _classicTouches->cancelAll();
             _touchOnClassic.clear();

@@ -150,7 +150,9 @@ private:
     bool _quit = false, _gpuRunning = true, _gpuTouchable = true, _captureFrames = false;
     bool _mouseDown = false;
     bool _drawEveryFrame = false, _drawRequested = false, _drewLastFrame = false;
-    int _framesUnfinished = 0;  // headless frames since the GPU was last waited for
+    int _framesUnfinished = 0;
+    double _nextPreserve = 1.0;  // game time of the next copy of changed render targets  // headless frames
+                                 // since the GPU was last waited for
     Bitmap _lastFrame;
 };
 

@@ -15,12 +15,19 @@ void MainQueue::post(std::function<void()> fn) {
 }
 
 void MainQueue::drain() {
-    std::vector<std::function<void()>> now;
+    // The two lists trade places and keep their capacity, so steady frames allocate nothing; a drain
+    // from inside a task (rare) uses a list of its own.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& now = _draining ? nested : _running;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         now.swap(_tasks);
     }
+    const bool outer = !_draining;
+    _draining = true;
     for (auto& fn : now) fn();  // outside the lock: a task may post again
+    now.clear();
+    if (outer) _draining = false;
 }
 
 size_t MainQueue::pending() const {

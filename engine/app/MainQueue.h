@@ -19,6 +19,8 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _tasks;
+    std::vector<std::function<void()>> _running;  // main thread only
+    bool _draining = false;
 };
 
 }  // namespace eng

@@ -23,6 +23,7 @@ void Container::insertChild(std::unique_ptr<DisplayObject> child, size_t index) 
     index = std::min(index, _children.size());
     raw->setParent(this);
     _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    ++_listenerGeneration;
     if (stage()) propagateAddedToStage(*raw);
 }
 
@@ -45,6 +46,7 @@ std::unique_ptr<DisplayObject> Container::removeChildAt(size_t index) {
     }
     std::unique_ptr<DisplayObject> out = std::move(_children[index]);
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+    ++_listenerGeneration;
     out->setParent(nullptr);
     return out;
 }
@@ -76,12 +78,14 @@ void Container::setChildIndex(DisplayObject* child, size_t index) {
     _children.erase(_children.begin() + i);
     index = std::min(index, _children.size());
     _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    ++_listenerGeneration;
 }
 
 void Container::swapChildren(DisplayObject* a, DisplayObject* b) {
     int i = indexOf(a), j = indexOf(b);
     if (i < 0 || j < 0) return;
     std::swap(_children[static_cast<size_t>(i)], _children[static_cast<size_t>(j)]);
+    ++_listenerGeneration;
 }
 
 namespace {

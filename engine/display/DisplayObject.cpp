@@ -84,6 +84,7 @@ std::unique_ptr<DisplayObject> DisplayObject::removeFromParent() {
 }
 
 void DisplayObject::setHandler(const std::string& type, EventHandler handler) {
+    if (type == Event::ENTER_FRAME) ++_listenerGeneration;
     for (auto& [t, h] : _handlers)
         if (t == type) {
             h = std::move(handler);
@@ -93,6 +94,7 @@ void DisplayObject::setHandler(const std::string& type, EventHandler handler) {
 }
 
 void DisplayObject::clearHandler(const std::string& type) {
+    if (type == Event::ENTER_FRAME) ++_listenerGeneration;
     // The slot is emptied rather than erased: a dispatch may be walking the list.
     for (auto& [t, h] : _handlers)
         if (t == type) h = nullptr;
@@ -105,6 +107,7 @@ bool DisplayObject::hasHandler(const std::string& type) const {
 }
 
 void DisplayObject::clearHandlers() {
+    ++_listenerGeneration;
     for (auto& entry : _handlers) entry.second = nullptr;
 }
 
@@ -122,14 +125,21 @@ void DisplayObject::callHandlers(Event& event) {
 
 void DisplayObject::dispatchEvent(Event& event) {
     event.target = this;
-    // The chain is fixed before any handler runs; objects destroyed meanwhile are skipped.
-    std::vector<DisplayRef> chain;
-    if (event.bubbles)
-        for (DisplayObject* o = this; o; o = o->_parent) chain.emplace_back(o);
-    else
-        chain.emplace_back(this);
-    for (const DisplayRef& ref : chain) {
-        DisplayObject* o = ref.get();
+    // The chain is fixed before any handler runs; objects destroyed meanwhile are skipped. Trees are
+    // shallow: the chain lives on the stack unless it is very deep.
+    constexpr size_t INLINE = 32;
+    DisplayRef inlineChain[INLINE];
+    std::vector<DisplayRef> deepChain;
+    size_t n = 0;
+    for (DisplayObject* o = this; o; o = event.bubbles ? o->_parent : nullptr) {
+        if (n < INLINE)
+            inlineChain[n] = DisplayRef(o);
+        else
+            deepChain.emplace_back(o);
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        DisplayObject* o = (i < INLINE ? inlineChain[i] : deepChain[i - INLINE]).get();
         if (!o) continue;
         event.currentTarget = o;
         o->callHandlers(event);

@@ -133,6 +133,10 @@ private:
     friend class Container;
     const DisplayObject* parentSpace() const;
     void setParent(Container* p) { _parent = p; }
+    // Bumped by every change of a tree's shape or of an ENTER_FRAME handler: the stage's list of frame
+    // listeners is walked again only then.
+    static inline std::uint64_t _listenerGeneration = 0;
+    friend class Stage;
     void callHandlers(Event& event);
 
     float _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1, _rotation = 0;

@@ -18,10 +18,14 @@ void collectEnterFrame(DisplayObject& o, std::vector<DisplayRef>& out) {
 }  // namespace
 
 void Stage::broadcastEnterFrame(double seconds) {
-    std::vector<DisplayRef> listeners;
-    collectEnterFrame(*this, listeners);
-    for (const DisplayRef& ref : listeners) {
-        DisplayObject* o = ref.get();
+    if (_listenersOf != _listenerGeneration) {
+        _frameListeners.clear();  // keeps its capacity
+        collectEnterFrame(*this, _frameListeners);
+        _listenersOf = _listenerGeneration;
+    }
+    // Indexed: a handler that changes the tree makes the next frame rebuild the list, not this walk.
+    for (size_t i = 0; i < _frameListeners.size(); ++i) {
+        DisplayObject* o = _frameListeners[i].get();
         if (!o || o->stage() != this) continue;
         EnterFrameEvent e(seconds);
         o->dispatchEvent(e);

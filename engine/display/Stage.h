@@ -1,7 +1,11 @@
 // The root of a display tree with a logical size: the GPU stage (480 x 800 stage units, stretched over
 // the window) or the classic layer (device pixels).
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/display/Container.h"
+#include "engine/display/DisplayRef.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -19,8 +23,9 @@ public:
     bool catchesEmptyTouches() const { return _catchesEmpty; }
     void setCatchesEmptyTouches(bool c) { _catchesEmpty = c; }
 
-    // Dispatches an EnterFrameEvent to every object in the tree that has an ENTER_FRAME handler
-    // (snapshot first; objects destroyed meanwhile are skipped).
+    // Dispatches an EnterFrameEvent to every object in the tree that has an ENTER_FRAME handler, in tree
+    // order (snapshot first; objects destroyed meanwhile are skipped). The listeners are kept in a list
+    // that is rebuilt only after the tree or a frame handler changed, so a steady frame walks nothing else.
     void broadcastEnterFrame(double seconds);
 
     // Background colour drawn under the tree (0xRRGGBB).
@@ -32,6 +37,8 @@ public:
     DisplayObject* hitTestStage(Point stagePoint);
 
 private:
+    std::vector<DisplayRef> _frameListeners;
+    std::uint64_t _listenersOf = ~std::uint64_t{0};  // the generation the list was built at
     float _width, _height;
     bool _catchesEmpty = true;
     std::uint32_t _background = 0x000000;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSource.h"
 
 namespace eng {
@@ -58,7 +59,16 @@ bool Graphics::handleEvent(const SDL_Event& event) {
 }
 
 void Graphics::reuploadAll() {
+    RenderTexture::finishPending();
     for (TextureSource* s : _sources) s->reupload(_renderer);
+}
+
+int Graphics::preserveTargets() {
+    RenderTexture::finishPending();
+    int n = 0;
+    for (TextureSource* s : _sources)
+        if (s->isRenderTarget() && s->changedSincePreserved() && s->preserve()) ++n;
+    return n;
 }
 
 void Graphics::finish() {

@@ -38,6 +38,10 @@ public:
     // Answers true when it handled a reset.
     bool handleEvent(const SDL_Event& event);
     void reuploadAll();
+    // Takes a CPU copy of every render target changed since its last copy, so a lost device does not
+    // blank it (Application calls this when the app leaves the foreground and about once a second).
+    // Answers the number of targets copied.
+    int preserveTargets();
     size_t liveSources() const { return _sources.size(); }
 
     // Bounding the GPU queue: drawing that nothing reads back (headless frames, render-texture work)

@@ -40,14 +40,45 @@ std::uint8_t toByte(float v) {
 }
 }  // namespace
 
+// Buffers of passes that ended; a pass inside a pass (a render texture drawn while the frame draws)
+// simply takes a second set.
+std::vector<std::unique_ptr<RenderSupport::Buffers>>& RenderSupport::freeBuffers() {
+    static std::vector<std::unique_ptr<Buffers>> free;
+    return free;
+}
+
+std::unique_ptr<RenderSupport::Buffers> RenderSupport::takeBuffers() {
+    auto& free = freeBuffers();
+    if (free.empty()) return std::make_unique<Buffers>();
+    auto b = std::move(free.back());
+    free.pop_back();
+    return b;
+}
+
+void RenderSupport::giveBack(std::unique_ptr<Buffers> buffers) {
+    buffers->states.clear(), buffers->clips.clear(), buffers->xy.clear(), buffers->rgba.clear();
+    buffers->uv.clear(), buffers->indices.clear();
+    auto& free = freeBuffers();
+    if (free.size() < 4) free.push_back(std::move(buffers));
+}
+
 RenderSupport::RenderSupport(SDL_Renderer* renderer, const Matrix& base, bool supportsErase)
-    : _renderer(renderer), _supportsErase(supportsErase) {
+    : _renderer(renderer),
+      _supportsErase(supportsErase),
+      _buffers(takeBuffers()),
+      _states(_buffers->states),
+      _clips(_buffers->clips),
+      _xy(_buffers->xy),
+      _rgba(_buffers->rgba),
+      _uv(_buffers->uv),
+      _indices(_buffers->indices) {
     _states.push_back({base, 0xFFFFFF, BlendMode::Normal});
 }
 
 RenderSupport::~RenderSupport() {
     flush();
     if (_renderer && !_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
+    giveBack(std::move(_buffers));
 }
 
 void RenderSupport::pushState(const Matrix& local, std::uint32_t color, BlendMode blend) {

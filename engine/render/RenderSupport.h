@@ -3,6 +3,7 @@
 // SDL_RenderGeometry, starting a new batch only when texture, blend mode, sampling or clip changes.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
@@ -30,6 +31,8 @@ public:
     // renderer may be nullptr: everything is accepted and nothing drawn (logic tests).
     RenderSupport(SDL_Renderer* renderer, const Matrix& base, bool supportsErase = true);
     ~RenderSupport();  // flushes
+    RenderSupport(const RenderSupport&) = delete;
+    RenderSupport& operator=(const RenderSupport&) = delete;
 
     // --- state stack (DisplayObject::renderWithState uses these)
     void pushState(const Matrix& local, std::uint32_t color, BlendMode blend);
@@ -73,21 +76,35 @@ private:
         int blend = 0;
         bool smoothing = true;
     };
+    // The growing lists of a pass. Passes take them from a pool and give them back emptied with their
+    // capacity, so steady frames allocate nothing.
+    struct Buffers {
+        std::vector<State> states;
+        std::vector<Rect> clips;
+        std::vector<float> xy;           // x, y pairs
+        std::vector<std::uint8_t> rgba;  // one SDL_Color per vertex
+        std::vector<float> uv;
+        std::vector<int> indices;
+    };
+    static std::vector<std::unique_ptr<Buffers>>& freeBuffers();
+    static std::unique_ptr<Buffers> takeBuffers();
+    static void giveBack(std::unique_ptr<Buffers> buffers);
     void beginBatch(SDL_Texture* texture, BlendMode blend, bool smoothing);
     void applyClip();
 
     SDL_Renderer* _renderer;
     bool _supportsErase;
-    std::vector<State> _states;
-    std::vector<Rect> _clips;
+    std::unique_ptr<Buffers> _buffers;
+    std::vector<State>& _states;
+    std::vector<Rect>& _clips;
     BlendMode _override = BlendMode::Auto;
     bool _brightnessPass = false;
     Batch _batch;
     bool _batchOpen = false;
-    std::vector<float> _xy;           // x, y pairs
-    std::vector<std::uint8_t> _rgba;  // one SDL_Color per vertex
-    std::vector<float> _uv;
-    std::vector<int> _indices;
+    std::vector<float>& _xy;
+    std::vector<std::uint8_t>& _rgba;
+    std::vector<float>& _uv;
+    std::vector<int>& _indices;
     int _drawCalls = 0;
 };
 

@@ -1,4 +1,4 @@
-// Drawing into, erasing from, clearing and reading back a target texture.
+// Drawing into, erasing from, clearing and reading back a target texture, in passes.
 #include "engine/render/RenderTexture.h"
 
 #include <SDL.h>
@@ -6,32 +6,105 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSupport.h"
+#include "engine/render/TextureSource.h"
 
 namespace eng {
 
-namespace {
-// Points the renderer at a texture for the scope and restores the previous target after.
-class TargetScope {
-public:
-    TargetScope(SDL_Renderer* r, SDL_Texture* t) : _r(r), _previous(r ? SDL_GetRenderTarget(r) : nullptr) {
-        if (_r) _ok = SDL_SetRenderTarget(_r, t) == 0;
-    }
-    ~TargetScope() {
-        if (_r) SDL_SetRenderTarget(_r, _previous);
-    }
-    bool ok() const { return _ok; }
+// The renderer pointed at one target for a pass, with the batcher of that pass; the previous target
+// comes back at the end.
+struct RenderTexture::Pass {
+    SDL_Renderer* renderer;
+    SDL_Texture* previous;
+    SDL_Texture* target;
+    std::unique_ptr<RenderSupport> support;
 
-private:
-    SDL_Renderer* _r;
-    SDL_Texture* _previous;
-    bool _ok = false;
+    Pass(SDL_Renderer* r, SDL_Texture* t, bool supportsErase)
+        : renderer(r), previous(SDL_GetRenderTarget(r)), target(t) {
+        if (SDL_SetRenderTarget(r, t) != 0) return;
+        SDL_RenderSetClipRect(r, nullptr);
+        support = std::make_unique<RenderSupport>(r, Matrix(), supportsErase);
+    }
+    ~Pass() {
+        support.reset();  // flushes into the target
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    bool ok() const { return support != nullptr; }
 };
+
+namespace {
+RenderTexture* openTexture = nullptr;  // the one texture whose pass (or erase mask) is still open
+
+bool canEraseOnGpu() {
+    Graphics* g = Graphics::current();
+    return g && g->supportsErase();
+}
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height)
     : _source(std::make_unique<TextureSource>(width, height, Graphics::currentRenderer())) {}
 
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture() {
+    endPass();
+}
+
+void RenderTexture::finishPending() {
+    if (openTexture) openTexture->endPass();
+}
+
+void RenderTexture::open() {
+    if (openTexture && openTexture != this) openTexture->endPass();
+    openTexture = this;
+}
+
+int RenderTexture::width() const {
+    return _source->width();
+}
+
+int RenderTexture::height() const {
+    return _source->height();
+}
+
+const Texture* RenderTexture::texture() const {
+    return _source->fullTexture();
+}
+
+bool RenderTexture::beginPass() {
+    if (_pass) return true;
+    SDL_Renderer* r = Graphics::currentRenderer();
+    if (!r || !_source->sdlTexture()) return false;
+    open();
+    _pass = std::make_unique<Pass>(r, _source->sdlTexture(), canEraseOnGpu());
+    ++_targetSwitches;
+    if (!_pass->ok()) {
+        _pass.reset();
+        return false;
+    }
+    return true;
+}
+
+void RenderTexture::endPass() {
+    if (openTexture == this) openTexture = nullptr;
+    if (!_pass && !_maskPending) return;
+    if (_pass) {
+        _pass->support->flush();
+        _drawCalls += _pass->support->drawCalls();
+        _pass.reset();
+    }
+    applyMask();
+    _source->markChanged();
+    if (Graphics* g = Graphics::current()) g->noteWork();
+}
+
+void RenderTexture::drawBundled(const std::function<void()>& drawing) {
+    ++_bundleDepth;
+    struct Leave {
+        RenderTexture* rt;
+        ~Leave() {
+            if (--rt->_bundleDepth == 0) rt->endPass();
+        }
+    } leave{this};
+    if (drawing) drawing();
+}
 
 void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, float alpha) {
     drawWith(object, matrix, alpha, false);
@@ -43,49 +116,96 @@ void RenderTexture::erase(DisplayObject& object, std::optional<Matrix> matrix, f
 
 void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix, float alpha, bool erase) {
     SDL_Renderer* r = Graphics::currentRenderer();
-    Graphics* g = Graphics::current();
     if (!r || !_source->sdlTexture()) return;
-    if (erase && !(g && g->supportsErase())) return;
-    TargetScope scope(r, _source->sdlTexture());
-    if (!scope.ok()) return;
-    SDL_RenderSetClipRect(r, nullptr);
-    if (g) g->noteWork();
-    {
-        // The object is drawn whether or not it is visible or on a stage (brushes are never displayed).
-        RenderSupport support(r, Matrix(), g && g->supportsErase());
-        if (erase) support.setBlendOverride(BlendMode::Erase);
-        support.pushState(matrix ? *matrix : object.transformationMatrix(), object.color(),
-                          object.blendMode());
-        object.render(support, alpha * object.alpha());
-        support.popState();
-        support.flush();
-        _drawCalls += support.drawCalls();
+    const Matrix m = matrix ? *matrix : object.transformationMatrix();
+    if (erase && !canEraseOnGpu()) {
+        // The brush's coverage goes into the mask (normal blending accumulates 1 - prod(1 - a)), which is
+        // taken out of the texture's alpha when the run of erases ends.
+        if (!_mask) _mask = std::make_unique<TextureSource>(width(), height(), r);
+        if (!_mask->sdlTexture()) return;
+        if (_pass) {  // what was drawn so far must be in the texture before the mask is applied
+            _pass->support->flush();
+            _drawCalls += _pass->support->drawCalls();
+            _pass.reset();
+        }
+        open();
+        Pass pass(r, _mask->sdlTexture(), false);
+        ++_targetSwitches;
+        if (!pass.ok()) return;
+        if (!_maskPending) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            _maskPending = true;
+        }
+        pass.support->pushState(m, object.color(), BlendMode::Normal);
+        pass.support->setBlendOverride(BlendMode::Normal);
+        object.render(*pass.support, alpha * object.alpha());
+        pass.support->popState();
+        pass.support->flush();
+        _drawCalls += pass.support->drawCalls();
+        return;
     }
+    if (_maskPending) {  // erases before this draw land first
+        applyMask();
+        _source->markChanged();
+    }
+    if (!beginPass()) return;
+    // The object is drawn whether or not it is visible or on a stage (brushes are never displayed).
+    RenderSupport& support = *_pass->support;
+    support.setBlendOverride(erase ? BlendMode::Erase : BlendMode::Auto);
+    support.pushState(m, object.color(), object.blendMode());
+    object.render(support, alpha * object.alpha());
+    support.popState();
+    support.setBlendOverride(BlendMode::Auto);
+}
+
+void RenderTexture::applyMask() {
+    if (!_maskPending) return;
+    _maskPending = false;
+    SDL_Renderer* r = Graphics::currentRenderer();
+    if (!r || !_mask || !_mask->sdlTexture() || !_source->sdlTexture()) return;
+    Bitmap brush(width(), height()), pixels(width(), height());
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    bool ok = SDL_SetRenderTarget(r, _mask->sdlTexture()) == 0 &&
+              SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, brush.data(), brush.pitch()) == 0 &&
+              SDL_SetRenderTarget(r, _source->sdlTexture()) == 0 &&
+              SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pixels.pitch()) == 0;
+    SDL_SetRenderTarget(r, previous);
+    _targetSwitches += 2;
+    if (!ok) return;
+    std::uint8_t* dst = pixels.data();
+    const std::uint8_t* src = brush.data();
+    const size_t n = pixels.pixels().size();
+    for (size_t i = 3; i < n; i += 4)
+        dst[i] = static_cast<std::uint8_t>((dst[i] * (255 - src[i]) + 127) / 255);
+    SDL_UpdateTexture(_source->sdlTexture(), nullptr, pixels.data(), pixels.pitch());
 }
 
 void RenderTexture::clear(std::uint32_t rgba) {
-    SDL_Renderer* r = Graphics::currentRenderer();
-    if (!r || !_source->sdlTexture()) return;
-    TargetScope scope(r, _source->sdlTexture());
-    if (!scope.ok()) return;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF);
-    SDL_RenderClear(r);
-    if (Graphics* g = Graphics::current()) g->noteWork();
+    _maskPending = false;  // cleared anyway
+    if (!beginPass()) return;
+    _pass->support->flush();
+    SDL_SetRenderDrawColor(_pass->renderer, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF);
+    SDL_RenderClear(_pass->renderer);
 }
 
 Bitmap RenderTexture::readPixels() const {
+    const_cast<RenderTexture*>(this)->endPass();  // reading sees everything drawn so far
     Bitmap out(width(), height());
     SDL_Renderer* r = Graphics::currentRenderer();
     if (!r || !_source->sdlTexture()) return out;
-    TargetScope scope(r, _source->sdlTexture());
-    if (scope.ok()) SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, _source->sdlTexture()) == 0)
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());
+    SDL_SetRenderTarget(r, previous);
     return out;
 }
 
 void RenderTexture::writePixels(const Bitmap& pixels) {
+    endPass();
     if (!_source->sdlTexture() || pixels.width() != width() || pixels.height() != height()) return;
     SDL_UpdateTexture(_source->sdlTexture(), nullptr, pixels.data(), pixels.pitch());
+    _source->markChanged();
 }
 
 }  // namespace eng

@@ -6,12 +6,14 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSupport.h"
+#include "engine/render/RenderTexture.h"
 
 namespace eng {
 
 void Renderer::beginFrame(std::uint32_t clearColor) {
     _lastDrawCalls = _drawCalls;
     _drawCalls = 0;
+    RenderTexture::finishPending();  // stamps of this frame go in before the frame shows them
     if (!_renderer) return;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -29,6 +31,7 @@ void Renderer::render(DisplayObject& root, const Matrix& base) {
 }
 
 Bitmap Renderer::capture() const {
+    RenderTexture::finishPending();
     if (!_renderer) return {};
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};

@@ -46,7 +46,9 @@ void TextureSource::upload() {
     }
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
-    if (_target) {
+    if (_target && !_pixels.empty()) {
+        SDL_UpdateTexture(_texture, nullptr, _pixels.data(), _pixels.pitch());  // the preserved content
+    } else if (_target) {
         SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
         SDL_SetRenderTarget(_renderer, _texture);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
@@ -77,6 +79,20 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),
                       _pixels.pitch());
+}
+
+bool TextureSource::preserve() {
+    if (!_target || !_renderer || !_texture) return false;
+    Bitmap copy(_width, _height);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    bool ok =
+        SDL_SetRenderTarget(_renderer, _texture) == 0 &&
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, copy.data(), copy.pitch()) == 0;
+    SDL_SetRenderTarget(_renderer, previous);
+    if (!ok) return false;
+    _pixels = std::move(copy);
+    _changed = false;
+    return true;
 }
 
 void TextureSource::reupload(SDL_Renderer* renderer) {

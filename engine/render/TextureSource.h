@@ -17,7 +17,8 @@ public:
     // Uploads `pixels` to `renderer` (nullptr: no GPU texture). Mipmaps are a request the SDL renderer
     // cannot honour; the flag is kept for a backend that can.
     TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer);
-    // A render target of the given size (used by RenderTexture); its content is not kept across a reset.
+    // A render target of the given size (used by RenderTexture); its content is kept across a reset by
+    // the copy preserve() takes.
     TextureSource(int width, int height, SDL_Renderer* renderer);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
@@ -43,11 +44,17 @@ public:
     // Forgets the GPU texture without freeing it (its renderer is going away and frees it).
     void dropGpu() { _texture = nullptr, _renderer = nullptr; }
 
+    // Render targets: the GPU content changed since the last preserve().
+    void markChanged() { _changed = true; }
+    bool changedSincePreserved() const { return _changed; }
+    // Render targets: reads the GPU content into the kept pixels, which reupload() puts back.
+    bool preserve();
+
 private:
     void upload();
 
     int _width = 0, _height = 0;
-    bool _mipmaps = false, _target = false;
+    bool _mipmaps = false, _target = false, _changed = false;
     Bitmap _pixels;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;

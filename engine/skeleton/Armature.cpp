@@ -114,15 +114,40 @@ Bone* Armature::bone(const std::string& name) const {
     return nullptr;
 }
 
+const std::vector<int>& Armature::tracksOf(const AnimationData* anim) {
+    if (anim != _indexedAnimation || _trackOfBone.size() != _bones.size()) {
+        _indexedAnimation = anim;
+        _trackOfBone.assign(_bones.size(), -1);
+        if (anim)
+            for (size_t t = 0; t < anim->tracks.size(); ++t) {
+                int bone = anim->tracks[t].bone;
+                // The last track of a bone wins, as a search through them all found it.
+                if (bone >= 0 && static_cast<size_t>(bone) < _bones.size())
+                    _trackOfBone[size_t(bone)] = int(t);
+            }
+    }
+    return _trackOfBone;
+}
+
+bool Armature::hidden() const {
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (!o->visible()) return true;
+    return false;
+}
+
+void Armature::render(RenderSupport& support, float parentAlpha) {
+    if (_poseStale) updatePose();
+    Container::render(support, parentAlpha);
+}
+
 void Armature::updatePose() {
+    _poseStale = false;
     const AnimationData* anim = _animation.current();
     float time = static_cast<float>(_animation.currentTime());
+    const std::vector<int>& tracks = tracksOf(anim);
     for (size_t i = 0; i < _bones.size(); ++i) {
         Bone& b = *_bones[i];
-        const BoneTrack* track = nullptr;
-        if (anim)
-            for (const BoneTrack& t : anim->tracks)
-                if (t.bone == static_cast<int>(i)) track = &t;
+        const BoneTrack* track = anim && tracks[i] >= 0 ? &anim->tracks[size_t(tracks[i])] : nullptr;
         if (!track) {
             b.apply(b._data.rest, b._data.picture);
             continue;
@@ -138,11 +163,17 @@ void Armature::advanceTime(double seconds) {
     DisplayRef self(this);
     _advancing = true;
     try {
-        std::vector<Animation::Step> steps;
+        std::vector<Animation::Step>& steps = _steps;
+        steps.clear();
         std::uint64_t generation = _animation.generation();
         _animation.advance(seconds, steps);
-        updatePose();
-        for (const Animation::Step& step : steps) {
+        // A hidden armature keeps its time and events; its pose waits until it is drawn.
+        if (hidden())
+            _poseStale = true;
+        else
+            updatePose();
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const Animation::Step& step = steps[k];
             if (_animation.generation() != generation) break;  // a handler played or stopped: old steps lapse
             const std::string* type = &AnimationEvent::START;
             switch (step.kind) {

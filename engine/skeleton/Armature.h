@@ -42,8 +42,12 @@ public:
     void advanceTime(double seconds) override;
 
     // Sets every bone to the playing animation's pose at its current time (the rest pose when none
-    // plays). Called by Animation::play; advanceTime calls it too.
+    // plays). Called by Animation::play; advanceTime calls it too, unless the armature is hidden (it or
+    // a parent not visible): then the pose is brought up to date when it is next drawn.
     void updatePose();
+    bool poseIsStale() const { return _poseStale; }
+
+    void render(RenderSupport& support, float parentAlpha) override;
 
     // The clock this armature is registered with (nullptr: none); kept by WorldClock.
     WorldClock* clock() const { return _clock; }
@@ -53,12 +57,19 @@ public:
 private:
     friend class WorldClock;
     void buildBones(const SkeletonFactory& factory);
+    bool hidden() const;
+    // Each bone's track in the playing animation (-1: none), built when the animation changes.
+    const std::vector<int>& tracksOf(const AnimationData* anim);
 
     const ArmatureData& _data;
     Animation _animation;
     std::vector<std::unique_ptr<Bone>> _bones;  // in data order (parents before children)
     WorldClock* _clock = nullptr;
     bool _advancing = false;
+    bool _poseStale = false;
+    const AnimationData* _indexedAnimation = nullptr;
+    std::vector<int> _trackOfBone;
+    std::vector<Animation::Step> _steps;  // reused by every advance
 };
 
 }  // namespace eng

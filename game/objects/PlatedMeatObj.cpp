@@ -134,20 +134,7 @@ void PlatedMeatObj::setSource(SourceAni* source, LadleAni* ladle) {
     _ladle = ladle;
 }
 
-void PlatedMeatObj::init() {
-    setOut(false);
-    if (!_ladle) return;
-    _ladle->setTouchable(false);
-    _ladle->clearHandler(eng::TouchEvent::TOUCH);
-    _ladle->init([this](const std::string& name) { onLadle(name); });
-    _ladle->ani("a" + std::to_string(_look.kind + 1));
-}
-
-void PlatedMeatObj::serve() {
-    setOut(true);
-}
-
-void PlatedMeatObj::setOut(bool sauced) {
+void PlatedMeatObj::lay(bool sauced) {
     build();
     juggler().removeDelayedCalls(tag("sauce"));
     removeMoveEvent();
@@ -165,6 +152,15 @@ void PlatedMeatObj::setOut(bool sauced) {
     }
     decoLayer->setVisible(true);
     _plateTexture->clear();
+}
+
+void PlatedMeatObj::init() {
+    lay(false);
+    if (!_ladle) return;
+    _ladle->setTouchable(false);
+    _ladle->clearHandler(eng::TouchEvent::TOUCH);
+    _ladle->init([this](const std::string& name) { onLadle(name); });
+    _ladle->ani("a" + std::to_string(_look.kind + 1));
 }
 
 void PlatedMeatObj::onLadle(const std::string& name) {
@@ -220,6 +216,10 @@ void PlatedMeatObj::onLadleTouch(eng::Event& event) {
     _ladle->ani("e" + std::to_string(_look.kind + 1));
     juggler().delayedCall(
         SAUCE_DELAY, [this] { showSauce(); }, tag("sauce"));
+}
+
+void PlatedMeatObj::serve() {
+    lay(true);
 }
 
 void PlatedMeatObj::showSauce() {

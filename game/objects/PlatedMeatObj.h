@@ -66,9 +66,8 @@ public:
 
 private:
     void build();
-    // The plate as every start finds it: dish 1, bottle 0, no decorations, the plate picture cleared,
-    // the sauce poured already or not yet.
-    void setOut(bool sauced);
+    // The plate as a new plating scene starts it (sauce hidden) or as it ends (sauce poured).
+    void lay(bool sauced);
     void onLadle(const std::string& name);
     void onLadleTouch(eng::Event& event);
     void showSauce();

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Renderer.h"
@@ -34,25 +37,105 @@ std::uint8_t alphaOf(std::uint32_t rgba) {
 }
 }  // namespace
 
-TEST_F(RenderTextureTest, EraseRemovesAlphaAndKeepsColour) {
-    if (!hasGl()) GTEST_SKIP() << "needs the GL renderer";
-    eng::RenderTexture rt(64, 64);
-    rt.clear(0x000000FF);
-    eng::Quad red(64, 64, 0xFF0000);
-    rt.draw(red);
-    eng::Quad brush(20, 20);
-    brush.setPosition(10, 10);
-    brush.setVisible(false);  // brushes are never displayed; they are still drawn into the texture
-    rt.erase(brush);
-    eng::Quad half(10, 10);
-    half.setPosition(40, 40);
-    half.setAlpha(0.5f);
-    rt.erase(half);
-    eng::Bitmap px = rt.readPixels();
-    EXPECT_EQ(px.pixel(5, 5), 0xFF0000FFu);          // untouched
-    EXPECT_EQ(alphaOf(px.pixel(20, 20)), 0);         // erased
-    EXPECT_EQ(px.pixel(20, 20) >> 8, 0xFF0000u);     // colour kept
-    EXPECT_NEAR(alphaOf(px.pixel(45, 45)), 128, 2);  // half erased
+// Erasing on every renderer the game can get: the GL one (custom blend) and SDL's software renderer
+// (the fallback without OpenGL: a mask applied on the CPU).
+TEST(RenderTextureEraseTest, EraseRemovesAlphaAndKeepsColourOnEveryRenderer) {
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software renderer" : "GL renderer");
+        eng::AppOptions o;
+        o.headless = true;
+        o.forceSoftware = software;
+        std::unique_ptr<eng::Application> app;
+        try {
+            app = std::make_unique<eng::Application>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no video: " << e.what();
+        }
+        if (!software && app->graphics().isSoftware()) continue;  // no GL here: only the fallback exists
+        eng::RenderTexture rt(64, 64);
+        rt.clear(0x000000FF);
+        eng::Quad red(64, 64, 0xFF0000);
+        rt.draw(red);
+        eng::Quad brush(20, 20);
+        brush.setPosition(10, 10);
+        brush.setVisible(false);  // brushes are never displayed; they are still drawn into the texture
+        rt.erase(brush);
+        eng::Quad half(10, 10);
+        half.setPosition(40, 40);
+        half.setAlpha(0.5f);
+        rt.erase(half);
+        rt.erase(half);  // twice half: a quarter left
+        eng::Quad blue(4, 4, 0x0000FF);
+        blue.setPosition(12, 12);
+        rt.draw(blue);  // drawn after the erase: on top of the hole
+        eng::Bitmap px = rt.readPixels();
+        EXPECT_EQ(px.pixel(5, 5), 0xFF0000FFu);         // untouched
+        EXPECT_EQ(alphaOf(px.pixel(20, 20)), 0);        // erased
+        EXPECT_EQ(px.pixel(20, 20) >> 8, 0xFF0000u);    // colour kept
+        EXPECT_NEAR(alphaOf(px.pixel(45, 45)), 64, 3);  // half erased twice
+        EXPECT_EQ(px.pixel(13, 13), 0x0000FFFFu);       // the later draw is not erased
+    }
+}
+
+TEST_F(RenderTextureTest, ManyStampsInAFrameAreOnePassAndOneDrawCall) {
+    if (!app) GTEST_SKIP();
+    auto dot = eng::Graphics::createTexture(eng::Bitmap(8, 8, 0x00FF00FF));
+    eng::Image pen(dot->fullTexture());
+    eng::RenderTexture canvas(1080, 1920), other(16, 16);
+    for (int i = 0; i < 1000; ++i) {
+        pen.setPosition(float(i % 100) * 10, float(i / 100) * 10);
+        canvas.draw(pen);
+    }
+    app->step();  // the frame ends the pass
+    EXPECT_EQ(canvas.targetSwitches(), 1);
+    EXPECT_EQ(canvas.drawCalls(), 1);
+    eng::Bitmap px = canvas.readPixels();
+    EXPECT_EQ(px.pixel(994, 94), 0x00FF00FFu);  // the last stamp
+    EXPECT_EQ(px.pixel(995, 150), 0u);
+    // Stamps into another texture end the pass; an explicit bundle is one pass too.
+    canvas.draw(pen);
+    other.draw(pen);
+    canvas.drawBundled([&] {
+        for (int i = 0; i < 10; ++i) canvas.draw(pen);
+        canvas.erase(pen);
+    });
+    EXPECT_EQ(canvas.targetSwitches(), 3);
+}
+
+TEST(RenderTextureDeviceTest, ContentsSurviveALostDevice) {
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software renderer" : "GL renderer");
+        eng::AppOptions o;
+        o.headless = true;
+        o.forceSoftware = software;
+        std::unique_ptr<eng::Application> app;
+        try {
+            app = std::make_unique<eng::Application>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no video: " << e.what();
+        }
+        for (Uint32 reset : {Uint32(SDL_RENDER_TARGETS_RESET), Uint32(SDL_RENDER_DEVICE_RESET)}) {
+            eng::RenderTexture rt(32, 32);
+            eng::Quad q(8, 8, 0x00FF00);
+            q.setPosition(4, 4);
+            rt.draw(q);
+            // Leaving the foreground keeps a copy; what is drawn later is kept within a second.
+            app->inject(eng::InputEvent::of(eng::InputEvent::Kind::AppBackground));
+            app->step();
+            app->inject(eng::InputEvent::of(eng::InputEvent::Kind::AppForeground));
+            q.setPosition(20, 20);
+            rt.draw(q);
+            app->runFor(1.1);
+            SDL_Event e{};
+            e.type = reset;
+            SDL_PushEvent(&e);
+            app->step();
+            eng::Bitmap px = rt.readPixels();
+            EXPECT_EQ(px.pixel(6, 6), 0x00FF00FFu) << reset;
+            EXPECT_EQ(px.pixel(22, 22), 0x00FF00FFu) << reset;
+            EXPECT_EQ(px.pixel(14, 14), 0u) << reset;
+        }
+    }
 }
 
 TEST_F(RenderTextureTest, DrawUsesTheObjectsTransformAndClearEmpties) {

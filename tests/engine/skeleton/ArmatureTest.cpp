@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderSupport.h"
 #include "engine/skeleton/SkeletonFactory.h"
 
 using eng::AnimationEvent;
@@ -217,4 +218,23 @@ TEST_F(ArmatureTest, UnknownNamesAreErrorsNamingThem) {
         EXPECT_NE(std::string(e.what()).find("robot"), std::string::npos);
     }
     EXPECT_EQ(doll->bone("tail"), nullptr);
+}
+
+TEST_F(ArmatureTest, AHiddenArmatureKeepsItsTimeAndEventsAndIsPosedWhenDrawn) {
+    eng::Container parent;
+    auto* shown = parent.addChild(std::move(doll));
+    parent.setVisible(false);  // hidden through a parent
+    shown->animation().play("wave");
+    shown->advanceTime(0.5);
+    EXPECT_EQ(rec.take(), (Log{"start:wave", "event:wave:begin", "event:wave:mid"}));
+    EXPECT_TRUE(shown->poseIsStale());
+    EXPECT_FLOAT_EQ(shown->bone("arm")->display()->rotation(), 0);  // not posed while nobody sees it
+    eng::RenderSupport support(nullptr, eng::Matrix());
+    shown->render(support, 1.f);  // drawing brings the pose up to date first
+    EXPECT_FALSE(shown->poseIsStale());
+    EXPECT_NEAR(shown->bone("arm")->display()->rotation(), 20, 1e-3);
+    parent.setVisible(true);
+    shown->advanceTime(0.25);
+    EXPECT_FALSE(shown->poseIsStale());
+    EXPECT_NEAR(shown->bone("arm")->display()->rotation(), 30, 1e-3);
 }

@@ -63,6 +63,8 @@ public:
     int eatCnt() const { return _eatCnt; }
 
     void onAddedToStage() override;
+    // Writes the decorating choices again once the decoration popup has gone (it closed without a pick).
+    void expectDecoratingSoon();
 
 private:
     void build();
@@ -73,7 +75,6 @@ private:
     void showSauce();
     void showMenu();
     void expectDecorating();
-    void expectDecoratingSoon();
     void addSauceDrawing(int index);
     void addSticker(char category, int index);
     void onStickerTouch(eng::Image* sticker, eng::Event& event);

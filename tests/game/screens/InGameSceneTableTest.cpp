@@ -85,11 +85,14 @@ TEST_P(InGameSceneTable, EachSceneOfTheRecipeDoesWhatItsRowSays) {
         ASSERT_TRUE(h.advanceUntil([&] { return k.cScene() == row.n; }, 4)) << "now in " << k.cScene();
         const double enteredAt = h.events("scene").back()["t"];
         EXPECT_TRUE(visible("YoppaObj"));
-        for (const std::string& station : STATIONS) {
-            // The decoration menu comes out only after the ladle's pour; its start is in the scene log.
-            if (station == "MenuObjDeco" && row.starts == station) continue;
-            EXPECT_EQ(visible(station), station == row.starts)
+        // The decoration menu waits for the plate: the ladle's end shows it (done here as it does).
+        const bool decorating = row.starts == "MenuObjDeco";
+        for (const std::string& station : STATIONS)
+            EXPECT_EQ(visible(station), station == row.starts && !decorating)
                 << station << (station == row.stops ? " (the station this scene stops)" : "");
+        if (decorating) {
+            k.showDecoMenu();
+            EXPECT_TRUE(visible("MenuObjDeco"));
         }
         if (row.board != Board::Leave) board = row.board == Board::Shown;
         EXPECT_EQ(visible("board"), board) << "the board";

@@ -18,6 +18,7 @@ struct Recorded {
     int id;
     TouchPhase phase;
     eng::Point local;
+    bool cancelled = false;
 };
 
 // Records the touches of `object` as it hears them.
@@ -25,7 +26,7 @@ void record(eng::DisplayObject* object, std::vector<Recorded>& out) {
     object->setHandler(eng::TouchEvent::TOUCH, [object, &out](eng::Event& e) {
         auto& te = static_cast<eng::TouchEvent&>(e);
         for (const eng::Touch* t : te.getTouches(object))
-            out.push_back({t->id, t->phase, t->location(object)});
+            out.push_back({t->id, t->phase, t->location(object), t->cancelled});
     });
 }
 
@@ -142,6 +143,7 @@ TEST(TouchProcessor, CancelAllEndsEveryHeldTouchOnItsOwnTarget) {
     EXPECT_EQ(s.onA.back().id, 1);
     EXPECT_EQ(s.onB.back().phase, TouchPhase::Ended);
     EXPECT_FLOAT_EQ(s.onB.back().local.x, 30);  // where the finger was last
+    EXPECT_TRUE(s.onA.back().cancelled && s.onB.back().cancelled) << "ended as cancelled, not released";
     // A later move or end of a cancelled finger reaches nobody.
     size_t heardA = s.onA.size(), heardB = s.onB.size();
     EXPECT_FALSE(s.touches.process({2, TouchPhase::Moved, 240, 40}));

@@ -234,12 +234,12 @@ void FryDishObj::touchHandler(eng::Event& event) {
         --_idx;
         _actType = 2;
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_ppok_HIGH);
-        GameLog::log("fryPick", {{"left", _idx + 1}});
+        GameLog::log("fry_pick", {{"left", _idx + 1}, {"tongs", tongsType()}});
     } else if (_actType == 2) {
         if (!dropZone().contains(at)) return;
         _tongs->init(0);
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_WATER_IN);
-        GameLog::log("fryDrop", {{"left", _idx + 1}});
+        GameLog::log("fry_drop", {{"left", _idx + 1}});
         if (_idx >= 0) {
             _actType = 1;
             // The next trip starts where the finger lets go of the tongs.

@@ -233,7 +233,7 @@ void PotObj::nextAct() {
     }
     _nowType = _actArray.front();
     _actArray.pop_front();
-    GameLog::log("potAct", {{"name", _nowType}});
+    GameLog::log("pot_act", {{"name", _nowType}});
     act(_nowType, 0);
 }
 

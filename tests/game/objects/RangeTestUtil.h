@@ -72,7 +72,7 @@ bool playUntil(GameHarness& h, Done done, int gestures = 40) {
 }
 
 inline int lastPotAct(GameHarness& h, const std::string& name) {
-    auto acts = h.events("potAct");
+    auto acts = h.events("pot_act");
     for (size_t i = acts.size(); i-- > 0;)
         if (acts[i].value("name", "") == name) return static_cast<int>(i);
     return -1;

@@ -318,7 +318,7 @@ ART_FAMILY(Pot) {
     addFrame("Game3", "potB0000", 480, 230, potFront);
     for (int f = 0; f < 2; ++f)
         addFrame("Game3", num("potInOil", f), 340, 124, [f](cairo_t* cr, int, int) {
-            surface(cr, 71, 236, hex(0xFFE07A), hex(0xE7A93A), 22, f, 0.95);
+            surface(cr, 71, 236, hex(0xFFE48E), hex(0xE19A34), 22, f, 0.92);
         });
     constexpr int BUBBLES = 3;
     for (int f = 0; f < BUBBLES; ++f)

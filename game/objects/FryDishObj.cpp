@@ -200,7 +200,7 @@ void FryDishObj::emitExpect() {
     // The finger takes the tongs by their arms, above and right of their tips, carries them onto the dish
     // and then over the pot; it moves the tongs' tips exactly as far as it moves.
     const eng::Point origin = tongsPoint();
-    const eng::Point grab = {60, -60};  // in the tongs' frame: on both arms
+    const eng::Point grab = {60, -76};  // in the tongs' frame: on the lower arm, halfway to the hinge
     const eng::Point press = localToGlobal({origin.x + grab.x, origin.y + grab.y});
     const eng::Rect dish = pickZone();
     const eng::Rect pot = dropZone();
@@ -272,6 +272,10 @@ void FryDishObj::hide() {
 }
 
 void FryDishObj::destroy() {
+    // Nothing of this round may call the pot back later (the pot calls this from the last of them).
+    cancelPending();
+    _actType = 0;
+    _expectOnLift = false;
     if (_tongs) {
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
         _tongs->destroy();

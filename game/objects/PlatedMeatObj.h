@@ -73,6 +73,7 @@ private:
     void showSauce();
     void showMenu();
     void expectDecorating();
+    void expectDecoratingSoon();
     void addSauceDrawing(int index);
     void addSticker(char category, int index);
     void onStickerTouch(eng::Image* sticker, eng::Event& event);

@@ -451,6 +451,7 @@ void InGame::setDeco(const std::string& name, int index) {
 
 void InGame::eatYoppa() {
     yoppa->eat();
+    ending->plateBitten();
 }
 
 void InGame::gotoEnding() {

@@ -75,6 +75,13 @@ TEST(PlatedMeatObjTest, ASauceDrawingClosesTheMenuUntilThePourEndsADishOrBottleD
     p.pourWithLadle();
     p.choose(0, 4);
     EXPECT_EQ(p.h.get<eng::MovieClip>(p.at("dish")).currentFrame(), 4);
+    // Once the popup has closed (saying it waits for nothing), the plate offers its gestures again.
+    {
+        auto lines = p.h.events("expect");
+        size_t first = lines.size() - 1;
+        while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
+        EXPECT_EQ(lines[first].value("target", ""), "nextBtn");
+    }
     EXPECT_TRUE(p.menuShown());
     EXPECT_TRUE(p.nextShown());
     p.choose(3, 2);

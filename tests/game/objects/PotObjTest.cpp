@@ -78,6 +78,7 @@ TEST(PotObjTest, EightPotatoesFryWithinTwoSecondsAndTheSceneClearsFourSecondsAft
     advanceTo(h, fryAt, 2.0 + FRAME);
     for (FryObjPotato* p : potatoes) EXPECT_TRUE(p->visible()) << p->name();
     advanceTo(h, fryAt, 4.0 - 2 * FRAME);
+    h.shootIfAsked("potatoes_frying");
     EXPECT_EQ(h.get<InGame>("Game/InGame").cScene(), 9);
     EXPECT_TRUE(soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).empty() ||
                 soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).back() < fryAt);
@@ -85,8 +86,7 @@ TEST(PotObjTest, EightPotatoesFryWithinTwoSecondsAndTheSceneClearsFourSecondsAft
     ASSERT_FALSE(soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).empty());
     EXPECT_NEAR(soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).back() - fryAt, 4.0, 2 * FRAME);
     h.advance(1.0);
-    for (FryObjPotato* p : potatoes) EXPECT_EQ(p->fryFrames() >= FryObj::FRIED_AFTER, true) << p->name();
-    h.shootIfAsked("potatoes_frying");
+    for (FryObjPotato* p : potatoes) EXPECT_GE(p->fryFrames(), FryObj::FRIED_AFTER) << p->name();
 }
 
 TEST(PotObjTest, AfterTheSceneNothingSoundsOrMovesAlsoOnAReplay) {

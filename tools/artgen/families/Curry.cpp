@@ -4,7 +4,6 @@
 // and glossy when done, both at stage (77, 236)), the heap of curry powder, its box, and the ladle.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,6 @@
 
 namespace art {
 namespace {
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 constexpr double RIM_CX = 241, RIM_CY = 300, RIM_RX = 192, RIM_RY = 62;  // the pot's rim on the stage
 
@@ -250,11 +243,12 @@ void ladle(cairo_t* cr, int, int) {
 
 ART_FAMILY(Curry) {
     for (int f = 0; f < 7; ++f)
-        addFrame("Game3", num("fryBe", f), 250, 100, [f](cairo_t* cr, int w, int h) { fryBe(cr, w, h, f); });
+        addFrame("Game3", frameName("fryBe", f), 250, 100,
+                 [f](cairo_t* cr, int w, int h) { fryBe(cr, w, h, f); });
     for (int f = 0; f < 4; ++f) {
-        addFrame("Game3", num("potInCurryA", f), 330, 114,
+        addFrame("Game3", frameName("potInCurryA", f), 330, 114,
                  [f](cairo_t* cr, int, int) { curryLayer(cr, f, false); });
-        addFrame("Game3", num("potInCurryB", f), 330, 114,
+        addFrame("Game3", frameName("potInCurryB", f), 330, 114,
                  [f](cairo_t* cr, int, int) { curryLayer(cr, f, true); });
     }
     addFrame("Game3", "curryPowder0000", 160, 70, [](cairo_t* cr, int w, int h) {

@@ -2,7 +2,6 @@
 // crumbs) and golden (frame 1), their lower edge melting into the oil, and the rings of oil bubbles
 // around them. The pot clips each piece just below its centre, so only the upper band shows.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -13,12 +12,6 @@ namespace art {
 namespace {
 
 constexpr unsigned OIL = 0xF3C451;
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 CutletShape cutletShape(int recipe) {
     CutletShape s;
@@ -97,21 +90,6 @@ void fryPotatoPiece(cairo_t* cr, int w, int, bool fried) {
     oilLine(cr, w, 30, (w - 20) / 2.0);
 }
 
-void bubble(cairo_t* cr, double x, double y, double r, double alpha) {
-    if (r < 0.8 || alpha <= 0) return;
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * PI);
-    setColor(cr, hex(0xFFF3C0, 0.35 * alpha));
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0xFFFFFF, 0.9 * alpha));
-    cairo_set_line_width(cr, std::max(1.0, r * 0.28));
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.28, 0, 2 * PI);
-    setColor(cr, hex(0xFFFFFF, 0.95 * alpha));
-    cairo_fill(cr);
-}
-
 // Bubbles rising around the piece along the oil line; each frame lets every bubble grow a little and
 // the oldest pop, so the loop of `frames` frames fizzes without a jump.
 void bubbleRing(cairo_t* cr, int w, int h, int frame, int frames, double lineY, double spread, double size,
@@ -127,7 +105,7 @@ void bubbleRing(cairo_t* cr, int w, int h, int frame, int frames, double lineY, 
         double phase = std::fmod(rnd.uniform() + double(frame) / frames, 1.0);
         double r = size * (0.35 + 0.9 * phase) * rnd.range(0.6, 1.1);
         double alpha = phase < 0.85 ? 1.0 : (1.0 - phase) / 0.15;
-        bubble(cr, x + rnd.range(-3, 3), y - phase * 6, r, alpha);
+        liquidBubble(cr, x + rnd.range(-3, 3), y - phase * 6, r, alpha);
     }
     (void)h;
 }
@@ -138,17 +116,17 @@ ART_FAMILY(Frying) {
     const char* cutlets[3] = {"fryMeat", "fryCMeat", "fryFMeat"};
     for (int r = 0; r < 3; ++r)
         for (int f = 0; f < 2; ++f)
-            addFrame("Game3", num(cutlets[r], f), 200, 116,
+            addFrame("Game3", frameName(cutlets[r], f), 200, 116,
                      [r, f](cairo_t* cr, int w, int h) { fryCutlet(cr, w, h, r, f == 1); });
     for (int f = 0; f < 2; ++f)
-        addFrame("Game3", num("fryPotato", f), 100, 60,
+        addFrame("Game3", frameName("fryPotato", f), 100, 60,
                  [f](cairo_t* cr, int w, int h) { fryPotatoPiece(cr, w, h, f == 1); });
     constexpr int BUBBLE_FRAMES = 4;
     for (int f = 0; f < BUBBLE_FRAMES; ++f) {
-        addFrame("Game3", num("fryBubble", f), 230, 110, [f](cairo_t* cr, int w, int h) {
+        addFrame("Game3", frameName("fryBubble", f), 230, 110, [f](cairo_t* cr, int w, int h) {
             bubbleRing(cr, w, h, f, BUBBLE_FRAMES, h / 2.0 + 6, 100, 7, 22, 5);
         });
-        addFrame("Game3", num("fryBubbleS", f), 120, 60, [f](cairo_t* cr, int w, int h) {
+        addFrame("Game3", frameName("fryBubbleS", f), 120, 60, [f](cairo_t* cr, int w, int h) {
             bubbleRing(cr, w, h, f, BUBBLE_FRAMES, h / 2.0 - 2, 50, 4.5, 12, 9);
         });
     }

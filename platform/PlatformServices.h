@@ -7,6 +7,7 @@
 #include "platform/Lifecycle.h"
 #include "platform/Locale.h"
 #include "platform/NativeExtensions.h"
+#include "platform/PhotoLibrary.h"
 #include "platform/Storage.h"
 #include "platform/Toasts.h"
 #include "platform/UrlOpener.h"
@@ -23,6 +24,7 @@ struct PlatformServices {
     UrlOpener* urlOpener = nullptr;
     Alerts* alerts = nullptr;
     NativeExtensions* nativeExtensions = nullptr;
+    PhotoLibrary* photoLibrary = nullptr;  // none: the device cannot browse its pictures
 };
 
 }  // namespace plat

@@ -35,6 +35,10 @@ public:
 
     // Replaces the pixels (same or new size) and uploads them.
     void update(Bitmap pixels);
+    // The kept pixels for changing in place (a painting canvas); uploadRegion then sends the changed part.
+    // Not for render targets, whose pixels live on the GPU.
+    Bitmap& editablePixels() { return _pixels; }
+    void uploadRegion(int x, int y, int w, int h);
     // Recreates the GPU texture from the kept pixels (after SDL_RENDER_DEVICE_RESET / TARGETS_RESET).
     void reupload(SDL_Renderer* renderer);
     // Forgets the GPU texture without freeing it (its renderer is going away and frees it).

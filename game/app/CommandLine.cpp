@@ -62,6 +62,7 @@ std::string CommandLine::help() {
            "  --service embedded|URL  the maker's web service (default: embedded on loopback)\n"
            "  --seed N             seed of the game's random source (default: a fresh one each run)\n"
            "  --scene N            start the kitchen at once at scene N (0-29), skipping the title\n"
+           "  --photo FILE         the picture the photo library offers (headless runs have no other)\n"
            "  --help               this list\n";
 }
 
@@ -107,6 +108,9 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
                 r.error = "--storage needs a folder, not an empty name";
             else
                 o.storage = v;
+        } else if (a == "--photo") {
+            if (!value(v)) break;
+            o.photo = v;
         } else if (a == "--service") {
             if (!value(o.service)) break;
         } else if (a == "--seed") {

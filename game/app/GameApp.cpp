@@ -79,6 +79,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         plat::DesktopOptions desktop;
         desktop.headless = options.app.headless;
         desktop.storageDir = options.storage;
+        desktop.photoPicture = options.photo;
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
         desktop.screenHeightPx = options.app.height;

@@ -16,9 +16,10 @@ public:
     // What a station waits for, so a script or a driver can play it from the log alone: the gesture's name
     // and the stage points one finger follows (pressed at the first, moved through the rest a frame apart,
     // lifted at the last). `hold` > 0: seconds to keep the finger down at the end; `repeat` > 0: the path
-    // is a loop to follow that many times.
+    // is a loop to follow that many times. `target`: where a screen offers several choices at once, it
+    // writes one line per choice, each naming the object it is for (the usual next step first).
     static void expect(const std::string& what, const std::vector<eng::Point>& path, double hold = 0,
-                       int repeat = 0);
+                       int repeat = 0, const std::string& target = "");
     // The station waits for nothing now.
     static void expectNone();
 };

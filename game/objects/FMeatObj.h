@@ -1,28 +1,12 @@
 // The plated cutlet of recipe 2 (onion-egg-cucumber sauce): sauced, decorated and eaten bite by bite.
-// Built once when first added to the stage; starts hidden.
+// The plate, sauce, decorations and eating are PlatedMeatObj's; this class gives the recipe's look.
 #pragma once
-#include <string>
-#include "engine/display/Container.h"
+#include "game/objects/PlatedMeatObj.h"
 
-class InGame;
-class LadleAni;
-class SourceAni;
-
-class FMeatObj : public eng::Container {
+class FMeatObj : public PlatedMeatObj {
 public:
-    explicit FMeatObj(InGame* inGame);
+    // Recipe 2, plated in scene 28.
+    static const Look LOOK;
 
-    void setSource(SourceAni* source, LadleAni* ladle);
-    void init();
-    void setDeco(const std::string& name, int index);
-    void destroy();
-    void setMoveEvent();
-    void rendering();
-    void removeMoveEvent();
-
-    void onAddedToStage() override;
-
-private:
-    bool _built = false;
-    InGame* _inGame;
+    explicit FMeatObj(InGame* inGame) : PlatedMeatObj(inGame, LOOK) {}
 };

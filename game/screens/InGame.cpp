@@ -235,6 +235,11 @@ void InGame::startRun(int startScene) {
         // A run started inside a recipe (to play or shoot one station): the cook of that recipe, no choice.
         _kind = kindOfScene(startScene);
         yoppa->init(COOK_VARIANT[_kind]);
+        // Started at the ending itself: the plate comes as its plating scene would have left it.
+        if (SCENES[static_cast<size_t>(startScene)].extra == Extra::Ending) {
+            PlatedMeatObj* plates[3] = {meat, cMeat, fMeat};
+            plates[_kind]->serve();
+        }
         moveScene(startScene);
     } else {
         moveScene(0);

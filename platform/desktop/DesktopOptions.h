@@ -17,6 +17,9 @@ struct DesktopOptions {
     // Runs a function later on the main thread (the app's main-thread queue). Required: every asynchronous
     // answer (advertising identifier, alert buttons) goes through it.
     std::function<void(std::function<void()>)> post;
+    // --photo FILE: the picture the photo library hands over whenever the player browses it (headless runs
+    // have no other photo library; windowed runs use the desktop's file chooser without it).
+    std::optional<std::filesystem::path> photoPicture;
     // Height of the game's window in device pixels; the device-services extension reports it in dp.
     int screenHeightPx = 800;
     // Source of the device identity; a missing or empty file means the device has none.

@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopLifecycle.h"
 #include "platform/desktop/DesktopLocale.h"
 #include "platform/desktop/DesktopNativeExtensions.h"
+#include "platform/desktop/DesktopPhotoLibrary.h"
 #include "platform/desktop/DesktopStorage.h"
 #include "platform/desktop/DesktopToasts.h"
 #include "platform/desktop/DesktopUrlOpener.h"
@@ -28,6 +29,8 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _urlOpener = std::make_unique<DesktopUrlOpener>(options.headless);
     _alerts = std::make_unique<DesktopAlerts>(options.headless, options.post);
     _nativeExtensions = std::make_unique<DesktopNativeExtensions>();
+    _photoLibrary =
+        std::make_unique<DesktopPhotoLibrary>(options.photoPicture, !options.headless, options.post);
 
     int height = options.screenHeightPx;
     _nativeExtensions->registerExtension(DeviceServicesExtension::EXTENSION_ID, [this, height] {
@@ -43,6 +46,7 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _view.urlOpener = _urlOpener.get();
     _view.alerts = _alerts.get();
     _view.nativeExtensions = _nativeExtensions.get();
+    if (_photoLibrary->available()) _view.photoLibrary = _photoLibrary.get();
 }
 
 DesktopServices::~DesktopServices() = default;

@@ -17,6 +17,7 @@ class DesktopUrlOpener;
 class DesktopAlerts;
 class DesktopNativeExtensions;
 class DeviceServicesExtension;
+class DesktopPhotoLibrary;
 
 class DesktopServices {
 public:
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<DesktopUrlOpener> _urlOpener;
     std::unique_ptr<DesktopAlerts> _alerts;
     std::unique_ptr<DesktopNativeExtensions> _nativeExtensions;
+    std::unique_ptr<DesktopPhotoLibrary> _photoLibrary;
     PlatformServices _view;
 };
 

@@ -13,6 +13,7 @@ FakeServices::FakeServices() {
     _view.urlOpener = &urlOpener;
     _view.alerts = &alerts;
     _view.nativeExtensions = &nativeExtensions;
+    _view.photoLibrary = &photoLibrary;
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "platform/fake/FakeLifecycle.h"
 #include "platform/fake/FakeLocale.h"
 #include "platform/fake/FakeNativeExtensions.h"
+#include "platform/fake/FakePhotoLibrary.h"
 #include "platform/fake/FakeStorage.h"
 #include "platform/fake/FakeToasts.h"
 #include "platform/fake/FakeUrlOpener.h"
@@ -30,6 +31,7 @@ public:
     FakeUrlOpener urlOpener;
     FakeAlerts alerts;
     FakeNativeExtensions nativeExtensions;
+    FakePhotoLibrary photoLibrary;
 
 private:
     PlatformServices _view;

@@ -15,10 +15,36 @@
 #include "game/app/Main.h"
 #include "game/native/ContactMgr.h"
 #include "game/screens/InGame.h"
+#include "tests/harness/DisplayPath.h"
 
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
+
+// The harnesses alive now (a test may hold two); the newest is the one a failure is about.
+std::vector<GameHarness*> g_live;
+
+// Prints the tree of the live harness at the first failure of each test, and only then: later failures
+// and later harnesses of the same test add nothing to read.
+class DumpAtFirstFailure : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { _dumped = false; }
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed() || _dumped || g_live.empty()) return;
+        _dumped = true;
+        std::fprintf(stderr, "Display tree at the first failure:\n%s\n", g_live.back()->dumpTree().c_str());
+    }
+
+private:
+    bool _dumped = false;
+};
+
+void listenForFailures() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DumpAtFirstFailure);  // gtest owns it
 }
+}  // namespace
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
@@ -37,6 +63,8 @@ GameHarness::GameHarness(Options options) {
     go.seed = options.seed;
     go.scene = options.scene;
     _game = std::make_unique<GameApp>(go, _fakes->services());
+    listenForFailures();
+    g_live.push_back(this);
     if (options.boot && options.scene) {
         bool started = advanceUntil([this] { return firstTime("scene", "n", *_startScene) >= 0; }, 5);
         EXPECT_TRUE(started) << "the kitchen never entered scene " << *_startScene;
@@ -47,16 +75,24 @@ GameHarness::GameHarness(Options options) {
 }
 
 GameHarness::~GameHarness() {
-    if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", dumpTree().c_str());
+    g_live.erase(std::remove(g_live.begin(), g_live.end(), this), g_live.end());
     _game.reset();
     GameApp::resetSingletons();
 }
 
 Game& GameHarness::game() {
+    if (!main().root()) {
+        ADD_FAILURE() << "the game's root is not built yet (the logo is still up)";
+        throw std::runtime_error("no root yet");
+    }
     return *main().root();
 }
 
 InGame& GameHarness::inGame() {
+    if (!game().inGame()) {
+        ADD_FAILURE() << "the kitchen is not built yet";
+        throw std::runtime_error("no kitchen yet");
+    }
     return *game().inGame();
 }
 
@@ -148,18 +184,58 @@ double GameHarness::firstTime(const std::string& ev, const std::string& field,
     return -1;
 }
 
+std::vector<nlohmann::json> GameHarness::since(const std::string& ev, double t0) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events(ev))
+        if (e.value("t", -1.0) >= t0 - 1e-9) out.push_back(e);
+    return out;
+}
+
+int GameHarness::countSound(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : events("sound")) n += e.value("name", "") == name;
+    return n;
+}
+
+void GameHarness::settleTitle() {
+    bool ready = advanceUntil(
+        [this] {
+            std::string why;
+            eng::DisplayObject* loading = lookup("Main/PopLoading", why);
+            return loading && !loading->visible() && app().gpuTouchable();
+        },
+        5);
+    EXPECT_TRUE(ready) << "the title never became touchable";
+}
+
 std::string GameHarness::dumpTree() {
-    return "GPU stage:\n" + app().stage().dumpTree() + "\nClassic layer:\n" + app().classicStage().dumpTree();
+    if (!_game) return "(no game)";
+    return "GPU stage:\n" + DisplayPath::dump(app().stage()) + "\nClassic layer:\n" +
+           DisplayPath::dump(app().classicStage());
 }
 
-eng::DisplayObject* GameHarness::lookup(const std::string& path) {
-    if (eng::DisplayObject* o = app().stage().find(path)) return o;
-    return app().classicStage().find(path);
+eng::DisplayObject* GameHarness::lookup(const std::string& path, std::string& why) {
+    DisplayPath::Resolved onStage = DisplayPath::resolve(app().stage(), path);
+    DisplayPath::Resolved onClassic = DisplayPath::resolve(app().classicStage(), path);
+    if (onStage.object && onClassic.object) {
+        why = "is on both layers: " + DisplayPath::pathOf(onStage.object) + " and " +
+              DisplayPath::pathOf(onClassic.object);
+        return nullptr;
+    }
+    if (onStage.object) return onStage.object;
+    if (onClassic.object) return onClassic.object;
+    auto tell = [](const char* layer, const DisplayPath::Resolved& r) {
+        std::string t = std::string(layer) + ": " + r.why;
+        for (eng::DisplayObject* m : r.matches) t += "\n      " + DisplayPath::pathOf(m);
+        return t;
+    };
+    why = "not exactly one object\n    " + tell("GPU stage", onStage) + "\n    " +
+          tell("classic layer", onClassic);
+    return nullptr;
 }
 
-void GameHarness::lookupFailed(const std::string& path, bool foundOfOtherType) {
-    std::string why = foundOfOtherType ? "is not of the type the test expects" : "is not in the display tree";
-    ADD_FAILURE() << "\"" << path << "\" " << why;
+void GameHarness::lookupFailed(const std::string& path, const std::string& why) {
+    ADD_FAILURE() << "\"" << path << "\": " << why;
     throw std::runtime_error("lookup of \"" + path + "\" failed");
 }
 
@@ -182,6 +258,15 @@ eng::Point GameHarness::centreOf(const std::string& path) {
 
 void GameHarness::tapOn(const std::string& path, int id) {
     eng::Point c = centreOf(path);
+    tap(c.x, c.y, id);
+}
+
+void GameHarness::tapOn(eng::DisplayObject* object, int id) {
+    if (!object) {
+        ADD_FAILURE() << "tapOn: no object";
+        throw std::runtime_error("tapOn: no object");
+    }
+    eng::Point c = centreOf(object);
     tap(c.x, c.y, id);
 }
 

@@ -1,6 +1,6 @@
 // Boots the whole game headless on the simulated clock with recording fakes of the platform and a fixed
 // seed, and drives it the way a child does: taps, drags, holds, the back key, leaving and returning.
-// When the test that owns it has failed, it prints the display tree of both layers.
+// At the first failure of a test it prints the display tree of both layers, once (see DisplayPath::dump).
 #pragma once
 #include <functional>
 #include <memory>
@@ -35,6 +35,9 @@ public:
         std::function<void(plat::FakeServices&)> prepare;
     };
 
+    // Event-log times are rounded to whole milliseconds: two of them differ from the true gap by up to this.
+    static constexpr double LOG_TIME_ROUNDING = 1e-3;
+
     GameHarness();
     explicit GameHarness(Options options);
     ~GameHarness();
@@ -60,6 +63,7 @@ public:
     // Gestures on objects, as a child's finger makes them (a move every frame, real seconds of game time).
     // The object is looked up with get(), so a missing one fails the test with the tree.
     void tapOn(const std::string& path, int id = 0);
+    void tapOn(eng::DisplayObject* object, int id = 0);
     // Press at `from`, move in a straight line a step every frame for `seconds`, lift at `to`.
     void drag(eng::Point from, eng::Point to, double seconds, int id = 0);
     // Press at the first point, move along the polyline through the others (evenly by length, a step
@@ -80,6 +84,9 @@ public:
 
     // From the title (or earlier) to the kitchen's scene 0: taps the title and waits.
     void goToKitchen();
+    // Waits until the title takes its start tap: nothing covers it (the version check may hold the game for
+    // a moment) and the game takes touches. Fails the test when that does not come within 5 s.
+    void settleTitle();
 
     // Saves what is on screen as <name>.png when CRUMBELO_SHOT_DIR names a folder (for looking at it by eye).
     void shootIfAsked(const std::string& name);
@@ -93,14 +100,16 @@ public:
     T* findClassic(const std::string& path) {
         return dynamic_cast<T*>(app().classicStage().find(path));
     }
-    // The object at this path on the GPU stage, else on the classic layer, of type T. A missing object or
-    // one of another type fails the test with the path (the tree is printed when the harness goes) and
-    // throws, so the test stops there instead of crashing on a null pointer.
+    // The one object at this path on the GPU stage or the classic layer, of type T. Each segment names a
+    // direct child or, when no child has that name, the one object of that name anywhere below (see
+    // DisplayPath). A missing object, a segment naming several (they are listed) or an object of another
+    // type fails the test with the tree and throws, so the test stops there instead of crashing.
     template <class T = eng::DisplayObject>
     T& get(const std::string& path) {
-        eng::DisplayObject* o = lookup(path);
+        std::string why;
+        eng::DisplayObject* o = lookup(path, why);
         T* typed = dynamic_cast<T*>(o);
-        if (!typed) lookupFailed(path, o != nullptr);
+        if (!typed) lookupFailed(path, o ? "is not of the type the test expects: " + o->describe() : why);
         return *typed;
     }
 
@@ -109,12 +118,18 @@ public:
     // Time of the first entry with this ev (and, optionally, this field value), or -1.
     double firstTime(const std::string& ev, const std::string& field = "",
                      const nlohmann::json& value = {}) const;
+    // Entries with this ev from game time t0 on.
+    std::vector<nlohmann::json> since(const std::string& ev, double t0) const;
+    // How many times the sound of this name was played.
+    int countSound(const std::string& name) const;
 
+    // Both layers, visible objects first and hidden subtrees folded.
     std::string dumpTree();
 
 private:
-    eng::DisplayObject* lookup(const std::string& path);
-    [[noreturn]] void lookupFailed(const std::string& path, bool foundOfOtherType);
+    // Sets `why` when there is not exactly one object at the path.
+    eng::DisplayObject* lookup(const std::string& path, std::string& why);
+    [[noreturn]] void lookupFailed(const std::string& path, const std::string& why);
     bool onClassicLayer(eng::DisplayObject* object);
 
     std::unique_ptr<plat::FakeServices> _fakes;

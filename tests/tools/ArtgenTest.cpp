@@ -114,7 +114,8 @@ std::vector<Wanted> wantedFrames() {
         {"AtlasTextureGameXml1", "tongsT0001", 0, 0},
         {"AtlasTextureGameXml1", "fryDishPotato0000", 110, 70},
         {"AtlasTextureGameXml1", "arrow0000", 70, 90},
-        {"AtlasTextureGameXml2", "knife0000", 240, 70},
+        {"AtlasTextureGameXml2", "knife0000", 260, 260},
+        {"AtlasTextureGameXml2", "knife0001", 260, 260},
         {"AtlasTextureGameXml3", "pot0000", 300, 200},
         {"AdfreeXml", "adfreeBtn0000", 90, 90},
     };
@@ -132,9 +133,33 @@ std::vector<Wanted> wantedFrames() {
         for (int i = 0; i < counts[g]; ++i) {
             int side = g == 2 ? 86 : 98;
             all.push_back({"AtlasTextureGameXmlIcon", numbered("icon" + std::to_string(g), i), side, side});
-            all.push_back({"AtlasTextureGameXmlDeco", numbered("deco" + std::to_string(g), i), 0, 0});
+            const std::string deco = g == 0 ? "dish" : g == 3 ? "bottle" : "decoObj" + std::to_string(g);
+            all.push_back({"AtlasTextureGameXmlDeco", numbered(deco, i), 0, 0});
         }
-    for (int i = 0; i < 24; ++i) all.push_back({"StickerSheetXml", numbered("sticker", i), 100, 100});
+    // The plate's own pictures: cutlets and sauce layers, the fixed fork and knife, the bite stamp and the
+    // decoration menu's category icons.
+    for (const char* name : {"eatMeat0000", "eatCMeat0000", "eatFMeat0000", "meatSourceB0000",
+                             "meatSourceT0000", "cmeatSourceB0000", "cmeatSourceT0000", "fmeatSourceT0000"})
+        all.push_back({"AtlasXmlBg", name, 0, 0});
+    all.push_back({"AtlasTextureGameXml3", "etcPork0000", 0, 0});
+    all.push_back({"AtlasTextureGameXml3", "etcKnife0000", 0, 0});
+    all.push_back({"AtlasTextureGameXml1", "eat0000", 0, 0});
+    for (int g = 0; g < 5; ++g)
+        all.push_back({"AtlasTextureGameXmlIcon", "deco0_" + std::to_string(g) + "0000", 0, 0});
+    // The drawing canvas: its sheet of pen shapes and stickers, the palette's thumbnails and the ending's
+    // buttons and texts.
+    for (int i = 0; i < 20; ++i) {
+        all.push_back({"StickerSheetXml", numbered("penObj", i), 0, 0});
+        all.push_back({"StickerSheetXml", numbered("stickerObj", i), 0, 0});
+        for (const char* p : {"penImg", "colorImg", "stickerImg"})
+            all.push_back({"AtlasXmlCommons", numbered(p, i), 108, 108});
+    }
+    for (int l = 0; l < 2; ++l) {
+        for (const char* p : {"talkBox", "eatTxt", "replayBtn", "decoBtn", "bgBtn", "mailBtn", "photoBtn"})
+            all.push_back({"AtlasXmlCommons", numbered(p, l), 0, 0});
+        for (const char* p : {"penBtn", "drawBtn", "stickerBtn", "eraserBtn", "eraseAllBtn"})
+            all.push_back({"AtlasXmlCommons", numbered(p, l), 72, 80});
+    }
     return all;
 }
 

@@ -52,6 +52,27 @@ CoatLook coatLook(Coat c) {
 
 }  // namespace
 
+CutletShape cutletShape(int recipe) {
+    CutletShape s;
+    if (recipe == 0) {
+        s.rx = 88, s.ry = 50, s.thick = 8, s.lumpiness = 1.0, s.seed = 3;
+    } else if (recipe == 1) {
+        s.rx = 80, s.ry = 48, s.thick = 13, s.lumpiness = 0.3, s.seed = 7;  // thick oval
+    } else {
+        s.rx = 94, s.ry = 36, s.thick = 9, s.lumpiness = 0.7, s.seed = 11;  // long
+    }
+    return s;
+}
+
+void cutletPiece(cairo_t* cr, int w, int h, int recipe, Coat coat) {
+    CutletShape s = cutletShape(recipe);
+    cutlet(cr, w / 2.0, h / 2.0 - s.thick / 2 - 4, s, coat);
+    if (coat == Coat::Fried) {
+        sparkle(cr, w * 0.22, h * 0.22, 9, hex(0xFFFFFF, 0.9));
+        sparkle(cr, w * 0.8, h * 0.3, 6, hex(0xFFFFFF, 0.8));
+    }
+}
+
 void crumbTexture(cairo_t* cr, double x, double y, double w, double h, Rgb base, double density,
                   unsigned seed) {
     Rand rnd(seed * 7 + 3);

@@ -18,6 +18,11 @@ struct CutletShape {
 
 // A whole cutlet in the given coat, with a ground shadow when `shadow`.
 void cutlet(cairo_t* cr, double cx, double cy, const CutletShape& shape, Coat coat, bool shadow = true);
+// The cutlet shape of each recipe (0 the classic lumpy cutlet, 1 a thick oval, 2 a long one).
+CutletShape cutletShape(int recipe);
+// A recipe's whole cutlet in a coat, centred in a w x h picture (the shared cutlet frames), with a sparkle
+// when fried.
+void cutletPiece(cairo_t* cr, int w, int h, int recipe, Coat coat);
 // A fried cutlet cut into strips, seen from above, for plates (slices show the white meat).
 void slicedCutlet(cairo_t* cr, double cx, double cy, double w, double h, int slices, unsigned seed);
 

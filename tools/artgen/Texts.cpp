@@ -16,6 +16,8 @@ const TextPair TEXTS[] = {
     {"guideTxt", "어떤 요리를\n만들어 볼까요?", "What shall we\ncook today?"},
     {"ok", "OK", "OK"},
     {"back", "뒤로", "BACK"},
+    {"talkBox", "냠냠, 맛있겠다!", "Yum! Looks tasty!"},
+    {"eatTxt", "돈가스를 톡톡 눌러 먹어요!", "Tap the cutlet to eat it!"},
 };
 }  // namespace
 

@@ -1,17 +1,461 @@
 // The ending: the cook eats the dish, the child draws on the picture, saves it and plays again.
 #include "game/objects/common/EndingScreen.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/anim/Juggler.h"
+#include "engine/app/Application.h"
+#include "engine/app/Random.h"
+#include "engine/display/Button.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/RenderTextureImage.h"
+#include "engine/render/BitmapOps.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureSource.h"
+#include "game/app/Assets.h"
+#include "game/app/GameLog.h"
+#include "game/app/Main.h"
+#include "game/manager/SoundMgr.h"
+#include "game/native/ContactMgr.h"
+#include "game/net/ConnectMgr.h"
+#include "game/objects/CMeatObj.h"
+#include "game/objects/FMeatObj.h"
+#include "game/objects/MeatObj.h"
+#include "game/objects/YoppaObj.h"
+#include "game/objects/common/ColorObj.h"
+#include "game/objects/common/DrawTest.h"
+#include "game/screens/InGame.h"
+#include "game/util/PlindoUtil.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+
+eng::Juggler& juggler() {
+    return eng::Juggler::main();
+}
+
+bool korean() {
+    return Main::LANG == "ko";
+}
+
+plat::PlatformServices* services() {
+    Main* main = Main::instance();
+    return main ? &main->services() : nullptr;
+}
+
+}  // namespace
+
 EndingScreen::EndingScreen(InGame* inGame, YoppaObj* yoppa, MeatObj* meat, CMeatObj* cMeat, FMeatObj* fMeat)
     : _inGame(inGame), _yoppa(yoppa), _meat(meat), _cMeat(cMeat), _fMeat(fMeat) {
     setName("EndingScreen");
     setVisible(false);
 }
 
-void EndingScreen::onAddedToStage() {
-    if (_built) return;
-    _built = true;
+EndingScreen::~EndingScreen() {
+    if (_layerClear) juggler().cancel(_layerClear);
+    // The kitchen's background picture shows our photo: take it down before the photo goes.
+    if (_bgPhoto && _inGame) _inGame->unsetBg();
 }
 
-void EndingScreen::init(int /*kind*/) {
+void EndingScreen::onAddedToStage() {
+    build();
+}
+
+void EndingScreen::build() {
+    if (_built) return;
+    _built = true;
+    eng::TextureAtlas& commons = Assets::getCommons();
+    const std::string lang = korean() ? "0000" : "0001";
+
+    talkBox = addChild(std::make_unique<eng::Image>(commons.texture("talkBox" + lang)));
+    talkBox->setName("talkBox");
+    talkBox->setPivot(talkBox->textureWidth() / 2, talkBox->textureHeight());
+    talkBox->setPosition(240, 110);
+    talkBox->setTouchable(false);
+    talkBox->setVisible(false);
+
+    eatTxt = addChild(std::make_unique<eng::Image>(commons.texture("eatTxt" + lang)));
+    eatTxt->setName("eatTxt");
+    eatTxt->setPosition(80, 380);
+    eatTxt->setTouchable(false);
+    eatTxt->setVisible(false);
+
+    _layer = std::make_unique<eng::RenderTexture>(480, 800);
+    drawLayer = addChild(std::make_unique<eng::RenderTextureImage>(_layer.get()));
+    drawLayer->setName("drawLayer");
+    drawLayer->setTouchable(false);
+
+    _draw = addChild(std::make_unique<DrawTest>());
+
+    replayBtn = addButton("replayBtn", "replayBtn" + lang, "", 1, 620, &EndingScreen::onReplay);
+    decoBtn = addButton("decoBtn", "decoBtn" + lang, "", 97, 620, &EndingScreen::onDeco);
+    loadBgBtn = addButton("loadBgBtn", "bgBtn" + lang, "", 193, 620, &EndingScreen::onLoadBg);
+    mailBtn = addButton("mailBtn", "mailBtn" + lang, "", 289, 620, &EndingScreen::onMail);
+    photoBtn = addButton("photoBtn", "photoBtn" + lang, "", 385, 620, &EndingScreen::onPhoto);
+    penBtn = addButton("penBtn", "penBtn0000", "penBtn0001", 5, 640, &EndingScreen::onPen);
+    drawBtn = addButton("drawBtn", "drawBtn0000", "drawBtn0001", 80, 640, &EndingScreen::onDraw);
+    stickerBtn =
+        addButton("stickerBtn", "stickerBtn0000", "stickerBtn0001", 155, 640, &EndingScreen::onSticker);
+    eraserBtn = addButton("eraserBtn", "eraserBtn0000", "eraserBtn0001", 230, 640, &EndingScreen::onEraser);
+    eraseAllBtn =
+        addButton("eraseAllBtn", "eraseAllBtn0000", "eraseAllBtn0001", 305, 640, &EndingScreen::onEraseAll);
+
+    _palette = addChild(std::make_unique<ColorObj>(this));
+
+    white = addChild(std::make_unique<eng::Quad>(480.f, 800.f, 0xFFFFFF));
+    white->setName("white");
+    white->setTouchable(false);
+    white->setAlpha(0);
+}
+
+eng::Button* EndingScreen::addButton(const std::string& name, const std::string& up, const std::string& down,
+                                     float x, float y, void (EndingScreen::*onPress)()) {
+    eng::TextureAtlas& commons = Assets::getCommons();
+    auto button =
+        std::make_unique<eng::Button>(commons.texture(up), down.empty() ? nullptr : commons.texture(down));
+    button->setName(name);
+    button->setPosition(x, y);
+    button->setTouchable(false);
+    button->setHandler(eng::Event::TRIGGERED, [this, onPress, name](eng::Event&) {
+        if (!visible()) return;
+        GameLog::log("ending_button", {{"name", name}});
+        (this->*onPress)();
+    });
+    return addChild(std::move(button));
+}
+
+void EndingScreen::setButtonsTouchable(bool on) {
+    for (eng::Button* b : {replayBtn, decoBtn, loadBgBtn, mailBtn, photoBtn, penBtn, drawBtn, stickerBtn,
+                           eraserBtn, eraseAllBtn})
+        b->setTouchable(on);
+}
+
+void EndingScreen::showMainButtons(bool on) {
+    for (eng::Button* b : {decoBtn, loadBgBtn, mailBtn, photoBtn}) b->setVisible(on);
+    for (eng::Button* b : {penBtn, drawBtn, stickerBtn, eraserBtn, eraseAllBtn}) b->setVisible(!on);
+    replayBtn->setVisible(true);
+    replayBtn->setX(on ? 1.f : 385.f);
+}
+
+void EndingScreen::init(int kind) {
+    build();
+    ++_session;
     setVisible(true);
+    _kind = (kind >= 0 && kind <= 2) ? kind : 0;
+    _decorating = false;
+    plate()->rendering();
+    clearLayer();
+    setButtonsTouchable(true);
+
+    juggler().removeTweens(white);
+    white->setVisible(true);
+    white->setAlpha(1);
+    juggler().tween(white, 0.5).fadeTo(0);
+
+    SoundMgr& sound = SoundMgr::getInstance();
+    sound.stopAll();
+    sound.playSound(SoundMgr::SOUND_CHANGE);
+    sound.playMusic(1);
+
+    showMainButtons(true);
+
+    talkBox->setVisible(true);
+    eatTxt->setVisible(true);
+    juggler().removeTweens(talkBox);
+    juggler().tween(talkBox, 0.6, eng::Ease::OutBack).scaleTo(1);
+    juggler().delayedCall(BUBBLE_TIME, [this] {
+        eatTxt->setVisible(false);
+        juggler().removeTweens(talkBox);
+        juggler().tween(talkBox, 0.6, eng::Ease::InBack).scaleTo(0);
+    });
+    GameLog::log("ending", {{"kind", _kind}});
+    expectChoices();
+}
+
+namespace {
+
+eng::Point centreOf(const eng::DisplayObject* o) {
+    const eng::Rect b = o->bounds(nullptr);
+    return {std::round(b.x + b.width / 2), std::round(b.y + b.height / 2)};
+}
+
+void expectTap(const eng::DisplayObject* o, const std::string& target) {
+    GameLog::expect("tap", {centreOf(o)}, 0, 0, target);
+}
+
+}  // namespace
+
+void EndingScreen::expectChoices() {
+    if (!visible()) {
+        GameLog::expectNone();
+        return;
+    }
+    if (_palette->visible()) {
+        // The palette takes every touch: an item, or the back button.
+        for (int i = 0; i < ColorObj::ITEMS; ++i)
+            GameLog::expect("tap", {{ColorObj::itemX(i), ColorObj::itemY(i)}}, 0, 0,
+                            "ColorObj/" + std::to_string(i));
+        expectTap(_palette->find("backBtn"), "ColorObj/backBtn");
+        return;
+    }
+    if (_decorating) {
+        // Drawing first: a wavy line over the plate (the stickers' tool stamps where the finger comes down).
+        GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
+                        "DrawTest");
+        for (eng::Button* b : {penBtn, drawBtn, stickerBtn, eraserBtn, eraseAllBtn, replayBtn})
+            expectTap(b, b->name());
+        return;
+    }
+    // Main mode: the cutlet waits to be eaten; the buttons are the other choices.
+    const PlatedMeatObj::Look& look = _kind == 0   ? MeatObj::LOOK
+                                      : _kind == 1 ? CMeatObj::LOOK
+                                                   : FMeatObj::LOOK;
+    const eng::Texture* cutlet = Assets::getBg().texture(look.cutlet.texture);
+    const eng::Point bite{std::round(look.cutlet.x + cutlet->width() / 2),
+                          std::round(look.cutlet.y + cutlet->height() / 2)};
+    GameLog::expect("tap", {bite}, 0, 0, "plate");
+    for (eng::Button* b : {replayBtn, decoBtn, loadBgBtn, mailBtn, photoBtn}) expectTap(b, b->name());
+}
+
+void EndingScreen::onReplay() {
+    if (_decorating) {
+        leaveDeco();
+        drawRender();
+        expectChoices();
+        return;
+    }
+    endScreen();
+    SoundMgr::getInstance().stopAll();
+    _inGame->disposeTemporarily();
+    _inGame->initialize();
+    if (eng::Random::shared().next() < RATING_CHANCE) linkScorePop();
+}
+
+void EndingScreen::endScreen() {
+    setVisible(false);
+    setButtonsTouchable(false);
+    plate()->removeMoveEvent();
+    _draw->destory();
+    clearLayer();
+    _inGame->unsetBg();
+    _bgPhoto.reset();
+    _decorating = false;
+    GameLog::log("ending_mode", {{"mode", "end"}});
+    GameLog::expectNone();
+}
+
+void EndingScreen::onDeco() {
+    _decorating = true;
+    showMainButtons(false);
+    GameLog::log("ending_mode", {{"mode", "decorate"}});
+    _draw->init(DrawTest::PEN);
+    drawMode();
+}
+
+void EndingScreen::leaveDeco() {
+    _decorating = false;
+    showMainButtons(true);
+    GameLog::log("ending_mode", {{"mode", "main"}});
+}
+
+void EndingScreen::openPalette(int type, int kind) {
+    _draw->init(type);
+    _palette->init(kind);
+    drawRender();
+    expectChoices();
+}
+
+void EndingScreen::onPen() {
+    openPalette(DrawTest::PEN, ColorObj::PENS);
+}
+
+void EndingScreen::onDraw() {
+    openPalette(DrawTest::PEN, ColorObj::COLORS);
+}
+
+void EndingScreen::onSticker() {
+    openPalette(DrawTest::STICKER, ColorObj::STICKERS);
+}
+
+void EndingScreen::onEraser() {
+    _draw->init(DrawTest::ERASER);
+    drawMode();
+}
+
+void EndingScreen::onEraseAll() {
+    _draw->clear();
+}
+
+void EndingScreen::setBrush(int index) {
+    _draw->setBrush(index);
+}
+
+void EndingScreen::setColor(std::uint32_t color) {
+    _draw->setColor(color);
+}
+
+void EndingScreen::setSticker(int index) {
+    _draw->setSticker(index);
+}
+
+void EndingScreen::clearLayer() {
+    if (_layerClear) juggler().cancel(_layerClear);
+    _layerClear = 0;
+    if (_layer) _layer->clear();
+}
+
+void EndingScreen::drawRender() {
+    if (!visible()) return;
+    // A clear still pending from drawMode would wipe the copy made now.
+    if (_layerClear) juggler().cancel(_layerClear);
+    _layerClear = 0;
+    eng::Bitmap copy = _draw->getCanvas();
+    if (!_bake)
+        _bake =
+            std::make_unique<eng::TextureSource>(std::move(copy), false, eng::Graphics::currentRenderer());
+    else
+        _bake->update(std::move(copy));
+    eng::Image picture(_bake->fullTexture());
+    _layer->draw(picture);
+    _draw->hideCanvas();
+}
+
+void EndingScreen::drawMode() {
+    if (!visible()) return;
+    _draw->showCanvas();
+    if (_layerClear) juggler().cancel(_layerClear);
+    _layerClear = juggler().delayedCall(0.1, [this] {
+        _layerClear = 0;
+        if (visible()) _layer->clear();
+    });
+    // Called when the palette closes too: the drawing choices are offered again.
+    if (_decorating && !_palette->visible()) expectChoices();
+}
+
+void EndingScreen::onLoadBg() {
+    plat::PlatformServices* s = services();
+    if (!s || !s->photoLibrary || !s->photoLibrary->available()) return;
+    const std::uint64_t session = _session;
+    s->photoLibrary->browse([this, session](std::optional<std::vector<std::uint8_t>> bytes) {
+        photoPicked(std::move(bytes), session);
+    });
+}
+
+void EndingScreen::photoPicked(std::optional<std::vector<std::uint8_t>> bytes, std::uint64_t session) {
+    // A pick that comes back after the ending closed belongs to no picture any more.
+    if (!bytes || session != _session || !visible()) return;
+    std::optional<eng::Bitmap> photo = eng::Bitmap::decode(*bytes);
+    if (!photo || photo->empty()) {
+        GameLog::log("photo", {{"ok", false}});
+        return;
+    }
+    auto source =
+        std::make_unique<eng::TextureSource>(fitPhoto(*photo), false, eng::Graphics::currentRenderer());
+    GameLog::log("photo", {{"ok", true}, {"width", photo->width()}, {"height", photo->height()}});
+    _inGame->setBg(source->fullTexture());  // drops the picture of an earlier photo first
+    _bgPhoto = std::move(source);
+    _yoppa->setVisible(false);
+}
+
+eng::Bitmap EndingScreen::fitPhoto(const eng::Bitmap& photo) {
+    const float w = static_cast<float>(photo.width()), h = static_cast<float>(photo.height());
+    if (w <= 0 || h <= 0) return {};
+    const bool landscape = w >= h;
+    float s = landscape ? 800.f / w : 800.f / h;
+    if (landscape && h * s < 480.f) s = 480.f / h;
+    if (!landscape && w * s < 480.f) s = 480.f / w;
+    eng::Bitmap out = landscape ? eng::Bitmap(800, 480, 0xFFFFFFFF) : eng::Bitmap(480, 800, 0xFFFFFFFF);
+    eng::BitmapOps::drawScaled(out, photo, s, s, true);
+    return out;
+}
+
+void EndingScreen::onMail() {
+    shareImage();
+}
+
+void EndingScreen::onPhoto() {
+    startCapture();
+}
+
+PlatedMeatObj* EndingScreen::plate() const {
+    PlatedMeatObj* plates[3] = {_meat, _cMeat, _fMeat};
+    return plates[_kind];
+}
+
+std::string EndingScreen::startCapture() {
+    // Hidden and shown again within this one step, so no frame ever shows the buttons missing.
+    eng::Button* main[] = {replayBtn, decoBtn, photoBtn, mailBtn, loadBgBtn};
+    bool wasVisible[5];
+    for (int i = 0; i < 5; ++i) wasVisible[i] = main[i]->visible(), main[i]->setVisible(false);
+    eng::Application* app = eng::Application::instance();
+    eng::Bitmap shot =
+        app ? PlindoUtil::captureStage(app->stage(), 0, 0, 480, 800) : eng::Bitmap(480, 800, 0xFFFFFFFF);
+    std::optional<std::vector<std::uint8_t>> png = shot.encodePng();
+    std::string path = png ? saveFile(*png) : saveFile({});
+    for (int i = 0; i < 5; ++i) main[i]->setVisible(wasVisible[i]);
+    return path;
+}
+
+std::string EndingScreen::saveFile(const std::vector<std::uint8_t>& bytes) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    plat::PlatformServices* s = services();
+    ContactMgr* contact = ContactMgr::getInstance();
+    // Names only grow, and a name already taken is never reused: a picture is never overwritten.
+    std::int64_t ms = std::max(now, _lastSaveMs + 1);
+    std::string path;
+    std::optional<std::filesystem::path> file;
+    bool ok = !bytes.empty() && s && s->storage;
+    for (int tries = 0; ok && tries < 1000; ++tries, ++ms) {
+        path = std::string(SAVE_FOLDER) + std::to_string(ms) + ".png";
+        file = s->storage->mapPhonePath(path);
+        if (!file) ok = false;
+        if (!ok || !s->storage->exists(*file)) break;
+    }
+    ok = ok && file && !s->storage->exists(*file) && s->storage->writeFile(*file, bytes);
+    GameLog::log("save", {{"path", ok ? path : ""}, {"ok", ok}});
+    if (!ok) {
+        contact->toastMsg("File save failed!");
+        return "";
+    }
+    _lastSaveMs = ms;
+    contact->toastMsg("File saved! " + path);
+    contact->mediaScan(path);
+    return path;
+}
+
+void EndingScreen::shareImage() {
+    const std::string path = startCapture();
+    if (path.empty()) return;
+    const std::string title = korean() ? "공유" : "SHARE";
+    GameLog::log("share", {{"path", path}, {"title", title}});
+    ContactMgr::getInstance()->shareImage(path, title);
+}
+
+void EndingScreen::linkScorePop() {
+    plat::PlatformServices* s = services();
+    if (!s || !s->storage || !s->alerts) return;
+    const std::filesystem::path marker = s->storage->privateDir() / SCORE_FILE;
+    if (s->storage->exists(marker)) return;
+    const bool ko = korean();
+    const int yes = ko ? 0 : 1;
+    auto answered = [marker, yes](int button) {
+        if (button != yes) return;
+        plat::PlatformServices* now = services();
+        // Written before the store opens: even if the store takes the player away, the question is settled.
+        if (now && now->storage) now->storage->writeFile(marker, {0x00, 0x01, 0x31});
+        ConnectMgr::getInstance().linkMarket();
+    };
+    if (ko)
+        s->alerts->show("평가하기", "게임을 재미있게 하셨으면 좋은 평가 주시고 가세요~", {"네", "아니오"},
+                        answered);
+    else
+        s->alerts->show("Rate & review", "Did you have fun games? Rate please~", {"NO", "YES"}, answered);
 }

@@ -211,11 +211,15 @@ TEST(Juggler, DestroyedTargetTakesItsTweensAlong) {
     Juggler j;
     auto q = std::make_unique<eng::Quad>(10, 10);
     eng::Quad* raw = q.get();
+    eng::Quad kept(10, 10);
     j.tween(raw, 1.0).toX(100);
+    j.tween(&kept, 1.0).toX(100);
     j.delayedCall(0.1, [&] { q.reset(); });  // destroyed in the middle of an advance
     j.advance(0.2);
     EXPECT_FALSE(j.hasTweens(raw));
-    j.advance(1.0);  // would touch freed memory if the tween were still there (ASan run)
+    j.advance(0.3);  // would touch freed memory if the tween were still there (ASan run)
+    EXPECT_NEAR(kept.x(), 50, 1e-3) << "the other tweens go on";
+    EXPECT_TRUE(j.hasTweens(&kept));
 }
 
 TEST(Juggler, AnimatablesAddedDuringAdvanceStartNextTimeAndRemovalIsImmediate) {
@@ -239,9 +243,13 @@ TEST(Juggler, AnimatablesAddedDuringAdvanceStartNextTimeAndRemovalIsImmediate) {
 TEST(Juggler, DestroyedAnimatableLeavesTheJuggler) {
     Juggler j;
     auto c = std::make_unique<Counter>();
+    Counter kept;
     j.add(c.get());
+    j.add(&kept);
     const eng::Animatable* raw = c.get();
     c.reset();
     EXPECT_FALSE(j.contains(raw));
     j.advance(FRAME);
+    EXPECT_EQ(kept.calls, 1);
+    EXPECT_TRUE(j.contains(&kept));
 }

@@ -1,6 +1,8 @@
-// The frame loop headless: touch routing between the layers, scripted input, pausing, screenshots.
+// The frame loop headless: touch routing between the layers, scripted input, desktop input (SDL events),
+// pausing, screenshots.
 #include "engine/app/Application.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -123,6 +125,145 @@ TEST_F(ApplicationTest, ScreenshotIsThePngOfTheWindow) {
     EXPECT_EQ(png->height(), 400);
     EXPECT_EQ(png->pixel(120, 200), 0x00FF00FFu);
     std::remove(path.c_str());
+}
+
+namespace {
+struct Heard {
+    int id;
+    TouchPhase phase;
+    float x, y;
+};
+
+// Records every touch the GPU stage hears (a full-stage quad catches them all).
+std::vector<Heard>& recordTouches(eng::Application& app, std::vector<Heard>& out) {
+    auto* all = app.stage().addChild(std::make_unique<eng::Quad>(480, 800));
+    all->setHandler(eng::TouchEvent::TOUCH, [&out](eng::Event& e) {
+        for (const eng::Touch& t : static_cast<eng::TouchEvent&>(e).touches())
+            if (t.phase != TouchPhase::Stationary) out.push_back({t.id, t.phase, t.globalX, t.globalY});
+    });
+    return out;
+}
+
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+void pushMouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x, e.button.y = y;
+    push(e);
+}
+void pushMouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x, e.motion.y = y;
+    push(e);
+}
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x, e.tfinger.y = y;
+    push(e);
+}
+void pushKey(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    push(e);
+}
+void pushType(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    push(e);
+}
+}  // namespace
+
+// The mouse is touch 0 in stage units (the window is half size: pixels count double).
+TEST_F(ApplicationTest, TheMouseIsTouchZeroWithItsPhases) {
+    std::vector<Heard> heard;
+    recordTouches(*app, heard);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pushMouseMotion(10, 10);  // no button: a hover
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 60);
+    pushMouseMotion(70, 80);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 70, 80, SDL_BUTTON_RIGHT);  // other buttons are not touches
+    pushMouseButton(SDL_MOUSEBUTTONUP, 90, 100);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 90, 100);  // an up without a down goes nowhere
+    app->step();
+    ASSERT_EQ(heard.size(), 4u);
+    const std::vector<TouchPhase> phases = {TouchPhase::Hover, TouchPhase::Began, TouchPhase::Moved,
+                                            TouchPhase::Ended};
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].id, 0);
+        EXPECT_EQ(heard[i].phase, phases[i]) << "event " << i;
+    }
+    EXPECT_FLOAT_EQ(heard[1].x, 100);
+    EXPECT_FLOAT_EQ(heard[1].y, 120);
+    EXPECT_FLOAT_EQ(heard[3].x, 180);
+    EXPECT_FLOAT_EQ(heard[3].y, 200);
+}
+
+// Fingers are numbered from 1 (0 is the mouse), the smallest free number first, over the whole window.
+TEST_F(ApplicationTest, FingersGetTheSmallestFreeNumberFromOne) {
+    std::vector<Heard> heard;
+    recordTouches(*app, heard);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    pushFinger(SDL_FINGERDOWN, 700, 0.5f, 0.25f);
+    pushFinger(SDL_FINGERDOWN, 900, 0.1f, 0.1f);
+    pushFinger(SDL_FINGERMOTION, 700, 0.75f, 0.5f);
+    pushFinger(SDL_FINGERUP, 700, 0.75f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 555, 0.2f, 0.2f);      // takes the number finger 700 left free
+    pushFinger(SDL_FINGERMOTION, 12345, 0.3f, 0.3f);  // never went down
+    app->step();
+    std::vector<std::pair<int, TouchPhase>> got;
+    for (const Heard& h : heard) got.emplace_back(h.id, h.phase);
+    const std::vector<std::pair<int, TouchPhase>> want = {{0, TouchPhase::Began}, {1, TouchPhase::Began},
+                                                          {2, TouchPhase::Began}, {1, TouchPhase::Moved},
+                                                          {1, TouchPhase::Ended}, {1, TouchPhase::Began}};
+    EXPECT_EQ(got, want);
+    ASSERT_EQ(heard.size(), want.size());
+    EXPECT_FLOAT_EQ(heard[1].x, 240);
+    EXPECT_FLOAT_EQ(heard[1].y, 200);
+    EXPECT_FLOAT_EQ(heard[3].x, 360);
+    EXPECT_FLOAT_EQ(heard[3].y, 400);
+}
+
+TEST_F(ApplicationTest, DesktopKeysLifecycleAndQuitReachTheInputHandler) {
+    std::vector<InputEvent::Kind> heard;
+    app->setInputHandler([&](const InputEvent& e) { heard.push_back(e.kind); });
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_ESCAPE, true);  // a held key repeats: one back only
+    pushKey(SDLK_AC_BACK);
+    pushKey(SDLK_SPACE);
+    pushType(SDL_APP_WILLENTERBACKGROUND);
+    pushType(SDL_APP_WILLENTERBACKGROUND);  // already in the background
+    pushType(SDL_APP_DIDENTERFOREGROUND);
+    app->step();
+    using K = InputEvent::Kind;
+    EXPECT_EQ(heard, (std::vector<K>{K::KeyBack, K::KeyBack, K::AppBackground, K::AppForeground}));
+    EXPECT_FALSE(app->quitRequested());
+    pushType(SDL_QUIT);
+    app->step();
+    EXPECT_EQ(heard.back(), K::Quit);
+    EXPECT_TRUE(app->quitRequested());
+}
+
+// Going to the background ends the touches held on both layers.
+TEST_F(ApplicationTest, GoingToTheBackgroundEndsHeldTouches) {
+    std::vector<Heard> heard;
+    recordTouches(*app, heard);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    app->step();
+    pushType(SDL_APP_WILLENTERBACKGROUND);
+    app->step();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].phase, TouchPhase::Ended);
 }
 
 TEST_F(ApplicationTest, DelaysStartedByATouchCountFromTheTouchOnEveryJuggler) {

@@ -74,6 +74,11 @@ TEST(MovieClip, JugglerAdvancesItUntilItIsDestroyed) {
     j.add(mc.get());
     j.advance(0.15);
     EXPECT_EQ(mc->currentFrame(), 1);
+    eng::MovieClip* freed = mc.get();
+    eng::MovieClip other(f.list(), 10);
+    j.add(&other);
     mc.reset();
-    j.advance(0.15);  // no call into the freed clip
+    EXPECT_FALSE(j.contains(freed));
+    j.advance(0.15);  // no call into the freed clip (ASan run), and the others still run
+    EXPECT_EQ(other.currentFrame(), 1);
 }

@@ -124,3 +124,85 @@ TEST(TouchProcessor, EmptyAreasGoToTheStageOrThroughIt) {
     EXPECT_FALSE(s.touches.process({0, TouchPhase::Began, 400, 700}));
     EXPECT_FALSE(s.touches.process({0, TouchPhase::Ended, 400, 700}));
 }
+
+TEST(TouchProcessor, CancelAllEndsEveryHeldTouchOnItsOwnTarget) {
+    Scene s;
+    std::vector<Recorded> onA, onB;
+    record(s.a, onA);
+    record(s.b, onB);
+    s.touches.process({1, TouchPhase::Began, 10, 10});
+    s.touches.process({2, TouchPhase::Began, 210, 10});
+    s.touches.process({2, TouchPhase::Moved, 230, 30});
+    s.touches.cancelAll();
+    EXPECT_EQ(s.touches.heldCount(), 0u);
+    EXPECT_FALSE(s.touches.isHeld(1));
+    ASSERT_FALSE(onA.empty());
+    ASSERT_FALSE(onB.empty());
+    EXPECT_EQ(onA.back().phase, TouchPhase::Ended);
+    EXPECT_EQ(onA.back().id, 1);
+    EXPECT_EQ(onB.back().phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(onB.back().local.x, 30);  // where the finger was last
+    // A later move or end of a cancelled finger reaches nobody.
+    size_t heardA = onA.size(), heardB = onB.size();
+    EXPECT_FALSE(s.touches.process({2, TouchPhase::Moved, 240, 40}));
+    EXPECT_FALSE(s.touches.process({1, TouchPhase::Ended, 10, 10}));
+    EXPECT_EQ(onA.size(), heardA);
+    EXPECT_EQ(onB.size(), heardB);
+}
+
+TEST(TouchProcessor, ABeganForAFingerAlreadyDownStartsOverOnTheNewTarget) {
+    Scene s;
+    std::vector<Recorded> onA, onB;
+    record(s.a, onA);
+    record(s.b, onB);
+    s.touches.process({0, TouchPhase::Began, 50, 50});
+    s.touches.process({0, TouchPhase::Began, 250, 50});  // its end was lost
+    EXPECT_EQ(s.touches.heldCount(), 1u);
+    EXPECT_EQ(s.touches.targetOf(0), s.b);
+    s.touches.process({0, TouchPhase::Moved, 260, 60});
+    s.touches.process({0, TouchPhase::Ended, 260, 60});
+    ASSERT_EQ(onA.size(), 1u) << "the old target hears nothing more of the finger";
+    ASSERT_EQ(onB.size(), 3u);
+    EXPECT_EQ(onB[0].phase, TouchPhase::Began);
+    EXPECT_EQ(onB[1].phase, TouchPhase::Moved) << "one touch, never reported stationary beside itself";
+    EXPECT_EQ(onB[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(s.touches.heldCount(), 0u);
+}
+
+// Movement and the previous location are what every dragging station works from: in the listener's own
+// space (here scaled by 2 and moved), from the last event of the same finger only.
+TEST(TouchProcessor, MovementAndPreviousLocationAreSinceTheLastEventOfThatFinger) {
+    Scene s;
+    s.b->setScale(2);
+    s.b->setPosition(200, 100);
+    struct Step {
+        eng::Point previous, movement;
+    };
+    std::vector<Step> onB;
+    s.b->setHandler(eng::TouchEvent::TOUCH, [&](eng::Event& e) {
+        auto& te = static_cast<eng::TouchEvent&>(e);
+        if (const eng::Touch* t = te.getTouch(s.b))
+            onB.push_back({t->previousLocation(s.b), t->movement(s.b)});
+    });
+    s.touches.process({3, TouchPhase::Began, 210, 110});
+    s.touches.process({3, TouchPhase::Moved, 230, 130});
+    s.touches.process({4, TouchPhase::Began, 50, 50});  // another finger elsewhere
+    s.touches.process({4, TouchPhase::Moved, 80, 90});
+    s.touches.process({3, TouchPhase::Moved, 250, 120});
+    ASSERT_EQ(onB.size(), 5u);
+    EXPECT_FLOAT_EQ(onB[0].movement.x, 0);  // began: no movement yet
+    EXPECT_FLOAT_EQ(onB[0].previous.x, 5);
+    EXPECT_FLOAT_EQ(onB[1].previous.x, 5);
+    EXPECT_FLOAT_EQ(onB[1].previous.y, 5);
+    EXPECT_FLOAT_EQ(onB[1].movement.x, 10);
+    EXPECT_FLOAT_EQ(onB[1].movement.y, 10);
+    // Finger 3 stood still while finger 4 moved; its last move starts from where it stood.
+    EXPECT_FLOAT_EQ(onB[4].previous.x, 15);
+    EXPECT_FLOAT_EQ(onB[4].previous.y, 15);
+    EXPECT_FLOAT_EQ(onB[4].movement.x, 10);
+    EXPECT_FLOAT_EQ(onB[4].movement.y, -5);
+    // Global movement is in stage units.
+    eng::Touch t{3, TouchPhase::Moved, 250, 120, 230, 130, s.b};
+    EXPECT_FLOAT_EQ(t.movement(nullptr).x, 20);
+    EXPECT_FLOAT_EQ(t.movement(nullptr).y, -10);
+}

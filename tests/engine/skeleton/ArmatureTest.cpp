@@ -192,10 +192,15 @@ TEST_F(ArmatureTest, AReplacedPlayGetsNoStartAndStopEndsWithoutCompletion) {
 }
 
 TEST_F(ArmatureTest, AHandlerMayDestroyTheArmatureItIsCalledFrom) {
-    doll->setHandler(AnimationEvent::FRAME_EVENT, [this](eng::Event&) { doll.reset(); });
+    int calls = 0;
+    doll->setHandler(AnimationEvent::FRAME_EVENT, [this, &calls](eng::Event&) {
+        ++calls;
+        doll.reset();
+    });
     doll->animation().play("wave");
-    doll->advanceTime(1);  // must return without touching the destroyed armature
+    doll->advanceTime(1);  // must return without touching the destroyed armature (ASan run)
     EXPECT_EQ(doll, nullptr);
+    EXPECT_EQ(calls, 1) << "the advance stops at the destruction: no later event of the dead armature";
 }
 
 TEST_F(ArmatureTest, UnknownNamesAreErrorsNamingThem) {

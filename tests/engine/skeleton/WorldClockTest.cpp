@@ -91,7 +91,11 @@ TEST_F(WorldClockTest, AnArmatureLeavesItsClockWhenDestroyedAndMovesWhenAddedEls
     two.add(a.get());
     EXPECT_FALSE(one.contains(a.get()));
     EXPECT_EQ(a->clock(), &two);
+    auto b = make();
+    two.add(b.get());
     a.reset();
-    EXPECT_EQ(two.size(), 0u);
-    two.advanceTime(1);
+    EXPECT_EQ(two.size(), 1u);
+    EXPECT_FALSE(one.contains(b.get()));
+    two.advanceTime(1);  // no call into the destroyed armature (ASan run); the other advances
+    EXPECT_NEAR(b->animation().currentTime(), 1, 1e-6);
 }

@@ -151,7 +151,7 @@ TEST(GameMask, MaskHeightFromTheDeviceSize) {
         GameHarness::Options o;
         o.dp = dp;
         GameHarness h(o);
-        auto* mask = h.find<eng::Image>("Game/Bgmask_H");
+        auto* mask = &h.get<eng::Image>("Game/Bgmask_H");
         ASSERT_NE(mask, nullptr) << dp;
         EXPECT_FLOAT_EQ(mask->y(), y) << dp;
         EXPECT_EQ(h.game().maskHeight(), 800 - static_cast<int>(y)) << dp;
@@ -166,7 +166,7 @@ TEST(MainLogo, TitleNoSoonerThanLogoTimePlusFade) {
     EXPECT_GE(title, 0.7 - 1e-9);
     EXPECT_LE(title, 0.85);
     EXPECT_FALSE(h.main().logoShown());
-    EXPECT_TRUE(h.find("Game/Intro")->visible());
+    EXPECT_TRUE(h.get("Game/Intro").visible());
 }
 
 TEST(MainLogo, LogoCoversTheStartAndFadesToWhite) {
@@ -178,7 +178,7 @@ TEST(MainLogo, LogoCoversTheStartAndFadesToWhite) {
     EXPECT_EQ(h.firstTime("screen", "name", "intro"), -1);
     EXPECT_NE(h.main().root(), nullptr);  // the GPU stage started at 0.1 s, under the logo
     h.advance(0.25);                      // mid-fade
-    auto* logo = h.findClassic<eng::Container>("Main/logo");
+    auto* logo = &h.get<eng::Container>("Main/logo");
     ASSERT_NE(logo, nullptr);
     float white = logo->childAt(1)->alpha();
     EXPECT_GT(white, 0.f);
@@ -225,4 +225,33 @@ TEST(MainBackKey, IgnoredBeforeTheGpuStartThenOpensTheExitPopup) {
     h.back();
     EXPECT_FALSE(PopExit::getInstance().isOpen());
     EXPECT_EQ(h.events("key").size(), 2u);
+}
+
+// A native alert is answered by the script's "alert N" (or the player's press): the answer reaches the open
+// alert through the game's input, and a wrong button number leaves it open.
+TEST(MainAlerts, AnAnswerReachesTheOpenAlert) {
+    GameHarness::Options o;
+    o.boot = false;
+    GameHarness h(o);
+    std::vector<int> pressed;
+    h.fakes().alerts.show("Rate us", "Do you like Crumbelo?", {"Later", "Rate"},
+                          [&](int i) { pressed.push_back(i); });
+    h.app().inject(eng::InputEvent::of(eng::InputEvent::Kind::Alert, 5));
+    h.frames(1);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(h.fakes().alerts.isOpen());
+    h.app().setScript(eng::TouchScript::parse("0 alert 1\n"));
+    h.frames(1);
+    EXPECT_EQ(pressed, std::vector<int>{1});
+    EXPECT_FALSE(h.fakes().alerts.isOpen());
+}
+
+// The exit popup's quit goes to the platform's lifecycle.
+TEST(MainBackKey, TheExitPopupsQuitEndsTheApp) {
+    GameHarness h;
+    h.back();
+    ASSERT_TRUE(PopExit::getInstance().isOpen());
+    ASSERT_EQ(h.fakes().lifecycle.quits, 0);
+    PopExit::getInstance().exitFunc();
+    EXPECT_EQ(h.fakes().lifecycle.quits, 1);
 }

@@ -11,7 +11,7 @@ using namespace kitchen_test;
 TEST(ArrowObjTest, DropsOnceASecondUntilStopped) {
     GameHarness h;
     auto* arrow = h.app().stage().addChild(std::make_unique<ArrowObj>());
-    auto* pic = h.find("ArrowObj/arrow");
+    auto* pic = &h.get("ArrowObj/arrow");
     ASSERT_TRUE(pic);
     EXPECT_FALSE(arrow->visible());
     EXPECT_FALSE(arrow->touchable());
@@ -40,7 +40,7 @@ TEST(ArrowObjTest, TurningTheArrowTurnsTheBob) {
     arrow->setPosition(200, 200);
     arrow->setRotation(-90);  // pointing to the right, the picture bobs along the stage's x
     arrow->play();
-    auto* pic = h.find("ArrowObj/arrow");
+    auto* pic = &h.get("ArrowObj/arrow");
     const eng::Point top = pic->localToGlobal({pic->pivotX(), pic->pivotY()});
     h.advance(ArrowObj::DROP_TIME + FRAME);
     const eng::Point bottom = pic->localToGlobal({pic->pivotX(), pic->pivotY()});

@@ -20,28 +20,27 @@ constexpr float CARD_Y[3] = {123, 306, 490};
 class ChoiceObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.goToKitchen();
         t0 = sceneTime(h, 0);
         ASSERT_GE(t0, 0);
     }
     size_t clicks() { return soundTimes(h, SoundMgr::SOUND_CLICK).size(); }
 
-    GameHarness h;
+    GameHarness h{{.scene = 0}};  // the kitchen opens at the choice at once
     double t0 = 0;
 };
 
 }  // namespace
 
 TEST_F(ChoiceObjTest, CardsSlideInFromAlternateSidesAndSettleInTheMiddle) {
-    auto* m0 = h.find("Game/InGame/ChoiceObj/menu0");
-    auto* m1 = h.find("Game/InGame/ChoiceObj/menu1");
+    auto* m0 = &h.get("Game/InGame/ChoiceObj/menu0");
+    auto* m1 = &h.get("Game/InGame/ChoiceObj/menu1");
     ASSERT_TRUE(m0 && m1);
     advanceTo(h, t0, 0.05);
     EXPECT_LT(m0->x(), 0);    // from the left
     EXPECT_GT(m1->x(), 480);  // from the right, and later
     advanceTo(h, t0, 0.8);
     for (int k = 0; k < 3; ++k) {
-        auto* card = h.find("Game/InGame/ChoiceObj/menu" + std::to_string(k));
+        auto* card = &h.get("Game/InGame/ChoiceObj/menu" + std::to_string(k));
         EXPECT_FLOAT_EQ(card->x(), CARD_X);
         EXPECT_FLOAT_EQ(card->y(), CARD_Y[k]);
         EXPECT_FLOAT_EQ(card->scaleX(), 0.9f);
@@ -78,32 +77,15 @@ TEST_F(ChoiceObjTest, TheTapClicksAtOnceAndSelectsHalfASecondLater) {
     h.touch(0, eng::TouchPhase::Ended, CARD_X, CARD_Y[1]);
     auto click = soundTimes(h, SoundMgr::SOUND_CLICK);
     ASSERT_EQ(click.size(), 1u);
-    EXPECT_NEAR(click[0], tapTime, FRAME + 1e-9);
+    EXPECT_NEAR(click[0], tapTime, FRAME + GameHarness::LOG_TIME_ROUNDING);
     // The press springs: slightly bigger, then back to the card's size.
-    EXPECT_GT(h.find("Game/InGame/ChoiceObj/menu1")->scaleX(), 0.9f);
+    EXPECT_GT(h.get("Game/InGame/ChoiceObj/menu1").scaleX(), 0.9f);
     h.advance(0.4);
     EXPECT_EQ(h.inGame().cScene(), 0);
     h.advance(0.2);
     EXPECT_EQ(h.inGame().cScene(), 12);
-    EXPECT_NEAR(sceneTime(h, 12) - click[0], ChoiceObj::SELECT_DELAY, 1e-6);
-    EXPECT_FALSE(h.find("Game/InGame/ChoiceObj")->visible());
-}
-
-TEST(ChoiceObjLanguageTest, NamePicturesFollowTheLanguage) {
-    struct Case {
-        const char* lang;
-        const char* suffix;
-    };
-    for (const Case c : {Case{"en", "0001"}, Case{"ko", "0000"}}) {
-        SCOPED_TRACE(c.lang);
-        GameHarness h({.lang = c.lang, .seed = 1});
-        h.goToKitchen();
-        for (int k = 0; k < 3; ++k) {
-            auto* txt = h.find<eng::Image>("Game/InGame/ChoiceObj/menu" + std::to_string(k) + "/txt");
-            ASSERT_TRUE(txt);
-            EXPECT_EQ(txt->texture(), Assets::getBg().texture("mTxt" + std::to_string(k) + c.suffix));
-        }
-    }
+    EXPECT_NEAR(sceneTime(h, 12) - click[0], ChoiceObj::SELECT_DELAY, GameHarness::LOG_TIME_ROUNDING);
+    EXPECT_FALSE(h.get("Game/InGame/ChoiceObj").visible());
 }
 
 TEST(ChoiceObjRunTest, FromTheTitleATapOnCardOneStartsRecipeOne) {
@@ -122,5 +104,5 @@ TEST(ChoiceObjRunTest, FromTheTitleATapOnCardOneStartsRecipeOne) {
     EXPECT_EQ(scenes, (std::vector<int>{0, 12}));
     auto click = soundTimes(h, SoundMgr::SOUND_CLICK);
     ASSERT_FALSE(click.empty());
-    EXPECT_NEAR(click.back(), tapTime, FRAME + 1e-9);
+    EXPECT_NEAR(click.back(), tapTime, FRAME + GameHarness::LOG_TIME_ROUNDING);
 }

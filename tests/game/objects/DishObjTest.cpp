@@ -17,11 +17,10 @@ constexpr float TRAY_X = 82, TRAY_Y = 185;  // the kitchen's place of the tray: 
 class DishObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.goToKitchen();
         h.advance(1.0);
         h.inGame().select(0);  // the cards of scene 0 lie under the tray's place: leave them
         h.advance(0.5);
-        dish = h.find<DishObj>("Game/InGame/DishObj");
+        dish = &h.get<DishObj>("Game/InGame/DishObj");
         ASSERT_TRUE(dish);
         dish->init([this](int index) { calls.push_back({index, h.now()}); });
     }
@@ -31,7 +30,7 @@ protected:
         int index;
         double t;
     };
-    GameHarness h;
+    GameHarness h{{.scene = 0}};  // the kitchen opens at the choice at once
     DishObj* dish = nullptr;
     std::vector<Call> calls;
 };
@@ -41,8 +40,8 @@ protected:
 TEST_F(DishObjTest, SlidesInWithTheFrameAndTheChangeSound) {
     size_t before = soundTimes(h, SoundMgr::SOUND_DISH_CHANGE).size();
     dish->show(3);
-    auto* mat = h.find<eng::MovieClip>("Game/InGame/DishObj/dishMat");
-    auto* tray = h.find("Game/InGame/DishObj/dish");
+    auto* mat = &h.get<eng::MovieClip>("Game/InGame/DishObj/dishMat");
+    auto* tray = &h.get("Game/InGame/DishObj/dish");
     ASSERT_TRUE(mat && tray);
     EXPECT_EQ(mat->currentFrame(), 3);
     EXPECT_TRUE(tray->visible() && mat->visible());
@@ -65,7 +64,7 @@ TEST_F(DishObjTest, ATapWithinTheFirstFourTenthsDoesNothing) {
     h.advance(1.0);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(tips(), 0u);
-    EXPECT_TRUE(h.find("Game/InGame/DishObj/dish")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/DishObj/dish").visible());
 }
 
 TEST_F(DishObjTest, TheCallbackComesFourTenthsAfterTheTapWithTheFrameIndex) {
@@ -74,17 +73,17 @@ TEST_F(DishObjTest, TheCallbackComesFourTenthsAfterTheTapWithTheFrameIndex) {
     h.tap(TRAY_X, TRAY_Y);
     auto tip = soundTimes(h, SoundMgr::SOUND_DISH_ON);
     ASSERT_EQ(tip.size(), 1u);
-    EXPECT_GT(h.find("Game/InGame/DishObj/dish")->rotation(), 0);
+    EXPECT_GT(h.get("Game/InGame/DishObj/dish").rotation(), 0);
     h.advance(0.1);
     h.tap(TRAY_X, TRAY_Y);  // a second tap while the first plays out
     h.advance(0.5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].index, 3);
-    EXPECT_NEAR(calls[0].t - tip[0], DishObj::CALLBACK_DELAY, FRAME + 1e-9);
+    EXPECT_NEAR(calls[0].t - tip[0], DishObj::CALLBACK_DELAY, FRAME + GameHarness::LOG_TIME_ROUNDING);
     EXPECT_EQ(tips(), 1u);
     // 0.6 s after the tap the tray is back home, upright, and hidden.
-    auto* tray = h.find("Game/InGame/DishObj/dish");
-    auto* mat = h.find("Game/InGame/DishObj/dishMat");
+    auto* tray = &h.get("Game/InGame/DishObj/dish");
+    auto* mat = &h.get("Game/InGame/DishObj/dishMat");
     EXPECT_FALSE(tray->visible());
     EXPECT_FALSE(mat->visible());
     EXPECT_FLOAT_EQ(tray->rotation(), 0);

@@ -34,22 +34,21 @@ namespace {
 class DisplayObjTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.goToKitchen();
         h.advance(1.0);
         h.inGame().select(0);
         h.advance(0.5);
-        pop = h.find<DisplayObj>("Game/InGame/DisplayObj");
+        pop = &h.get<DisplayObj>("Game/InGame/DisplayObj");
         ASSERT_TRUE(pop);
     }
     eng::DisplayObject* icon(int g, int i) {
-        return h.find("Game/InGame/DisplayObj/group" + std::to_string(g) + "/" + std::to_string(i));
+        return &h.get("Game/InGame/DisplayObj/group" + std::to_string(g) + "/" + std::to_string(i));
     }
     size_t groupSize(int g) {
-        auto* c = h.find<eng::Container>("Game/InGame/DisplayObj/group" + std::to_string(g));
+        auto* c = &h.get<eng::Container>("Game/InGame/DisplayObj/group" + std::to_string(g));
         return c ? c->numChildren() : 0;
     }
 
-    GameHarness h;
+    GameHarness h{{.scene = 0}};  // the kitchen opens at the choice at once
     DisplayObj* pop = nullptr;
 };
 

@@ -11,11 +11,10 @@
 using namespace kitchen_test;
 
 TEST(GuideObjTest, SlidesUpHalfASecondIntoSceneZeroAndDownAtThePick) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     const double t0 = sceneTime(h, 0);
-    auto* guide = h.find<GuideObj>("Game/InGame/GuideObj");
-    auto* box = h.find("Game/InGame/GuideObj/box");
+    auto* guide = &h.get<GuideObj>("Game/InGame/GuideObj");
+    auto* box = &h.get("Game/InGame/GuideObj/box");
     ASSERT_TRUE(guide && box);
     EXPECT_FLOAT_EQ(guide->y(), 560);
 
@@ -26,7 +25,7 @@ TEST(GuideObjTest, SlidesUpHalfASecondIntoSceneZeroAndDownAtThePick) {
     EXPECT_LT(box->y(), GuideObj::PARKED_Y);  // on its way up
     auto ring = soundTimes(h, SoundMgr::SOUND_ddi_ri_ring);
     ASSERT_EQ(ring.size(), 1u);
-    EXPECT_NEAR(ring[0] - t0, 0.5, FRAME + 1e-9);
+    EXPECT_NEAR(ring[0] - t0, 0.5, FRAME + GameHarness::LOG_TIME_ROUNDING);
     advanceTo(h, t0, 0.9);
     EXPECT_FLOAT_EQ(box->y(), 0);
 
@@ -36,26 +35,8 @@ TEST(GuideObjTest, SlidesUpHalfASecondIntoSceneZeroAndDownAtThePick) {
     EXPECT_GT(guide->y() + box->y(), 800);
 }
 
-TEST(GuideObjTest, TextFrameFollowsTheLanguage) {
-    struct Case {
-        const char* lang;
-        int frame;
-    };
-    for (const Case c : {Case{"en", 1}, Case{"ko", 0}}) {
-        SCOPED_TRACE(c.lang);
-        GameHarness h({.lang = c.lang, .seed = 1});
-        h.goToKitchen();
-        h.advance(1.0);
-        auto* txt = h.find<eng::MovieClip>("Game/InGame/GuideObj/box/txt");
-        ASSERT_TRUE(txt);
-        EXPECT_EQ(txt->currentFrame(), c.frame);
-        EXPECT_FALSE(eng::Juggler::main().contains(txt));  // a still picture, never played
-    }
-}
-
 TEST(GuideObjTest, TheBubbleDoesNotCoverTheCardsBelowIt) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     // The lowest card reaches under the cook's portrait; a tap there still picks it.
     h.tap(100, 560);

@@ -10,14 +10,13 @@
 #include "tests/game/objects/KitchenTestUtil.h"
 
 TEST(TongsObjTest, EachTypeShowsItsArmsAndPiece) {
-    GameHarness h;
-    h.goToKitchen();
-    auto* tongs = h.find<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
+    auto* tongs = &h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
     ASSERT_TRUE(tongs);
     EXPECT_FALSE(tongs->visible());
-    auto* lower = h.find<eng::MovieClip>("Game/InGame/tongsLayer/TongsObj/tongsB");
-    auto* upper = h.find<eng::MovieClip>("Game/InGame/tongsLayer/TongsObj/tongsT");
-    auto* piece = h.find<eng::Image>("Game/InGame/tongsLayer/TongsObj/piece");
+    auto* lower = &h.get<eng::MovieClip>("Game/InGame/tongsLayer/TongsObj/tongsB");
+    auto* upper = &h.get<eng::MovieClip>("Game/InGame/tongsLayer/TongsObj/tongsT");
+    auto* piece = &h.get<eng::Image>("Game/InGame/tongsLayer/TongsObj/piece");
     ASSERT_TRUE(lower && upper && piece);
     EXPECT_FLOAT_EQ(lower->x(), -7);
     EXPECT_FLOAT_EQ(lower->y(), -170);

@@ -17,17 +17,14 @@ eng::Armature* part(eng::Armature* parent, const std::string& bone) {
 
 class YoppaObjTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        h.goToKitchen();
-        h.advance(1.0);
-    }
-    YoppaObj* cook() { return h.find<YoppaObj>("Game/InGame/YoppaObj"); }
+    void SetUp() override { h.advance(1.0); }
+    YoppaObj* cook() { return &h.get<YoppaObj>("Game/InGame/YoppaObj"); }
     eng::Armature* eyes() { return part(cook()->armature(), "eyes"); }
     eng::Armature* eye(const char* name) { return part(eyes(), name); }
     // Until the eyes' blink that the last start of the cook played has ended.
     bool blinkDone() { return eyes()->animation().isCompleted(); }
 
-    GameHarness h;
+    GameHarness h{{.scene = 0}};  // the kitchen opens at the choice at once
 };
 
 }  // namespace

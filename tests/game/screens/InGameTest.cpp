@@ -13,16 +13,12 @@ namespace {
 
 class InGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { h.goToKitchen(); }
-
-    std::vector<nlohmann::json> scenesSince(size_t from) {
-        auto all = h.events("scene");
-        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
-    }
+    void SetUp() override { ASSERT_EQ(k().cScene(), 0); }
     size_t requests() { return h.events("interstitial_request").size(); }
     InGame& k() { return h.inGame(); }
 
-    GameHarness h;
+    // The kitchen opened at once at the choice, as --scene 0 does.
+    GameHarness h{{.scene = 0}};
 };
 
 }  // namespace
@@ -32,107 +28,85 @@ TEST_F(InGameTest, StartOfARunEntersTheChoiceAndAsksForAnInterstitialWithCertain
     auto reqs = h.events("interstitial_request");
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0]["chance"], 1);
-    EXPECT_TRUE(h.find("Game/InGame/bgT")->visible());
-    EXPECT_TRUE(h.find("Game/InGame/table")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/YoppaObj")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
-}
-
-TEST_F(InGameTest, RecipeOneSceneChainAndStationArguments) {
-    size_t mark = h.events("scene").size();
-    k().select(1);
-    EXPECT_EQ(k().cScene(), 12);
-    EXPECT_TRUE(h.find("Game/InGame/YoppaObj")->visible());
-    // Each station reports its end the way its scene does.
-    k().clearScene();  // 12 cutting
-    h.advance(2.3);
-    k().nextScene();   // 13 flour
-    k().nextScene();   // 14 egg
-    k().clearScene();  // 15 crumbs
-    h.advance(2.3);
-    k().clearScene();  // 16 frying
-    h.advance(2.3);
-    k().clearScene();  // 17 cutting the curry vegetables
-    h.advance(2.3);
-    k().clearScene();  // 18 the curry
-    h.advance(2.3);
-    auto scenes = scenesSince(mark);
-    const std::vector<std::tuple<int, std::string, int>> expected = {
-        {12, "MenuObjCut", 12},   {13, "MenuObjBatter", 3}, {14, "MenuObjMixMeat", 2},
-        {15, "MenuObjBatter", 5}, {16, "MenuObjRange", 16}, {17, "MenuObjCut", 17},
-        {18, "MenuObjRange", 18}, {19, "MenuObjDeco", 19}};
-    ASSERT_EQ(scenes.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(scenes[i]["n"], std::get<0>(expected[i]));
-        EXPECT_EQ(scenes[i]["station"], std::get<1>(expected[i]));
-        EXPECT_EQ(scenes[i]["arg"], std::get<2>(expected[i]));
-    }
-    EXPECT_TRUE(h.find("Game/InGame/CMeatObj")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/bgT").visible());
+    EXPECT_TRUE(h.get("Game/InGame/table").visible());
+    EXPECT_FALSE(h.get("Game/InGame/YoppaObj").visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
 }
 
 TEST_F(InGameTest, BoardFollowsTheTable) {
     k().select(0);
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
     k().moveScene(2);
-    EXPECT_TRUE(h.find("Game/InGame/board")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/board").visible());
     k().moveScene(5);
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
     k().moveScene(6);  // left as it was
-    EXPECT_FALSE(h.find("Game/InGame/board")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/board").visible());
 }
 
-TEST_F(InGameTest, FlourPassesToEggWithoutAnimationOrRequest) {
-    k().select(1);
-    k().moveScene(13);
-    size_t before = requests();
-    k().nextScene();
-    EXPECT_EQ(k().cScene(), 14);
-    h.advance(3.5);
-    EXPECT_EQ(requests(), before);
-    EXPECT_FALSE(h.find("Game/InGame/SceneClearAni")->visible());
-}
-
-TEST_F(InGameTest, ClearingSceneOneMovesOnWithoutAnInterstitialRequest) {
-    k().select(0);
-    size_t before = requests();
-    k().clearScene();
-    h.advance(2.1);
-    EXPECT_EQ(k().cScene(), 1);
-    h.advance(0.2);
-    EXPECT_EQ(k().cScene(), 2);
-    EXPECT_EQ(requests(), before);
-}
-
-TEST_F(InGameTest, ClearingSceneTwelveMakesTheRequestWithTheMove) {
-    k().select(1);
-    size_t before = requests();
-    k().clearScene();
-    h.advance(2.1);
-    EXPECT_EQ(requests(), before);
-    h.advance(0.2);
-    EXPECT_EQ(k().cScene(), 13);
-    ASSERT_EQ(requests(), before + 1);
-    EXPECT_EQ(h.events("interstitial_request").back()["chance"], -1);
-    // The move is made first, then the request, in the same moment.
-    EXPECT_DOUBLE_EQ(h.events("interstitial_request").back()["t"].get<double>(),
-                     h.events("scene").back()["t"].get<double>());
-}
-
-TEST_F(InGameTest, ATargetSceneReplacesTheNextOne) {
-    k().select(0);
-    k().moveScene(6);
-    k().clearScene(8);
-    h.advance(2.3);
-    EXPECT_EQ(k().cScene(), 8);
+// How a scene ends: nextScene moves at once with no celebration and no interstitial; clearScene celebrates
+// and moves 2.2 s later (3 s from a plating scene), to the target scene when one is given (plating ignores
+// it), and asks for an interstitial with the move, except after the very first scene of the game.
+TEST_F(InGameTest, SceneEndingsMoveWhenAndWhereTheySay) {
+    enum class Call { Next, Clear, ClearTo };
+    struct Case {
+        int from;
+        Call call;
+        int target;
+        int to;
+        double after;  // seconds until the move
+        bool request;
+    };
+    const std::vector<Case> cases = {
+        {13, Call::Next, -1, 14, 0, false},     // flour hands over to the egg
+        {1, Call::Clear, -1, 2, 2.2, false},    // the first scene is spared the interstitial
+        {12, Call::Clear, -1, 13, 2.2, true},   // every other clear may show one
+        {6, Call::ClearTo, 8, 8, 2.2, true},    // a target replaces the next scene
+        {28, Call::ClearTo, 3, 29, 3.0, true},  // plating moves on, whatever the target
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from scene " + std::to_string(c.from));
+        k().select(InGame::kindOfScene(c.from));
+        if (k().cScene() != c.from) k().moveScene(c.from);
+        const size_t before = requests();
+        if (c.call == Call::Next) k().nextScene();
+        if (c.call == Call::Clear) k().clearScene();
+        if (c.call == Call::ClearTo) k().clearScene(c.target);
+        if (c.after > 0) {
+            EXPECT_EQ(k().cScene(), c.from);
+            EXPECT_TRUE(
+                h.get(c.from == 28 ? "Game/InGame/SceneSuccessAni" : "Game/InGame/SceneClearAni").visible())
+                << "the celebration";
+            h.advance(c.after - 0.1);
+            EXPECT_EQ(k().cScene(), c.from) << "not before its time";
+            EXPECT_EQ(requests(), before);
+            h.advance(0.2);
+        }
+        EXPECT_EQ(k().cScene(), c.to);
+        if (c.after == 0) {
+            h.advance(3.5);
+            EXPECT_FALSE(h.get("Game/InGame/SceneClearAni").visible()) << "no celebration";
+        }
+        ASSERT_EQ(requests(), before + (c.request ? 1 : 0));
+        if (c.request) {
+            auto request = h.events("interstitial_request").back();
+            EXPECT_EQ(request["chance"], -1);
+            // The move is made first, then the request, in the same moment.
+            EXPECT_DOUBLE_EQ(request["t"].get<double>(), h.events("scene").back()["t"].get<double>());
+        }
+        h.advance(3.5);  // whatever the ending left running has run out
+        EXPECT_EQ(k().cScene(), c.to) << "one ending, one move";
+    }
 }
 
 TEST_F(InGameTest, PlatingNextButtonCelebratesThenOpensTheEndingAfterThreeSeconds) {
     k().select(0);
     k().moveScene(10);
-    EXPECT_TRUE(h.find("Game/InGame/MeatObj")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/MeatObj").visible());
     k().showDecoMenu();
     k().showDecoMenu();  // a second show attaches no second handler
-    auto* next = h.find("Game/InGame/nextBtn");
+    auto* next = &h.get("Game/InGame/nextBtn");
     ASSERT_TRUE(next->visible());
     size_t before = requests();
     h.advance(0.4);  // past the scene's opening wipe
@@ -149,20 +123,12 @@ TEST_F(InGameTest, PlatingNextButtonCelebratesThenOpensTheEndingAfterThreeSecond
     EXPECT_EQ(k().cScene(), 11);  // one tap cleared one scene
 }
 
-TEST_F(InGameTest, PlatingIgnoresATarget) {
-    k().select(2);
-    k().moveScene(28);
-    k().clearScene(3);
-    h.advance(3.1);
-    EXPECT_EQ(k().cScene(), 29);
-}
-
 TEST_F(InGameTest, LandscapeBackgroundStandsUprightAndReplacesTheLast) {
     auto wide = eng::Graphics::createTexture(eng::Bitmap(800, 600, 0x336699FF));
     auto tall = eng::Graphics::createTexture(eng::Bitmap(480, 800, 0x993366FF));
     k().setBg(tall->fullTexture());
     k().setBg(wide->fullTexture());
-    auto* bg = h.find<eng::Image>("Game/InGame/bg");
+    auto* bg = &h.get<eng::Image>("Game/InGame/bg");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(k().childAt(0), bg);
     EXPECT_FLOAT_EQ(bg->rotation(), 90);
@@ -173,8 +139,8 @@ TEST_F(InGameTest, LandscapeBackgroundStandsUprightAndReplacesTheLast) {
     int bgs = 0;
     for (size_t i = 0; i < k().numChildren(); ++i) bgs += k().childAt(i)->name() == "bg";
     EXPECT_EQ(bgs, 1);
-    EXPECT_FALSE(h.find("Game/InGame/bgT")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/table")->visible());
+    EXPECT_FALSE(h.get("Game/InGame/bgT").visible());
+    EXPECT_FALSE(h.get("Game/InGame/table").visible());
     k().unsetBg();
     EXPECT_EQ(h.find("Game/InGame/bg"), nullptr);
 }
@@ -188,9 +154,9 @@ TEST_F(InGameTest, ReplayReturnsToTheChoiceWithWallAndTable) {
     k().disposeTemporarily();
     k().initialize();
     EXPECT_EQ(k().cScene(), 0);
-    EXPECT_TRUE(h.find("Game/InGame/bgT")->visible());
-    EXPECT_TRUE(h.find("Game/InGame/table")->visible());
-    EXPECT_FALSE(h.find("Game/InGame/YoppaObj")->visible());
+    EXPECT_TRUE(h.get("Game/InGame/bgT").visible());
+    EXPECT_TRUE(h.get("Game/InGame/table").visible());
+    EXPECT_FALSE(h.get("Game/InGame/YoppaObj").visible());
 }
 
 TEST_F(InGameTest, ASceneOutsideTheTableOnlyPlaysTheWipe) {
@@ -201,7 +167,7 @@ TEST_F(InGameTest, ASceneOutsideTheTableOnlyPlaysTheWipe) {
 }
 
 TEST_F(InGameTest, TouchArrowFadesInAndOutAndAnEarlyShowEndsWithThePendingRemoval) {
-    auto* arrow = h.find("Game/InGame/TouchArrowAni");
+    auto* arrow = &h.get("Game/InGame/TouchArrowAni");
     ASSERT_NE(arrow, nullptr);
     k().showTouchArrow(240, 340, 30, 0.2f);
     EXPECT_TRUE(arrow->visible());

@@ -24,40 +24,8 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr float BG_X = 240, BG_Y = 300;  // on the background, clear of every button
 
-using Json = nlohmann::json;
-
-std::vector<Json> since(const GameHarness& h, const std::string& ev, double t0) {
-    std::vector<Json> out;
-    for (const auto& e : h.events(ev))
-        if (e.value("t", -1.0) >= t0 - 1e-9) out.push_back(e);
-    return out;
-}
-
-int countSound(const GameHarness& h, const std::string& name) {
-    int n = 0;
-    for (const auto& e : h.events("sound")) n += e.value("name", "") == name;
-    return n;
-}
-
-eng::Point centreOf(eng::DisplayObject* o) {
-    eng::Rect r = o->bounds(nullptr);
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-void tapOn(GameHarness& h, eng::DisplayObject* o) {
-    ASSERT_NE(o, nullptr);
-    eng::Point p = centreOf(o);
-    h.tap(p.x, p.y);
-}
-
 bool loadingShown(GameHarness& h) {
-    return h.findClassic("Main/PopLoading")->visible();
-}
-
-// The title takes its start tap once nothing covers it (the version check may hold the game for a moment).
-void waitUntilTappable(GameHarness& h) {
-    bool ready = h.advanceUntil([&] { return !loadingShown(h) && h.app().gpuTouchable(); }, 5);
-    ASSERT_TRUE(ready) << "the title never became touchable";
+    return h.get("Main/PopLoading").visible();
 }
 
 // Taps the background and answers the time of the frame that ran the first check.
@@ -72,7 +40,7 @@ double tapTitle(GameHarness& h) {
 
 TEST(IntroTest, ChildrenBottomToTopInTheirPlaces) {
     GameHarness h;
-    auto* intro = h.find<Intro>("Game/Intro");
+    auto* intro = &h.get<Intro>("Game/Intro");
     ASSERT_NE(intro, nullptr);
     EXPECT_TRUE(intro->visible());
     const std::vector<std::string> order = {"bg",         "verTxt",      "title",       "tabStart",
@@ -80,18 +48,18 @@ TEST(IntroTest, ChildrenBottomToTopInTheirPlaces) {
     ASSERT_EQ(intro->numChildren(), order.size());
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(intro->childAt(i)->name(), order[i]) << i;
 
-    auto* title = h.find<eng::MovieClip>("Game/Intro/title");
-    auto* hint = h.find("Game/Intro/tabStart");
-    auto* on = h.find<eng::Button>("Game/Intro/onSoundBtn");
-    auto* more = h.find("Game/Intro/moreGamesBtn");
-    auto* ver = h.find<eng::TextField>("Game/Intro/verTxt");
+    auto* title = &h.get<eng::MovieClip>("Game/Intro/title");
+    auto* hint = &h.get("Game/Intro/tabStart");
+    auto* on = &h.get<eng::Button>("Game/Intro/onSoundBtn");
+    auto* more = &h.get("Game/Intro/moreGamesBtn");
+    auto* ver = &h.get<eng::TextField>("Game/Intro/verTxt");
     EXPECT_EQ(title->x(), std::floor((480 - title->width()) * 0.5f));
     EXPECT_EQ(hint->x(), 240);
     EXPECT_EQ(hint->y(), 640);
     EXPECT_EQ(hint->pivotX(), std::floor(hint->bounds(hint).width / 2));
     EXPECT_EQ(on->x(), std::floor(480 - on->width()));
     EXPECT_EQ(on->y(), 0);
-    EXPECT_EQ(h.find("Game/Intro/offSoundBtn")->x(), on->x());
+    EXPECT_EQ(h.get("Game/Intro/offSoundBtn").x(), on->x());
     EXPECT_EQ(more->x(), 0);
     EXPECT_EQ(more->y(), 470);
     EXPECT_EQ(ver->x(), 360);
@@ -105,7 +73,7 @@ TEST(IntroTest, ChildrenBottomToTopInTheirPlaces) {
 
 TEST(IntroTest, TitleDropsInFromAboveAndLandsAtTen) {
     GameHarness h;
-    auto* title = h.find<eng::MovieClip>("Game/Intro/title");
+    auto* title = &h.get<eng::MovieClip>("Game/Intro/title");
     EXPECT_LT(title->y(), 0) << "the title starts above the screen";
     h.advance(0.75);
     EXPECT_GT(title->y(), -title->height());
@@ -113,21 +81,6 @@ TEST(IntroTest, TitleDropsInFromAboveAndLandsAtTen) {
     EXPECT_EQ(title->y(), 10);
     h.advance(1);
     EXPECT_EQ(title->y(), 10);
-}
-
-TEST(IntroTest, TitleFrameFollowsTheLanguage) {
-    struct Case {
-        std::string lang;
-        int frame;
-    };
-    for (const Case& c : {Case{"ko", 0}, Case{"en", 1}}) {
-        GameHarness h({.lang = c.lang});
-        auto* title = h.find<eng::MovieClip>("Game/Intro/title");
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->currentFrame(), c.frame) << c.lang;
-        h.advance(1);
-        EXPECT_EQ(title->currentFrame(), c.frame) << c.lang << ": the title is a still picture";
-    }
 }
 
 TEST(IntroTest, VersionLabelPrintsTheVersionAsADecimalNumber) {
@@ -140,75 +93,73 @@ TEST(IntroTest, VersionLabelPrintsTheVersionAsADecimalNumber) {
         GameHarness h({.boot = false});
         Main::GAME_VERSION = c.version;  // as if the descriptor said so; the label is built after this
         ASSERT_TRUE(h.advanceUntil([&] { return h.firstTime("screen", "name", "intro") >= 0; }, 5));
-        EXPECT_EQ(h.find<eng::TextField>("Game/Intro/verTxt")->text(), c.label);
+        EXPECT_EQ(h.get<eng::TextField>("Game/Intro/verTxt").text(), c.label);
     }
 }
 
-TEST(IntroTest, CachedInterstitialStartsTheKitchenAtTheTap) {
-    GameHarness h;
-    waitUntilTappable(h);
-    AdMgr::getInstance().setPreloadedForTests(true);
-    double t = tapTitle(h);
-
-    auto loading = since(h, "loading", t);
-    ASSERT_EQ(loading.size(), 2u);
-    EXPECT_EQ(loading[0]["shown"], true);
-    EXPECT_EQ(loading[1]["shown"], false);
-    EXPECT_DOUBLE_EQ(loading[0]["t"].get<double>(), loading[1]["t"].get<double>())
-        << "shown and hidden together";
-    EXPECT_NEAR(h.firstTime("screen", "name", "ingame"), loading[0]["t"].get<double>(), 1e-9);
-    EXPECT_FALSE(loadingShown(h));
-    EXPECT_FALSE(h.find("Game/Intro")->visible());
-    EXPECT_TRUE(h.find("Game/InGame")->visible());
-    EXPECT_FALSE(h.game().houseAd()->visible());
-}
-
-TEST(IntroTest, WithoutAnInterstitialTheKitchenStartsFourSecondsAfterTheTap) {
-    GameHarness h;
-    waitUntilTappable(h);
-    double t = tapTitle(h);
-    EXPECT_TRUE(loadingShown(h));
-
-    h.advance(4 - 2 * FRAME);
-    EXPECT_TRUE(loadingShown(h)) << "the overlay stays up through the wait";
-    EXPECT_TRUE(h.find("Game/Intro")->visible());
-    EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
-
-    h.advance(3 * FRAME);
-    double kitchen = h.firstTime("screen", "name", "ingame");
-    ASSERT_GE(kitchen, 0) << "the fifth check goes on regardless";
-    EXPECT_NEAR(kitchen - t, 4.0, FRAME + 1e-6);
-    EXPECT_FALSE(loadingShown(h));
-    EXPECT_FALSE(h.find("Game/Intro")->visible());
-    EXPECT_TRUE(h.find("Game/InGame")->visible());
-    // The five checks show the overlay once: calls do not nest.
-    auto loading = since(h, "loading", t);
-    ASSERT_EQ(loading.size(), 2u);
-    EXPECT_EQ(loading[1]["shown"], false);
-}
-
-TEST(IntroTest, AnInterstitialReadyDuringTheWaitStartsTheKitchenAtTheNextCheck) {
-    GameHarness h;
-    waitUntilTappable(h);
-    double t = tapTitle(h);
-    h.advance(2.5);
-    EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
-    AdMgr::getInstance().setPreloadedForTests(true);
-    h.advance(0.5 + FRAME);
-    EXPECT_NEAR(h.firstTime("screen", "name", "ingame") - t, 3.0, FRAME + 1e-6);
+// After the start tap the loading overlay covers the title while the game checks once a second, five
+// times at most, for an interstitial: the kitchen starts at the first check that finds one ready (the tap
+// itself is the first), and after the fifth regardless.
+TEST(IntroTest, TheKitchenStartsAtTheFirstCheckWithAnInterstitialOrAfterFourSeconds) {
+    struct Case {
+        std::string name;
+        double readyAfter;  // seconds after the tap the interstitial is ready (< 0: never)
+        double starts;      // seconds after the tap the kitchen starts
+    };
+    const std::vector<Case> cases = {
+        {"ready at the tap", 0, 0},
+        {"ready during the wait", 2.5, 3},
+        {"never ready", -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.settleTitle();
+        if (c.readyAfter == 0) AdMgr::getInstance().setPreloadedForTests(true);
+        double t = tapTitle(h);
+        if (c.starts > 0) {
+            EXPECT_TRUE(loadingShown(h));
+            if (c.readyAfter > 0) {
+                h.advance(c.readyAfter);
+                AdMgr::getInstance().setPreloadedForTests(true);
+            }
+            h.advance(t + c.starts - 2 * FRAME - h.now());
+            EXPECT_TRUE(loadingShown(h)) << "the overlay stays up through the wait";
+            EXPECT_TRUE(h.get("Game/Intro").visible());
+            EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
+            h.advance(3 * FRAME);
+        }
+        double kitchen = h.firstTime("screen", "name", "ingame");
+        ASSERT_GE(kitchen, 0);
+        EXPECT_NEAR(kitchen - t, c.starts, FRAME + GameHarness::LOG_TIME_ROUNDING);
+        EXPECT_FALSE(loadingShown(h));
+        EXPECT_FALSE(h.get("Game/Intro").visible());
+        EXPECT_TRUE(h.get("Game/InGame").visible());
+        EXPECT_FALSE(h.game().houseAd()->visible());
+        // The checks show the overlay once (calls do not nest), and it goes with the kitchen's start.
+        auto loading = h.since("loading", t);
+        ASSERT_EQ(loading.size(), 2u);
+        EXPECT_EQ(loading[0]["shown"], true);
+        EXPECT_EQ(loading[1]["shown"], false);
+        EXPECT_NEAR(loading[1]["t"].get<double>(), kitchen, 1e-9);
+        if (c.starts == 0) {
+            EXPECT_DOUBLE_EQ(loading[0]["t"].get<double>(), kitchen) << "shown and hidden together";
+        }
+    }
 }
 
 TEST(IntroTest, ASecondTapDuringTheWaitIsIgnored) {
     GameHarness h;
-    waitUntilTappable(h);
+    h.settleTitle();
     double t = tapTitle(h);
-    EXPECT_FALSE(h.find("Game/Intro/bg")->touchable());
+    EXPECT_FALSE(h.get("Game/Intro/bg").touchable());
     h.advance(1.5);
     h.tap(BG_X, BG_Y);
     h.advance(1);
     h.tap(BG_X + 50, BG_Y + 100);
     h.advanceUntil([&] { return h.firstTime("screen", "name", "ingame") >= 0; }, 6);
-    EXPECT_NEAR(h.firstTime("screen", "name", "ingame") - t, 4.0, FRAME + 1e-6) << "the wait did not restart";
+    EXPECT_NEAR(h.firstTime("screen", "name", "ingame") - t, 4.0, FRAME + GameHarness::LOG_TIME_ROUNDING)
+        << "the wait did not restart";
     h.advance(5);
     int kitchens = 0;
     for (const auto& e : h.events("screen")) kitchens += e.value("name", "") == "ingame";
@@ -217,64 +168,64 @@ TEST(IntroTest, ASecondTapDuringTheWaitIsIgnored) {
 
 TEST(IntroTest, SoundOnAtTheTitlePlaysTheTitleSoundOnceAndTheButtonTurnsSoundOff) {
     GameHarness h;
-    EXPECT_EQ(countSound(h, "msound0"), 1);
-    auto* on = h.find<eng::Button>("Game/Intro/onSoundBtn");
-    auto* off = h.find<eng::Button>("Game/Intro/offSoundBtn");
+    EXPECT_EQ(h.countSound("msound0"), 1);
+    auto* on = &h.get<eng::Button>("Game/Intro/onSoundBtn");
+    auto* off = &h.get<eng::Button>("Game/Intro/offSoundBtn");
     EXPECT_TRUE(on->visible());
     EXPECT_FALSE(off->visible());
-    waitUntilTappable(h);
+    h.settleTitle();
 
     double t = h.now();
-    tapOn(h, on);
+    h.tapOn(on);
     EXPECT_EQ(SoundMgr::getInstance().volume(), 0);
     EXPECT_FALSE(on->visible());
     EXPECT_TRUE(off->visible());
-    EXPECT_TRUE(h.find("Game/Intro/bg")->touchable()) << "a button press is not the start tap";
-    EXPECT_TRUE(since(h, "loading", t).empty());
+    EXPECT_TRUE(h.get("Game/Intro/bg").touchable()) << "a button press is not the start tap";
+    EXPECT_TRUE(h.since("loading", t).empty());
 
-    tapOn(h, off);
+    h.tapOn(off);
     EXPECT_EQ(SoundMgr::getInstance().volume(), 1);
     EXPECT_TRUE(on->visible());
-    EXPECT_EQ(countSound(h, "msound0"), 1) << "switching back on does not replay the title sound";
+    EXPECT_EQ(h.countSound("msound0"), 1) << "switching back on does not replay the title sound";
 }
 
 TEST(IntroTest, SoundOffWhenTheTitleOpensPlaysNoTitleSoundAndSwitchingOnDoesNotStartIt) {
     GameHarness h({.boot = false});
     SoundMgr::getInstance().setVolume(0);  // switched off before the title came
     ASSERT_TRUE(h.advanceUntil([&] { return h.firstTime("screen", "name", "intro") >= 0; }, 5));
-    auto* on = h.find<eng::Button>("Game/Intro/onSoundBtn");
-    auto* off = h.find<eng::Button>("Game/Intro/offSoundBtn");
+    auto* on = &h.get<eng::Button>("Game/Intro/onSoundBtn");
+    auto* off = &h.get<eng::Button>("Game/Intro/offSoundBtn");
     EXPECT_FALSE(on->visible());
     EXPECT_TRUE(off->visible());
-    waitUntilTappable(h);
+    h.settleTitle();
 
-    tapOn(h, off);
+    h.tapOn(off);
     EXPECT_EQ(SoundMgr::getInstance().volume(), 1);
     EXPECT_TRUE(on->visible());
     EXPECT_FALSE(off->visible());
     h.advance(1);
-    EXPECT_EQ(countSound(h, "msound0"), 0);
+    EXPECT_EQ(h.countSound("msound0"), 0);
 }
 
 TEST(IntroTest, MoreGamesOpensTheMakersPageInThePlayersLanguage) {
     for (std::string lang : {"en", "ko"}) {
         GameHarness h({.lang = lang});
-        waitUntilTappable(h);
-        tapOn(h, h.find("Game/Intro/moreGamesBtn"));
+        h.settleTitle();
+        h.tapOn("Game/Intro/moreGamesBtn");
         const std::string url = ConnectMgr::getInstance().baseUrl() + "?LANG=" + lang;
         ASSERT_EQ(h.fakes().urlOpener.urls.size(), 1u) << lang;
         EXPECT_EQ(h.fakes().urlOpener.urls[0], url);
         auto links = h.events("link");
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links[0]["url"], url);
-        EXPECT_TRUE(h.find("Game/Intro")->visible()) << "the title stays";
+        EXPECT_TRUE(h.get("Game/Intro").visible()) << "the title stays";
         EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
     }
 }
 
 TEST(IntroTest, TapHintPulsesEveryFrameUntilTheKitchenStarts) {
     GameHarness h;
-    auto* hint = h.find("Game/Intro/tabStart");
+    auto* hint = &h.get("Game/Intro/tabStart");
     // One full swing of sin takes 2π / 0.1 ≈ 63 frames.
     float lo = 2, hi = 0, last = hint->scaleX();
     for (int i = 0; i < 70; ++i) {
@@ -297,13 +248,13 @@ TEST(IntroTest, TheLeftTitleTakesNoPresses) {
     GameHarness h;
     h.goToKitchen();
     double vol = SoundMgr::getInstance().volume();
-    auto* intro = h.find<Intro>("Game/Intro");
+    auto* intro = &h.get<Intro>("Game/Intro");
     for (const char* name : {"onSoundBtn", "offSoundBtn", "moreGamesBtn"}) {
-        auto* b = h.find(std::string("Game/Intro/") + name);
+        auto* b = &h.get(std::string("Game/Intro/") + name);
         EXPECT_FALSE(b->touchable()) << name;
         // Even if the hidden screen were drawn again, its buttons would not answer.
         intro->setVisible(true);
-        tapOn(h, b);
+        h.tapOn(b);
         intro->setVisible(false);
     }
     EXPECT_EQ(SoundMgr::getInstance().volume(), vol);

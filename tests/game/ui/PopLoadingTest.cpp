@@ -15,29 +15,16 @@ constexpr double FRAME = 1.0 / 60.0;
 
 using Json = nlohmann::json;
 
-std::vector<Json> since(const GameHarness& h, const std::string& ev, double t0) {
-    std::vector<Json> out;
-    for (const auto& e : h.events(ev))
-        if (e.value("t", -1.0) >= t0 - 1e-9) out.push_back(e);
-    return out;
-}
-
 float turned(float from, float to) {
     return std::fmod(to - from + 720.f, 360.f);
-}
-
-void settleTitle(GameHarness& h) {
-    bool ready = h.advanceUntil(
-        [&] { return !h.findClassic("Main/PopLoading")->visible() && h.app().gpuTouchable(); }, 5);
-    ASSERT_TRUE(ready) << "the title never became touchable";
 }
 
 }  // namespace
 
 TEST(PopLoadingTest, ShowsAndHidesWithoutNesting) {
     GameHarness h;
-    settleTitle(h);
-    auto* pop = h.findClassic<PopLoading>("Main/PopLoading");
+    h.settleTitle();
+    auto* pop = &h.get<PopLoading>("Main/PopLoading");
     ASSERT_NE(pop, nullptr);
     double t = h.now();
     h.main().showLoading();
@@ -47,7 +34,7 @@ TEST(PopLoadingTest, ShowsAndHidesWithoutNesting) {
     h.main().hideLoading();
     EXPECT_FALSE(pop->visible()) << "one hide, however many shows";
     h.main().hideLoading();
-    auto log = since(h, "loading", t);
+    auto log = h.since("loading", t);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0]["shown"], true);
     EXPECT_EQ(log[1]["shown"], false);
@@ -55,8 +42,8 @@ TEST(PopLoadingTest, ShowsAndHidesWithoutNesting) {
 
 TEST(PopLoadingTest, SpinnerSitsAtTheScreenCentreAndTurnsAnEighthEveryTenthOfASecond) {
     GameHarness h({.width = 720, .height = 1280});
-    settleTitle(h);
-    auto* spinner = h.findClassic("Main/PopLoading/LoadingImg");
+    h.settleTitle();
+    auto* spinner = &h.get("Main/PopLoading/LoadingImg");
     ASSERT_NE(spinner, nullptr);
     h.main().showLoading();
     eng::Rect r = spinner->bounds(nullptr);
@@ -88,12 +75,12 @@ TEST(PopLoadingTest, SpinnerSitsAtTheScreenCentreAndTurnsAnEighthEveryTenthOfASe
 
 TEST(PopLoadingTest, TouchesPassThroughToTheGameBehind) {
     GameHarness h;
-    settleTitle(h);
+    h.settleTitle();
     h.tap(240, 300);  // the start tap: the overlay is up during the wait for the kitchen
-    ASSERT_TRUE(h.findClassic("Main/PopLoading")->visible());
-    auto* on = h.find("Game/Intro/onSoundBtn");
+    ASSERT_TRUE(h.get("Main/PopLoading").visible());
+    auto* on = &h.get("Game/Intro/onSoundBtn");
     ASSERT_TRUE(on->visible());
     h.tap(on->x() + on->width() / 2, on->y() + on->height() / 2);
     EXPECT_FALSE(on->visible()) << "the sound switch still works while the overlay is up";
-    EXPECT_TRUE(h.find("Game/Intro/offSoundBtn")->visible());
+    EXPECT_TRUE(h.get("Game/Intro/offSoundBtn").visible());
 }

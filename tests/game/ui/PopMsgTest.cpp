@@ -26,30 +26,12 @@ struct Popup {
 };
 
 Popup popupOf(GameHarness& h) {
-    Popup p{h.findClassic<PopMsg>("Main/PopMsg"), h.findClassic<eng::TextField>("Main/PopMsg/msgTxt"),
-            h.findClassic<eng::Button>("Main/PopMsg/okBtn")};
+    Popup p{&h.get<PopMsg>("Main/PopMsg"), &h.get<eng::TextField>("Main/PopMsg/msgTxt"),
+            &h.get<eng::Button>("Main/PopMsg/okBtn")};
     EXPECT_NE(p.pop, nullptr);
     EXPECT_NE(p.text, nullptr);
     EXPECT_NE(p.ok, nullptr);
     return p;
-}
-
-int countSound(const GameHarness& h, const std::string& name) {
-    int n = 0;
-    for (const auto& e : h.events("sound")) n += e.value("name", "") == name;
-    return n;
-}
-
-// Taps the middle of a classic-layer object (its bounds are device pixels; taps are stage units).
-void tapClassic(GameHarness& h, eng::DisplayObject* o) {
-    eng::Rect r = o->bounds(nullptr);
-    h.tap((r.x + r.width / 2) / h.app().scaleX(), (r.y + r.height / 2) / h.app().scaleY());
-}
-
-void settleTitle(GameHarness& h) {
-    bool ready = h.advanceUntil(
-        [&] { return !h.findClassic("Main/PopLoading")->visible() && h.app().gpuTouchable(); }, 5);
-    ASSERT_TRUE(ready) << "the title never became touchable";
 }
 
 }  // namespace
@@ -65,15 +47,15 @@ TEST(PopMsgTest, EachTypeShowsItsTextInThePlayersLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.lang);
         GameHarness h({.lang = c.lang});
-        settleTitle(h);
+        h.settleTitle();
         auto p = popupOf(h);
-        int warns = countSound(h, "csound2");
+        int warns = h.countSound("csound2");
         h.main().showPopup(c.type);
         EXPECT_TRUE(p.pop->visible());
         EXPECT_EQ(p.pop->type(), c.type);
         EXPECT_EQ(p.text->text(), c.text);
         EXPECT_EQ(p.text->fontColor(), 0xFFFFFFu);
-        EXPECT_EQ(countSound(h, "csound2"), warns + 1) << "the warning sound";
+        EXPECT_EQ(h.countSound("csound2"), warns + 1) << "the warning sound";
         EXPECT_FALSE(h.app().gpuTouchable());
         auto popups = h.events("popup");
         ASSERT_FALSE(popups.empty());
@@ -92,7 +74,7 @@ TEST(PopMsgTest, OpensWithFullHeightAndStretchesSidewaysToTheScreenScale) {
     for (const Case& c : {Case{480, 800, 1.f}, Case{720, 1280, 1.5f}}) {
         SCOPED_TRACE(c.width);
         GameHarness h({.width = c.width, .height = c.height});
-        settleTitle(h);
+        h.settleTitle();
         auto p = popupOf(h);
         EXPECT_EQ(p.pop->x(), std::floor(c.width * 0.5f));
         EXPECT_EQ(p.pop->y(), std::floor(c.height * 0.45f));
@@ -116,84 +98,70 @@ TEST(PopMsgTest, OpensWithFullHeightAndStretchesSidewaysToTheScreenScale) {
     }
 }
 
-TEST(PopMsgTest, ConnErrOkClicksClosesAndTheGameTakesTouchesAgain) {
-    GameHarness h;
-    settleTitle(h);
-    auto p = popupOf(h);
-    h.main().showPopup("conn_err");
-    h.advance(0.3);
-
-    // Behind the open popup the title's start tap does nothing.
-    h.tap(BG_X, BG_Y);
-    h.advance(0.2);
-    EXPECT_TRUE(h.find("Game/Intro/bg")->touchable());
-    EXPECT_FALSE(h.findClassic("Main/PopLoading")->visible());
-
-    int clicks = countSound(h, "csound1");
-    tapClassic(h, p.ok);
-    EXPECT_EQ(countSound(h, "csound1"), clicks + 1);
-    EXPECT_FALSE(p.pop->visible());
-    EXPECT_TRUE(h.app().gpuTouchable());
-
-    h.tap(BG_X, BG_Y);
-    EXPECT_FALSE(h.find("Game/Intro/bg")->touchable()) << "the start tap now reaches the title";
-    EXPECT_TRUE(h.findClassic("Main/PopLoading")->visible());
-}
-
-TEST(PopMsgTest, ConnErr2OkQuitsTheApp) {
-    GameHarness h;
-    settleTitle(h);
-    auto p = popupOf(h);
-    h.main().showPopup("conn_err2");
-    h.advance(0.3);
-    EXPECT_EQ(h.fakes().lifecycle.quits, 0);
-    tapClassic(h, p.ok);
-    EXPECT_EQ(h.fakes().lifecycle.quits, 1);
-    EXPECT_TRUE(p.pop->visible()) << "nothing closes it: the app ends";
-    EXPECT_FALSE(h.app().gpuTouchable());
-}
-
-TEST(PopMsgTest, VerErrOkOpensTheStorePageAndStaysOpen) {
-    GameHarness h;
-    settleTitle(h);
-    auto p = popupOf(h);
-    h.main().showPopup("ver_err");
-    h.advance(0.3);
+// What OK does per type: conn_err closes and gives the game its touches back; conn_err2 quits the app and
+// nothing closes it; ver_err opens the store page every time and stays; an unknown type (here after a
+// ver_err, in Korean) keeps the previous text, and its OK still closes, for a popup nothing could close
+// would block the game for good. While open, the title behind takes no tap; an OK that closes clicks.
+TEST(PopMsgTest, WhatOkDoesPerType) {
     const std::string store = "market://details?id=air.com.plindo.Crumbelo";
-    tapClassic(h, p.ok);
-    ASSERT_EQ(h.fakes().urlOpener.urls, std::vector<std::string>{store});
-    EXPECT_TRUE(p.pop->visible());
-    EXPECT_FALSE(h.app().gpuTouchable());
-    h.advance(1);
-    tapClassic(h, p.ok);
-    EXPECT_EQ(h.fakes().urlOpener.urls.size(), 2u) << "OK opens the store every time";
-    EXPECT_TRUE(p.pop->visible());
-    auto links = h.events("link");
-    ASSERT_EQ(links.size(), 2u);
-    EXPECT_EQ(links[0]["url"], store);
-}
+    struct Case {
+        std::string type, lang, before;  // before: a type shown first
+        std::string text;                // the text shown
+        bool closes;
+        int quits;
+        bool opensStore;
+    };
+    const std::vector<Case> cases = {
+        {"conn_err", "en", "", CONN_EN, true, 0, false},
+        {"conn_err2", "en", "", CONN_EN, false, 1, false},
+        {"ver_err", "en", "", VER_EN, false, 0, true},
+        {"no_such_type", "ko", "ver_err", VER_KO, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        GameHarness h({.lang = c.lang});
+        h.settleTitle();
+        auto p = popupOf(h);
+        if (!c.before.empty()) {
+            h.main().showPopup(c.before);
+            h.advance(0.3);
+        }
+        h.main().showPopup(c.type);
+        EXPECT_EQ(p.pop->type(), c.type);
+        EXPECT_EQ(p.text->text(), c.text);
+        h.advance(0.3);
+        EXPECT_TRUE(p.text->visible());
 
-TEST(PopMsgTest, AnUnknownTypeKeepsThePreviousTextAndItsOkStillCloses) {
-    GameHarness h({.lang = "ko"});
-    settleTitle(h);
-    auto p = popupOf(h);
-    h.main().showPopup("ver_err");
-    h.advance(0.3);
-    h.main().showPopup("no_such_type");
-    EXPECT_EQ(p.pop->type(), "no_such_type");
-    EXPECT_EQ(p.text->text(), VER_KO);
-    h.advance(0.3);
-    EXPECT_TRUE(p.text->visible());
-    // A popup that nothing could close would leave the game blocked for good.
-    tapClassic(h, p.ok);
-    EXPECT_FALSE(p.pop->visible());
-    EXPECT_TRUE(h.app().gpuTouchable());
-    EXPECT_TRUE(h.fakes().urlOpener.urls.empty());
+        // Behind the open popup the title's start tap does nothing.
+        h.tap(BG_X, BG_Y);
+        h.advance(0.2);
+        EXPECT_TRUE(h.get("Game/Intro/bg").touchable());
+        EXPECT_FALSE(h.get("Main/PopLoading").visible());
+
+        for (int press = 1; press <= (c.closes ? 1 : 2); ++press) {
+            SCOPED_TRACE("press " + std::to_string(press));
+            int clicks = h.countSound("csound1");
+            h.tapOn(p.ok);
+            EXPECT_EQ(h.countSound("csound1"), clicks + (c.closes ? 1 : 0)) << "the click of a closing OK";
+            EXPECT_EQ(p.pop->visible(), !c.closes);
+            EXPECT_EQ(h.app().gpuTouchable(), c.closes);
+            EXPECT_EQ(h.fakes().lifecycle.quits, c.quits * press);
+            EXPECT_EQ(h.fakes().urlOpener.urls,
+                      std::vector<std::string>(c.opensStore ? static_cast<size_t>(press) : 0u, store));
+            EXPECT_EQ(h.events("link").size(), c.opensStore ? static_cast<size_t>(press) : 0u);
+            h.advance(1);
+        }
+        if (c.closes) {
+            h.tap(BG_X, BG_Y);
+            EXPECT_FALSE(h.get("Game/Intro/bg").touchable()) << "the start tap now reaches the title";
+            EXPECT_TRUE(h.get("Main/PopLoading").visible());
+        }
+    }
 }
 
 TEST(PopMsgTest, OpeningAgainWhileShownReplacesTheMessageInPlace) {
     GameHarness h;
-    settleTitle(h);
+    h.settleTitle();
     auto p = popupOf(h);
     h.main().showPopup("conn_err");
     h.advance(0.5);
@@ -206,17 +174,17 @@ TEST(PopMsgTest, OpeningAgainWhileShownReplacesTheMessageInPlace) {
     h.advance(0.1 + FRAME);
     EXPECT_TRUE(p.text->visible());
     // OK now does what the new type says.
-    tapClassic(h, p.ok);
+    h.tapOn(p.ok);
     EXPECT_TRUE(p.pop->visible());
     EXPECT_EQ(h.fakes().urlOpener.urls.size(), 1u);
 }
 
 TEST(PopMsgTest, ClosingBeforeTheTextShowsLeavesThePopupHidden) {
     GameHarness h;
-    settleTitle(h);
+    h.settleTitle();
     auto p = popupOf(h);
     h.main().showPopup("conn_err");
-    tapClassic(h, p.ok);  // two frames: inside the 0.2 s
+    h.tapOn(p.ok);  // two frames: inside the 0.2 s
     EXPECT_FALSE(p.pop->visible());
     h.advance(0.3);
     EXPECT_FALSE(p.pop->visible());

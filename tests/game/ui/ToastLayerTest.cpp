@@ -11,7 +11,7 @@ TEST(ToastLayer, AToastIsLoggedAndDrawnAboveEverything) {
     auto toasts = h.events("toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0]["text"], "Saved!");
-    auto* layer = h.findClassic<eng::Container>("Main/ToastLayer");
+    auto* layer = &h.get<eng::Container>("Main/ToastLayer");
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->parent()->childAt(layer->parent()->numChildren() - 1), layer);
     eng::TextField* text = nullptr;

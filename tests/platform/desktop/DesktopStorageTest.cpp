@@ -6,7 +6,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "tests/platform/desktop/TempFolder.h"
 
@@ -72,47 +75,65 @@ TEST(DesktopStorageTest, WriteIntoAMappedPhonePathMakesTheFolder) {
     EXPECT_FALSE(storage.mapPhonePath("/sdcard/../private/com.plindo.kq.data1").has_value());
 }
 
-TEST(DesktopStorageTest, WriteUnderAFileFails) {
-    TempFolder tmp;
-    DesktopStorage storage = storageIn(tmp);
-    auto blocker = storage.privateDir() / "blocker";
-    ASSERT_TRUE(storage.writeFile(blocker, bytes("x")));
-    EXPECT_FALSE(storage.writeFile(blocker / "child", bytes("y")));
-    EXPECT_EQ(storage.readFile(blocker), bytes("x"));
+// Runs `write` as an ordinary user when the tests run as root (as CI does), whom folder permissions do not
+// stop; answers nothing when that user cannot be taken on.
+static std::optional<bool> withoutRootPowers(const std::function<bool()>& write) {
+    if (::geteuid() != 0) return write();
+    constexpr uid_t NOBODY = 65534;
+    if (::seteuid(NOBODY) != 0) return std::nullopt;
+    bool written = write();
+    if (::seteuid(0) != 0) std::abort();  // the rest of the run must not go on as another user
+    return written;
 }
 
-TEST(DesktopStorageTest, WriteIntoReadOnlyFolderFailsAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop root";
-    TempFolder tmp;
-    DesktopStorage storage = storageIn(tmp);
-    auto path = storage.privateDir() / "com.plindo.kq.data1";
-    ASSERT_TRUE(storage.writeFile(path, bytes("old")));
-    std::filesystem::permissions(storage.privateDir(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(storage.writeFile(path, bytes("new")));
-    std::filesystem::permissions(storage.privateDir(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(storage.readFile(path), bytes("old"));
-}
-
-// A write that fails half way (here: the process may not grow a file past 1 KiB) leaves the old content and
-// no stray temporary file.
-TEST(DesktopStorageTest, FailedWriteMidwayKeepsTheOldFile) {
-    TempFolder tmp;
-    DesktopStorage storage = storageIn(tmp);
-    auto path = storage.privateDir() / "com.plindo.kq.data1";
-    ASSERT_TRUE(storage.writeFile(path, bytes("old")));
-
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = storage.writeFile(path, std::vector<std::uint8_t>(64 * 1024, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(storage.readFile(path), bytes("old"));
-    EXPECT_EQ(entries(storage.privateDir()), std::vector<std::string>{"com.plindo.kq.data1"});
+// Every way a write can fail leaves the old file as it was and no stray temporary file beside it.
+TEST(DesktopStorageTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
+    struct Case {
+        std::string name;
+        std::function<std::optional<bool>(DesktopStorage&, const std::filesystem::path&)> attempt;
+    };
+    const std::vector<Case> cases = {
+        {"into a path under a file",
+         [](DesktopStorage& storage, const std::filesystem::path& old) {
+             return storage.writeFile(old / "child", bytes("y"));
+         }},
+        {"into a read-only folder",
+         [](DesktopStorage& storage, const std::filesystem::path& old) {
+             namespace fs = std::filesystem;
+             const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec;
+             fs::permissions(old.parent_path().parent_path(), readOnly | fs::perms::owner_write);
+             fs::permissions(old.parent_path(), readOnly);
+             auto written = withoutRootPowers([&] { return storage.writeFile(old, bytes("new")); });
+             fs::permissions(old.parent_path(), fs::perms::owner_all);
+             return written;
+         }},
+        // Here the process may not grow a file past 1 KiB.
+        {"failing half way",
+         [](DesktopStorage& storage, const std::filesystem::path& old) -> std::optional<bool> {
+             rlimit saved{};
+             if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return std::nullopt;
+             auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             small.rlim_cur = 1024;
+             if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return std::nullopt;
+             bool written = storage.writeFile(old, std::vector<std::uint8_t>(64 * 1024, 'n'));
+             ::setrlimit(RLIMIT_FSIZE, &saved);
+             ::signal(SIGXFSZ, oldHandler);
+             return written;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        DesktopStorage storage = storageIn(tmp);
+        auto path = storage.privateDir() / "com.plindo.kq.data1";
+        ASSERT_TRUE(storage.writeFile(path, bytes("old")));
+        std::optional<bool> written = c.attempt(storage, path);
+        ASSERT_TRUE(written.has_value()) << "the failure could not be arranged";
+        EXPECT_FALSE(*written);
+        EXPECT_EQ(storage.readFile(path), bytes("old"));
+        EXPECT_EQ(entries(storage.privateDir()), std::vector<std::string>{"com.plindo.kq.data1"});
+    }
 }

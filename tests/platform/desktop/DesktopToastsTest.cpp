@@ -23,6 +23,9 @@ TEST(DesktopToastsTest, OldestGoesWhenTooMany) {
     DesktopToasts toasts;
     for (int i = 0; i < 5; ++i) toasts.show("t" + std::to_string(i));
     EXPECT_EQ(toasts.active(0.0), (Texts{"t2", "t3", "t4"}));
-    toasts.show("");
-    EXPECT_EQ(toasts.active(0.1).size(), 3u);
+    int shown = 0;
+    toasts.setOnShow([&](const std::string&) { ++shown; });
+    toasts.show("");  // nothing to say: no toast, none pushed out, nothing told
+    EXPECT_EQ(toasts.active(0.1), (Texts{"t2", "t3", "t4"}));
+    EXPECT_EQ(shown, 0);
 }

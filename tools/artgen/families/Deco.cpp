@@ -1,6 +1,7 @@
-// Decorations of the plate (deco atlas "deco<g>NNNN"), their menu icons (icon atlas "icon<g>NNNN") and the
-// drawing canvas's stickers ("sticker0000".., sticker sheet). Icons are round badges: 86 × 86 in group 2
-// (five columns), 98 × 98 in the other groups.
+// Decorations of the plate (deco atlas: the dishes "dishNNNN", the sauce drawings and stickers
+// "decoObj<g>NNNN" of groups 1, 2 and 4, the standing bottles "bottleNNNN"), their menu icons (icon atlas
+// "icon<g>NNNN"); the drawing canvas's stickers come from the same drawings (Ending.cpp). Icons are round
+// badges: 86 × 86 in group 2 (five columns), 98 × 98 in the other groups.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -55,6 +56,42 @@ void icon(cairo_t* cr, int w, int h, int g, int i) {
     }
 }
 
+// The plate shows a dish 1.3 times its frame size with the frame's corner at (-20, 160): the frame puts the
+// dish's centre at stage (240, 425), drawn as a wide oval platter, low enough that the cook's eyes peek
+// over its rim and the cutlet lies in its well.
+constexpr int DISH_W = 400, DISH_H = 340;
+constexpr double DISH_CX = 200, DISH_CY = 204, DISH_SCALE = 0.9, DISH_SQUASH = 0.8;
+// The bottle stands on the table behind the dish's upper left, 1.25 times its frame size with its corner
+// at (-4, 69): the frame's bottom edge is the table's front line at stage y 400.
+constexpr int BOTTLE_W = 72, BOTTLE_H = 265;
+
+void dishFrame(cairo_t* cr, int i) {
+    cairo_save(cr);
+    cairo_translate(cr, DISH_CX, DISH_CY);
+    cairo_scale(cr, DISH_SCALE, DISH_SCALE * DISH_SQUASH);
+    cairo_translate(cr, -DECO_W[0] / 2.0, -DECO_H[0] / 2.0);
+    drawPlateDeco(cr, i);
+    cairo_restore(cr);
+}
+
+void bottleFrame(cairo_t* cr, int i) {
+    // The design box scaled to the frame's width, standing on the frame's bottom edge on its shadow.
+    const double k = BOTTLE_W / double(DECO_W[3]);
+    groundShadow(cr, BOTTLE_W / 2.0, BOTTLE_H - 8, BOTTLE_W * 0.42, 6, 0.2);
+    cairo_save(cr);
+    cairo_translate(cr, 0, BOTTLE_H - 4 - DECO_H[3] * k);
+    cairo_scale(cr, k, k);
+    drawBottleDeco(cr, i);
+    cairo_restore(cr);
+}
+
+// The name of decoration i of group g in the deco atlas.
+std::string decoName(int g, int i) {
+    if (g == 0) return frame("dish", -1, i);
+    if (g == 3) return frame("bottle", -1, i);
+    return frame("decoObj", g, i);
+}
+
 }  // namespace
 
 ART_FAMILY(Deco) {
@@ -63,13 +100,17 @@ ART_FAMILY(Deco) {
         for (int i = 0; i < DECO_COUNT[g]; ++i) {
             addFrame("GameIcon", frame("icon", g, i), side, side,
                      [g, i](cairo_t* cr, int w, int h) { icon(cr, w, h, g, i); });
-            addFrame("GameDeco", frame("deco", g, i), DECO_W[g], DECO_H[g],
-                     [g, i](cairo_t* cr, int w, int h) { drawDeco(cr, g, i, w, h); });
+            if (g == 0)
+                addFrame("GameDeco", decoName(g, i), DISH_W, DISH_H,
+                         [i](cairo_t* cr, int, int) { dishFrame(cr, i); });
+            else if (g == 3)
+                addFrame("GameDeco", decoName(g, i), BOTTLE_W, BOTTLE_H,
+                         [i](cairo_t* cr, int, int) { bottleFrame(cr, i); });
+            else
+                addFrame("GameDeco", decoName(g, i), DECO_W[g], DECO_H[g],
+                         [g, i](cairo_t* cr, int w, int h) { drawDeco(cr, g, i, w, h); });
         }
     }
-    for (int i = 0; i < DECO_COUNT[2]; ++i)
-        addFrame("StickerSheetImage", frame("sticker", -1, i), 100, 100,
-                 [i](cairo_t* cr, int w, int h) { drawDeco(cr, 2, i, w, h); });
 }
 
 }  // namespace art

@@ -1,5 +1,4 @@
-// Single pictures that later work builds on: the knife (second game atlas), the pot (third game atlas)
-// and the ad-free badge.
+// Single pictures that later work builds on: the pot (third game atlas) and the ad-free badge.
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Kitchenware.h"
 #include "tools/artgen/Style.h"
@@ -34,8 +33,6 @@ void adfreeBadge(cairo_t* cr, int w, int h) {
 }  // namespace
 
 ART_FAMILY(Extras) {
-    addFrame("Game2", "knife0000", 240, 70,
-             [](cairo_t* cr, int w, int h) { knifePicture(cr, 4, 4, w - 8, h - 8); });
     addFrame("Game3", "pot0000", 300, 200,
              [](cairo_t* cr, int w, int h) { potPicture(cr, 4, 4, w - 8, h - 8); });
     addFrame("AdfreeTexture", "adfreeBtn0000", 90, 90, adfreeBadge);

@@ -83,49 +83,6 @@ void tray(cairo_t* cr, int w, int h) {
 
 // ---- Ingredients on the tray (120 × 80, heap centred at (60, 44)) --------------------------------------
 
-void flour(cairo_t* cr, unsigned seed) {
-    powderMound(cr, 60, 46, 48, 30, hex(0xFFFDF8), seed);
-    sparkle(cr, 92, 20, 6, hex(pal::SUNNY));
-}
-
-void crackedEggs(cairo_t* cr) {
-    // Two eggs broken onto the tray: whites and sunny yolks, a shell beside them.
-    body(
-        cr, [](cairo_t* c) { blobPath(c, 42, 46, 32, 22, 0.1, 8, 3); }, 0xFFFCF2,
-        BodyStyle{.outlinePct = -18});
-    body(
-        cr, [](cairo_t* c) { blobPath(c, 76, 40, 30, 21, 0.1, 8, 8); }, 0xFFFCF2,
-        BodyStyle{.outlinePct = -18});
-    body(
-        cr, [](cairo_t* c) { ellipsePath(c, 42, 46, 12, 10); }, pal::YOLK);
-    body(
-        cr, [](cairo_t* c) { ellipsePath(c, 77, 40, 12, 10); }, pal::YOLK);
-    crackedEgg(cr, 98, 62, 13);
-}
-
-void beatenEgg(cairo_t* cr, bool shells) {
-    saucePool(cr, 58, 46, 50, 28, hex(0xFFCF4A), 5);
-    Rand rnd(4);
-    for (int i = 0; i < 7; ++i) {
-        cairo_new_path(cr);
-        double x = rnd.range(22, 90), y = rnd.range(32, 58);
-        cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + 6, y - 4, x + 12, y + 3, x + 18, y - 1);
-        setColor(cr, hex(0xFFF3B8, 0.9));
-        cairo_set_line_width(cr, 2.5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-    }
-    if (shells) {
-        crackedEgg(cr, 22, 62, 12);
-        crackedEgg(cr, 100, 60, 12);
-    }
-}
-
-void crumbs(cairo_t* cr, unsigned seed) {
-    crumbMound(cr, 60, 50, 50, 34, seed);
-}
-
 void tomatoes(cairo_t* cr) {
     miniTomato(cr, 34, 50, 15);
     miniTomato(cr, 62, 36, 15);
@@ -163,33 +120,26 @@ void herbDressing(cairo_t* cr) {
     herbSprig(cr, 86, 58, 26, -30);
 }
 
-void butter(cairo_t* cr) {
-    butterPat(cr, 50, 48, 46);
-    butterPat(cr, 86, 54, 28);
-}
-
-void onionCarrot(cairo_t* cr) {
-    onionPiece(cr, 32, 40, 40, -20);
-    carrotPiece(cr, 62, 40, 34, 10);
-    onionPiece(cr, 84, 52, 40, 30);
-    carrotPiece(cr, 96, 34, 30, -20);
-    carrotPiece(cr, 42, 62, 32, -5);
-    onionPiece(cr, 66, 64, 34, 5);
-}
-
-void potatoMushroom(cairo_t* cr) {
-    potatoChunk(cr, 32, 46, 28, 10, 2);
-    mushroom(cr, 60, 38, 28, -10);
-    potatoChunk(cr, 86, 52, 28, -15, 6);
-    mushroom(cr, 92, 30, 22, 15);
-    potatoChunk(cr, 56, 60, 24, 30, 9);
-}
-
-void roux(cairo_t* cr) {
-    groundShadow(cr, 60, 60, 46, 10);
-    rouxBlock(cr, 38, 46, 38, -8);
-    rouxBlock(cr, 78, 50, 38, 6);
-    rouxBlock(cr, 58, 32, 34, 2);
+// The curry's four trays, one vegetable each, in the order they go into the pot.
+void curryVegetables(cairo_t* cr, int kind) {
+    const double xs[6] = {32, 62, 90, 44, 76, 60}, ys[6] = {40, 34, 44, 60, 60, 48};
+    for (int i = 0; i < 6; ++i) {
+        const double rot = -30 + i * 17;
+        switch (kind) {
+            case 0:
+                onionPiece(cr, xs[i], ys[i], 34, rot);
+                break;
+            case 1:
+                carrotPiece(cr, xs[i], ys[i], 30, rot);
+                break;
+            case 2:
+                mushroom(cr, xs[i], ys[i], 30, rot);
+                break;
+            default:
+                potatoChunk(cr, xs[i], ys[i], 28, rot, unsigned(i) + 2);
+                break;
+        }
+    }
 }
 
 void choppedOnion(cairo_t* cr) {
@@ -217,26 +167,27 @@ void choppedCucumber(cairo_t* cr) {
         cucumberCube(cr, rnd.range(24, 96), rnd.range(28, 62), rnd.range(11, 14), rnd.range(-30, 30));
 }
 
+// The breading run's tray frames (3 x recipe + step): the raw cutlet for the flour, the floured one for the
+// egg, the egg-dipped one for the crumbs, small enough to sit on the tray.
+void trayCutlet(cairo_t* cr, int recipe, int step) {
+    const Coat coats[3] = {Coat::Raw, Coat::Floured, Coat::Egged};
+    CutletShape s = cutletShape(recipe);
+    s.rx *= 0.56, s.ry *= 0.56, s.thick *= 0.6;
+    cutlet(cr, 60, 42, s, coats[step]);
+}
+
 void dishMat(cairo_t* cr, int i) {
     switch (i) {
         case 0:
-        case 3:
-        case 6:
-            flour(cr, unsigned(i + 1));
-            break;
         case 1:
-            crackedEggs(cr);
-            break;
-        case 4:
-            beatenEgg(cr, false);
-            break;
-        case 7:
-            beatenEgg(cr, true);
-            break;
         case 2:
+        case 3:
+        case 4:
         case 5:
+        case 6:
+        case 7:
         case 8:
-            crumbs(cr, unsigned(i + 2));
+            trayCutlet(cr, i / 3, i % 3);
             break;
         case 9:
             cabbagePile(cr, 60, 46, 48, 26, 9);
@@ -251,16 +202,16 @@ void dishMat(cairo_t* cr, int i) {
             herbDressing(cr);
             break;
         case 13:
-            butter(cr);
+            curryVegetables(cr, 0);
             break;
         case 14:
-            onionCarrot(cr);
+            curryVegetables(cr, 1);
             break;
         case 15:
-            potatoMushroom(cr);
+            curryVegetables(cr, 2);
             break;
         case 16:
-            roux(cr);
+            curryVegetables(cr, 3);
             break;
         case 17:
             choppedOnion(cr);
@@ -358,27 +309,6 @@ void tongsUpper(cairo_t* cr, bool closed) {
 
 // ---- Held pieces ---------------------------------------------------------------------------------------
 
-CutletShape shapeFor(int recipe) {
-    CutletShape s;
-    if (recipe == 0) {
-        s.rx = 88, s.ry = 50, s.thick = 8, s.lumpiness = 1.0, s.seed = 3;
-    } else if (recipe == 1) {
-        s.rx = 80, s.ry = 48, s.thick = 13, s.lumpiness = 0.3, s.seed = 7;  // thick oval
-    } else {
-        s.rx = 94, s.ry = 36, s.thick = 9, s.lumpiness = 0.7, s.seed = 11;  // long
-    }
-    return s;
-}
-
-void piece(cairo_t* cr, int w, int h, int recipe, Coat coat) {
-    CutletShape s = shapeFor(recipe);
-    cutlet(cr, w / 2.0, h / 2.0 - s.thick / 2 - 4, s, coat);
-    if (coat == Coat::Fried) {
-        sparkle(cr, w * 0.22, h * 0.22, 9, hex(0xFFFFFF, 0.9));
-        sparkle(cr, w * 0.8, h * 0.3, 6, hex(0xFFFFFF, 0.8));
-    }
-}
-
 void friedPotatoes(cairo_t* cr, int w, int h) {
     groundShadow(cr, w / 2.0, h - 14, w / 2.0 - 10, 8);
     potatoStick(cr, w * 0.42, h * 0.5, 76, 15, -14, 0.85);
@@ -435,15 +365,17 @@ ART_FAMILY(Props) {
     addFrame("Game1", "tongsT0000", 200, 190, [](cairo_t* cr, int, int) { tongsUpper(cr, false); });
     addFrame("Game1", "tongsT0001", 200, 190, [](cairo_t* cr, int, int) { tongsUpper(cr, true); });
     const char* prefixes[3] = {"cMeat", "ccMeat", "cfMeat"};
-    const Coat coats[3] = {Coat::Floured, Coat::Egged, Coat::Crumbed};
+    // Frame 0 the raw cutlet, 1 floured, 2 egg-dipped (what the tongs lift out of the egg).
+    const Coat coats[3] = {Coat::Raw, Coat::Floured, Coat::Egged};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             Coat coat = coats[c];
             addFrame("Game1", num(prefixes[r], c), 200, 130,
-                     [r, coat](cairo_t* cr, int w, int h) { piece(cr, w, h, r, coat); });
+                     [r, coat](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, coat); });
         }
+        // The crumbed cutlet waiting beside the pot; the pot shows it frying golden.
         addFrame("Game1", num("fryDishMat", r), 200, 130,
-                 [r](cairo_t* cr, int w, int h) { piece(cr, w, h, r, Coat::Fried); });
+                 [r](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, Coat::Crumbed); });
     }
     addFrame("Game1", "fryDishPotato0000", 110, 70, friedPotatoes);
     addFrame("Game1", "arrow0000", 70, 90, hintArrow);

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every skeleton name the game builds that exists so far; add new ones here when they are authored.
-const std::vector<std::string> GAME_SKELETONS = {"charAni",    "touchArrow",  "clearLight",
-                                                 "successAni", "fireworkAni", "testAni"};
+const std::vector<std::string> GAME_SKELETONS = {
+    "charAni",  "touchArrow", "clearLight", "successAni", "fireworkAni", "testAni", "meatAni",
+    "cmeatAni", "fmeatAni",   "soltAni",    "pepperAni",  "sourceAni",   "ladleAni"};
 
 class AniMgrTest : public ::testing::Test {
 protected:

@@ -12,12 +12,11 @@
 using namespace kitchen_test;
 
 TEST(SceneClearAniTest, ClearingASceneBurstsThenHidesWhenTheAnimationEnds) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
-    auto* burst = h.find<SceneClearAni>("Game/InGame/SceneClearAni");
+    auto* burst = &h.get<SceneClearAni>("Game/InGame/SceneClearAni");
     ASSERT_TRUE(burst);
     EXPECT_FALSE(burst->visible());
     h.inGame().clearScene();

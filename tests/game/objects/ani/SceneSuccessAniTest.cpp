@@ -12,12 +12,11 @@
 using namespace kitchen_test;
 
 TEST(SceneSuccessAniTest, FireworksBurstInTurnAndTheCelebrationEndsItself) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
-    auto* party = h.find<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
+    auto* party = &h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
     ASSERT_TRUE(party);
     party->init();
     const double t0 = h.now();
@@ -44,10 +43,9 @@ TEST(SceneSuccessAniTest, FireworksBurstInTurnAndTheCelebrationEndsItself) {
 }
 
 TEST(SceneSuccessAniTest, TheCookLaughsWithTheCelebration) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     const size_t before = h.events("sound").size();
-    h.find<SceneSuccessAni>("Game/InGame/SceneSuccessAni")->init();
+    h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni").init();
     std::vector<std::string> played;
     auto all = h.events("sound");
     for (size_t i = before; i < all.size(); ++i) played.push_back(all[i]["name"]);
@@ -55,9 +53,8 @@ TEST(SceneSuccessAniTest, TheCookLaughsWithTheCelebration) {
 }
 
 TEST(SceneSuccessAniTest, DestroyStopsLateFireworks) {
-    GameHarness h;
-    h.goToKitchen();
-    auto* party = h.find<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
+    auto* party = &h.get<SceneSuccessAni>("Game/InGame/SceneSuccessAni");
     party->init();
     h.advance(0.3);
     party->destroy();

@@ -12,9 +12,8 @@
 using namespace kitchen_test;
 
 TEST(TouchArrowAniTest, ShowPlaysTheHintAndHideStopsIt) {
-    GameHarness h;
-    h.goToKitchen();
-    auto* hint = h.find<TouchArrowAni>("Game/InGame/TouchArrowAni");
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
+    auto* hint = &h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     ASSERT_TRUE(hint);
     EXPECT_FALSE(hint->visible());
     h.inGame().showTouchArrow(300, 400, 30, 0.2f);
@@ -34,9 +33,8 @@ TEST(TouchArrowAniTest, ShowPlaysTheHintAndHideStopsIt) {
 }
 
 TEST(TouchArrowAniTest, DestroyOfAHiddenHintDoesNothing) {
-    GameHarness h;
-    h.goToKitchen();
-    auto* hint = h.find<TouchArrowAni>("Game/InGame/TouchArrowAni");
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
+    auto* hint = &h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     ASSERT_TRUE(hint);
     const size_t clocked = AniMgr::getInstance().clock().size();
     hint->destroy();  // never shown

@@ -10,22 +10,21 @@
 using namespace kitchen_test;
 
 TEST(EffectChangeTest, TheWipeSwallowsATapInItsFirstThreeTenths) {
-    GameHarness h;
-    h.goToKitchen();
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
     h.advance(1.0);
     h.inGame().select(0);
     h.advance(0.5);
-    auto* dish = h.find<DishObj>("Game/InGame/DishObj");
+    auto* dish = &h.get<DishObj>("Game/InGame/DishObj");
     int calls = 0;
     dish->init([&](int) { ++calls; });
     dish->show(0);
     h.advance(0.5);  // the tray takes touches now
 
     h.inGame().moveScene(1);  // every scene opens with the wipe
-    auto* wipe = h.find<EffectChange>("Game/InGame/EffectChange");
+    auto* wipe = &h.get<EffectChange>("Game/InGame/EffectChange");
     ASSERT_TRUE(wipe && wipe->visible());
     h.advance(0.1);
-    EXPECT_GT(h.find("Game/InGame/EffectChange/black")->alpha(), 0);
+    EXPECT_GT(h.get("Game/InGame/EffectChange/black").alpha(), 0);
     h.tap(82, 185);
     h.advance(0.6);
     EXPECT_EQ(calls, 0);
@@ -38,10 +37,9 @@ TEST(EffectChangeTest, TheWipeSwallowsATapInItsFirstThreeTenths) {
 }
 
 TEST(EffectChangeTest, FadesOutAndHidesAfterThreeTenths) {
-    GameHarness h;
-    h.goToKitchen();
-    auto* wipe = h.find<EffectChange>("Game/InGame/EffectChange");
-    auto* black = h.find("Game/InGame/EffectChange/black");
+    GameHarness h({.scene = 0});  // the kitchen opens at the choice at once
+    auto* wipe = &h.get<EffectChange>("Game/InGame/EffectChange");
+    auto* black = &h.get("Game/InGame/EffectChange/black");
     wipe->init();
     EXPECT_FLOAT_EQ(black->alpha(), 1);
     h.advance(0.15);

@@ -1,0 +1,139 @@
+// Pixel work on Bitmaps in memory.
+#include "engine/render/BitmapOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace eng {
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Bitmap BitmapOps::copyRegion(const Bitmap& src, const PixelRect& area) {
+    Bitmap out(area.w, area.h);
+    PixelRect inside = area.intersected({0, 0, src.width(), src.height()});
+    for (int y = inside.y; y < inside.y + inside.h; ++y)
+        std::memcpy(out.data() + (static_cast<size_t>(y - area.y) * out.pitch() + (inside.x - area.x) * 4),
+                    src.data() + (static_cast<size_t>(y) * src.pitch() + inside.x * 4),
+                    static_cast<size_t>(inside.w) * 4);
+    return out;
+}
+
+PixelRect BitmapOps::clearRect(Bitmap& dst, const PixelRect& area) {
+    PixelRect inside = area.intersected({0, 0, dst.width(), dst.height()});
+    for (int y = inside.y; y < inside.y + inside.h; ++y)
+        std::memset(dst.data() + (static_cast<size_t>(y) * dst.pitch() + inside.x * 4), 0,
+                    static_cast<size_t>(inside.w) * 4);
+    return inside;
+}
+
+void BitmapOps::blendPixel(std::uint8_t* d, const std::uint8_t* s) {
+    const std::uint32_t sa = s[3];
+    if (sa == 0) return;
+    const std::uint32_t da = d[3];
+    if (sa == 255 || da == 0) {
+        std::memcpy(d, s, 4);
+        return;
+    }
+    const std::uint32_t inv = 255 - sa;
+    if (da == 255) {
+        // Over an opaque pixel the result stays opaque: a plain mix.
+        for (int c = 0; c < 3; ++c) {
+            std::uint32_t v = s[c] * sa + d[c] * inv + 128;
+            d[c] = static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+        }
+        return;
+    }
+    // Both partly transparent: colours weighted by their share of the resulting alpha (units of 1/65025).
+    const std::uint32_t out = sa * 255 + da * inv;
+    const std::uint64_t recip = ((std::uint64_t(1) << 32) + out - 1) / out;
+    for (int c = 0; c < 3; ++c) {
+        std::uint64_t num = std::uint64_t(s[c]) * sa * 255 + std::uint64_t(d[c]) * da * inv;
+        d[c] = static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (num * recip) >> 32));
+    }
+    d[3] = static_cast<std::uint8_t>((out + 127) / 255);
+}
+
+namespace {
+
+struct Tap {
+    int index;
+    float weight;
+};
+
+// For every target pixel along one axis, the source pixels it reads and their weights (summing to 1).
+std::vector<std::vector<Tap>> axisTaps(int targetSize, int sourceSize, float scale, bool smoothing) {
+    std::vector<std::vector<Tap>> taps(static_cast<size_t>(targetSize));
+    auto clampIndex = [sourceSize](int i) { return std::clamp(i, 0, sourceSize - 1); };
+    for (int t = 0; t < targetSize; ++t) {
+        auto& list = taps[static_cast<size_t>(t)];
+        if (!smoothing) {
+            list.push_back({clampIndex(static_cast<int>(std::floor((t + 0.5f) / scale))), 1.f});
+        } else if (scale < 1.f) {
+            // Shrinking: every source pixel under the target pixel, weighted by how much of it lies there.
+            const double a = t / double(scale), b = (t + 1) / double(scale);
+            for (int i = static_cast<int>(std::floor(a)); i < static_cast<int>(std::ceil(b)); ++i) {
+                double cover = std::min(b, double(i + 1)) - std::max(a, double(i));
+                if (cover > 0) list.push_back({clampIndex(i), static_cast<float>(cover / (b - a))});
+            }
+        } else {
+            // Enlarging: linear interpolation between the two nearest source pixel centres.
+            const float u = (t + 0.5f) / scale - 0.5f;
+            const int i0 = static_cast<int>(std::floor(u));
+            const float f = u - static_cast<float>(i0);
+            list.push_back({clampIndex(i0), 1.f - f});
+            list.push_back({clampIndex(i0 + 1), f});
+        }
+    }
+    return taps;
+}
+
+}  // namespace
+
+void BitmapOps::drawScaled(Bitmap& dst, const Bitmap& src, float scaleX, float scaleY, bool smoothing) {
+    if (src.empty() || dst.empty() || !(scaleX > 0) || !(scaleY > 0)) return;
+    const int outW = std::min(dst.width(), static_cast<int>(std::ceil(src.width() * double(scaleX))));
+    const int outH = std::min(dst.height(), static_cast<int>(std::ceil(src.height() * double(scaleY))));
+    if (outW <= 0 || outH <= 0) return;
+    const auto cols = axisTaps(outW, src.width(), scaleX, smoothing);
+    const auto rows = axisTaps(outH, src.height(), scaleY, smoothing);
+    const std::uint8_t* sp = src.data();
+    const size_t pitch = static_cast<size_t>(src.pitch());
+    for (int y = 0; y < outH; ++y) {
+        std::uint8_t* line = dst.data() + static_cast<size_t>(y) * dst.pitch();
+        for (int x = 0; x < outW; ++x) {
+            // Averaged with premultiplied alpha, so transparent pixels lend no colour to their neighbours.
+            float r = 0, g = 0, b = 0, a = 0;
+            for (const Tap& ty : rows[static_cast<size_t>(y)]) {
+                const std::uint8_t* srow = sp + static_cast<size_t>(ty.index) * pitch;
+                for (const Tap& tx : cols[static_cast<size_t>(x)]) {
+                    const std::uint8_t* p = srow + static_cast<size_t>(tx.index) * 4;
+                    float w = ty.weight * tx.weight * p[3];
+                    r += w * p[0], g += w * p[1], b += w * p[2], a += w;
+                }
+            }
+            if (a <= 0.5f) continue;
+            std::uint8_t px[4] = {static_cast<std::uint8_t>(std::min(255.f, r / a + 0.5f)),
+                                  static_cast<std::uint8_t>(std::min(255.f, g / a + 0.5f)),
+                                  static_cast<std::uint8_t>(std::min(255.f, b / a + 0.5f)),
+                                  static_cast<std::uint8_t>(std::min(255.f, a + 0.5f))};
+            blendPixel(line + static_cast<size_t>(x) * 4, px);
+        }
+    }
+}
+
+}  // namespace eng

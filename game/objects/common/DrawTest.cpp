@@ -1,0 +1,263 @@
+// The ending's drawing canvas.
+#include "game/objects/common/DrawTest.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextureSource.h"
+#include "game/app/Assets.h"
+#include "game/app/GameLog.h"
+
+namespace {
+
+std::string numbered(const char* prefix, int index) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%04d", prefix, index);
+    return buf;
+}
+
+const char* toolName(int type) {
+    switch (type) {
+        case DrawTest::STICKER:
+            return "sticker";
+        case DrawTest::ERASER:
+            return "eraser";
+        default:
+            return "pen";
+    }
+}
+
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+}  // namespace
+
+DrawTest::DrawTest() {
+    setName("DrawTest");
+    setVisible(false);
+}
+
+DrawTest::~DrawTest() {
+    // The holder lives on the classic stage, which outlives the GPU stage: take it down with the canvas
+    // it shows.
+    if (eng::DisplayObject* holder = _holder.get())
+        if (eng::Container* parent = holder->parent()) parent->removeChild(holder);
+}
+
+void DrawTest::onAddedToStage() {
+    build();
+}
+
+void DrawTest::build() {
+    if (_built) return;
+    _built = true;
+    eng::Application* app = eng::Application::instance();
+    const int w = app ? app->windowWidth() : 480, h = app ? app->windowHeight() : 800;
+    _canvas =
+        std::make_unique<eng::TextureSource>(eng::Bitmap(w, h), false, eng::Graphics::currentRenderer());
+    if (app) {
+        auto holder = std::make_unique<eng::Image>(_canvas->fullTexture());
+        holder->setName("DrawCanvas");
+        holder->setTouchable(false);  // touches pass through to the touch zone on the GPU stage
+        holder->setSmoothing(true);
+        holder->setVisible(false);
+        // Lowest on the classic layer: the popups and toasts stay above the drawing.
+        _holder = app->classicStage().addChildAt(std::move(holder), 0);
+    }
+    auto zone = std::make_unique<eng::Quad>(static_cast<float>(w), static_cast<float>(h), 0xFFFFFF);
+    zone->setName("touchZone");
+    zone->setAlpha(0);
+    zone->setTouchable(false);
+    zone->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onTouch(e); });
+    _zone = addChild(std::move(zone));
+    readSheet();
+}
+
+void DrawTest::readSheet() {
+    auto xml = Assets::getXml("StickerSheetXml");
+    for (const pugi::xml_node& sub : xml->document_element().children("SubTexture")) {
+        // Numbers are read as decimals and taken to whole sheet pixels.
+        eng::PixelRect r{static_cast<int>(sub.attribute("x").as_double()),
+                         static_cast<int>(sub.attribute("y").as_double()),
+                         static_cast<int>(sub.attribute("width").as_double()),
+                         static_cast<int>(sub.attribute("height").as_double())};
+        _sheet[sub.attribute("name").as_string()] = r;
+    }
+    for (const char* prefix : {"penObj", "stickerObj"})
+        for (int i = 0; i < SHAPES; ++i)
+            if (!_sheet.count(numbered(prefix, i)))
+                throw std::runtime_error("StickerSheetXml has no entry \"" + numbered(prefix, i) + "\"");
+}
+
+const eng::Bitmap& DrawTest::canvas() const {
+    static const eng::Bitmap none;
+    return _canvas ? _canvas->pixels() : none;
+}
+
+bool DrawTest::canvasShown() const {
+    eng::DisplayObject* holder = _holder.get();
+    return holder && holder->visible();
+}
+
+void DrawTest::init(int type) {
+    build();
+    setVisible(true);
+    _type = (type == STICKER || type == ERASER) ? type : PEN;
+    eng::Application* app = eng::Application::instance();
+    const float vw = app ? app->windowWidth() : 480.f, vh = app ? app->windowHeight() : 800.f;
+    _sx = 480.f / vw;
+    _sy = 800.f / vh;
+    if (_type != ERASER) makeBrush();
+    showCanvas();
+}
+
+void DrawTest::setBrush(int index) {
+    if (index < 0 || index >= SHAPES) return;
+    _brushIndex = index;
+    makeBrush();
+}
+
+void DrawTest::setColor(std::uint32_t color) {
+    _color = color & 0xFFFFFF;
+    makeBrush();
+}
+
+void DrawTest::setSticker(int index) {
+    if (index < 0 || index >= SHAPES) return;
+    _stickerIndex = index;
+    makeBrush();
+}
+
+void DrawTest::makeBrush() {
+    build();
+    const std::string name =
+        _type == STICKER ? numbered("stickerObj", _stickerIndex) : numbered("penObj", _brushIndex);
+    const eng::PixelRect r = _sheet.at(name);
+    const eng::Bitmap part = eng::BitmapOps::copyRegion(Assets::getBitmap("StickerSheetImage"), r);
+    // Sheet pixels are stage units: the brush has the same size on the stage on every device.
+    eng::Bitmap brush(static_cast<int>(std::floor(r.w / _sx)), static_cast<int>(std::floor(r.h / _sy)));
+    eng::BitmapOps::drawScaled(brush, part, 1.f / _sx, 1.f / _sy, true);
+    if (_type == PEN) {
+        // Pen shapes are masks: every pixel that holds anything takes the colour and keeps its own alpha.
+        const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(_color >> 16),
+                                     static_cast<std::uint8_t>(_color >> 8),
+                                     static_cast<std::uint8_t>(_color)};
+        std::uint8_t* p = brush.data();
+        for (size_t i = 0, n = brush.pixels().size(); i < n; i += 4)
+            if (p[i] | p[i + 1] | p[i + 2] | p[i + 3]) std::memcpy(p + i, rgb, 3);
+    }
+    _brush = eng::BitmapBrush(std::move(brush));
+}
+
+eng::Bitmap DrawTest::getCanvas() const {
+    const eng::Bitmap& c = canvas();
+    eng::Bitmap out(static_cast<int>(std::lround(c.width() * _sx)),
+                    static_cast<int>(std::lround(c.height() * _sy)));
+    eng::BitmapOps::drawScaled(out, c, _sx, _sy, true);
+    return out;
+}
+
+void DrawTest::showCanvas() {
+    if (eng::DisplayObject* holder = _holder.get()) holder->setVisible(true);
+    if (_zone) _zone->setTouchable(true);
+}
+
+void DrawTest::hideCanvas() {
+    if (eng::DisplayObject* holder = _holder.get()) holder->setVisible(false);
+    if (_zone) _zone->setTouchable(false);
+}
+
+void DrawTest::clear() {
+    if (!_canvas) return;
+    eng::Bitmap& c = _canvas->editablePixels();
+    std::memset(c.data(), 0, c.pixels().size());
+    _dirty = {0, 0, c.width(), c.height()};
+    upload();
+}
+
+void DrawTest::destory() {
+    hideCanvas();
+    setVisible(false);
+    clear();
+}
+
+void DrawTest::onTouch(eng::Event& event) {
+    auto& te = static_cast<eng::TouchEvent&>(event);
+    for (const eng::Touch* t : te.getTouches(_zone)) {
+        if (t->phase == eng::TouchPhase::Ended) {
+            GameLog::log("stroke", {{"phase", "end"},
+                                    {"tool", toolName(_type)},
+                                    {"id", t->id},
+                                    {"x", t->globalX},
+                                    {"y", t->globalY}});
+            continue;
+        }
+        if (t->phase == eng::TouchPhase::Hover) continue;
+        const bool began = t->phase == eng::TouchPhase::Began;
+        if (_type == STICKER && !began) continue;
+        const int x1 = static_cast<int>(t->globalX / _sx), y1 = static_cast<int>(t->globalY / _sy);
+        const int x0 = began ? x1 : static_cast<int>(t->previousGlobalX / _sx);
+        const int y0 = began ? y1 : static_cast<int>(t->previousGlobalY / _sy);
+        if (began)
+            GameLog::log("stroke", {{"phase", "start"},
+                                    {"tool", toolName(_type)},
+                                    {"id", t->id},
+                                    {"x", t->globalX},
+                                    {"y", t->globalY}});
+        if (_type == STICKER) {
+            // One sticker per touch event: a second finger coming down in the same event stamps nothing.
+            stampAt(x0, y0);
+            break;
+        }
+        stampLine(x0, y0, x1, y1);
+    }
+    upload();
+}
+
+void DrawTest::stampLine(int x0, int y0, int x1, int y1) {
+    // Every canvas pixel of the travel gets a stamp: n + 2 stamps, the first point twice, the last on
+    // (x1, y1).
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int stepX = sign(dx), stepY = sign(dy);
+    const int ax = std::abs(dx), ay = std::abs(dy);
+    const int n = std::max(ax, ay);
+    int x = x0, y = y0, ex = 0, ey = 0;
+    for (int i = 0; i < n + 2; ++i) {
+        stampAt(x, y);
+        ex += ax;
+        ey += ay;
+        if (ex > n) ex -= n, x += stepX;
+        if (ey > n) ey -= n, y += stepY;
+    }
+}
+
+void DrawTest::stampAt(int x, int y) {
+    if (!_canvas) return;
+    eng::Bitmap& c = _canvas->editablePixels();
+    eng::PixelRect touched;
+    if (_type == ERASER) {
+        const int half = ERASER_SIZE / 2;
+        touched = eng::BitmapOps::clearRect(c, {x - half, y - half, ERASER_SIZE, ERASER_SIZE});
+    } else {
+        const int left = static_cast<int>(std::floor(x - _brush.width() * 0.5));
+        const int top = static_cast<int>(std::floor(y - _brush.height() * 0.5));
+        touched = _brush.stamp(c, left, top);
+    }
+    _dirty = _dirty.united(touched);
+}
+
+void DrawTest::upload() {
+    if (_dirty.empty() || !_canvas) return;
+    _canvas->uploadRegion(_dirty.x, _dirty.y, _dirty.w, _dirty.h);
+    _dirty = {};
+}

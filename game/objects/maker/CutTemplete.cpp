@@ -1,0 +1,867 @@
+// The cutting-board engine: set-up, the lifecycle of a scene and of an ingredient, and the presentation
+// steps the stages share.
+#include "game/objects/maker/CutTemplete.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/anim/Juggler.h"
+#include "engine/app/Random.h"
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Texture.h"
+#include "game/app/GameLog.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/ArrowObj.h"
+#include "game/objects/maker/CutLibrary.h"
+#include "game/objects/maker/CutPeeler.h"
+#include "game/screens/InGame.h"
+
+namespace {
+constexpr float RAD = std::numbers::pi_v<float> / 180.f;  // radians per degree
+constexpr float BOARD_X = 5, BOARD_Y = 345;
+constexpr float CUT_FLASH_FPS = 30;
+constexpr int CUT_FLASH_REST = 4;  // the frame the cut flash rests on (blank)
+constexpr float SQUASH_X = 1.05f, SQUASH_Y = 0.95f;
+constexpr float PINEAPPLE_CLIP = 300;
+constexpr float PINEAPPLE_CROWN_TOP = -280;
+const char* const LINE_NAMES[4] = {"lineS", "lineM", "lineB", "lineBB"};
+
+const std::vector<const eng::Texture*>* element(const CutTemplete::AssetList& assets, size_t i) {
+    if (i >= assets.size() || assets[i].empty()) return nullptr;
+    for (const eng::Texture* t : assets[i])
+        if (!t) return nullptr;
+    return &assets[i];
+}
+}  // namespace
+
+CutTemplete::CutTemplete(InGame* inGame) : _inGame(inGame) {
+    setName("CutTemplete");
+    setVisible(false);
+    _tag = "CutTemplete#" + std::to_string(serial());
+}
+
+CutTemplete::~CutTemplete() {
+    eng::Juggler::main().removeDelayedCalls(_tag);
+}
+
+std::uint64_t CutTemplete::later(double seconds, std::function<void()> fn) {
+    return eng::Juggler::main().delayedCall(seconds, std::move(fn), _tag);
+}
+
+// ---- set-up ------------------------------------------------------------------------------------------
+
+void CutTemplete::addTool(int tool, const AssetList& assets) {
+    if (tool == TOOL_BOARD) {
+        if (board || !element(assets, 0)) return;
+        auto img = std::make_unique<eng::Image>(assets[0][0]);
+        img->setName("cutBoard");
+        img->setPosition(BOARD_X, BOARD_Y);
+        img->setTouchable(false);
+        board = addChild(std::move(img));
+        auto layer = std::make_unique<eng::Container>();
+        layer->setName("bodyLayer");
+        _bodyLayer = addChild(std::move(layer));
+    } else if (tool == TOOL_PEELER) {
+        if (_peeler || !element(assets, 0)) return;
+        _peeler = std::make_unique<CutPeeler>(*this, assets[0]);
+    } else if (tool == TOOL_KNIFE) {
+        if (knife) return;
+        for (size_t i = 0; i < 4; ++i) {
+            if (!element(assets, i)) return;
+        }
+        if (!element(assets, 5) || !element(assets, 6)) return;
+        for (size_t i = 0; i < 4; ++i) {
+            auto img = std::make_unique<eng::Image>(assets[i][0]);
+            img->setName(LINE_NAMES[i]);
+            img->setPivot(img->textureWidth() - 5, img->textureHeight() / 2);
+            img->setTouchable(false);
+            img->setVisible(false);
+            img->setPosition(LINE_PARK_X, 0);
+            _lines[i] = addChild(std::move(img));
+        }
+        line = _lines[LINE_S];
+        arrow = addChild(std::make_unique<ArrowObj>());
+        auto flash = std::make_unique<eng::MovieClip>(assets[5], CUT_FLASH_FPS);
+        flash->setName("cutAni");
+        flash->setPivot(flash->textureWidth() / 2, flash->textureHeight() / 2);
+        flash->setLoop(false);
+        flash->setTouchable(false);
+        flash->stop();
+        flash->setCurrentFrame(CUT_FLASH_REST);
+        cutAni = addChild(std::move(flash));
+        eng::Juggler::main().add(cutAni);
+        auto k = std::make_unique<eng::MovieClip>(assets[6]);
+        k->setName("knife");
+        k->stop();
+        k->setCurrentFrame(1);
+        k->setPivot(30, 80);
+        k->setPosition(KNIFE_X, KNIFE_Y);
+        knife = addChild(std::move(k));
+    }
+}
+
+void CutTemplete::addObj(int kind, const AssetList& assets) {
+    const CutRow* row = CutLibrary::row(kind);
+    if (!row || !_bodyLayer || _rec[kind].registered) return;
+    Record& rec = _rec[kind];
+    const std::string name = CutLibrary::kindName(kind);
+    if (kind == PINEAPPLE) {
+        const auto* pair = element(assets, 0);
+        const auto* crown = element(assets, 2);
+        if (!pair || pair->size() < 2 || !crown) return;
+        rec.skin = (*pair)[0];
+        auto group = std::make_unique<eng::Container>();
+        group->setName("body_" + name);
+        group->setPosition(row->body.x, row->body.y);
+        group->setVisible(false);
+        group->setTouchable(false);
+        auto body = std::make_unique<eng::MovieClip>(std::vector<const eng::Texture*>{(*pair)[1]});
+        body->stop();
+        body->setName("body");
+        body->setPivot(body->textureWidth() / 2, body->textureHeight() / 2);
+        auto top = std::make_unique<eng::Image>((*crown)[0]);
+        top->setName("crown");
+        top->setPosition(-top->textureWidth() / 2, PINEAPPLE_CROWN_TOP);
+        rec.body = group->addChild(std::move(body));
+        group->addChild(std::move(top));
+        rec.group = _bodyLayer->addChild(std::move(group));
+    } else {
+        const auto* frames = element(assets, 0);
+        if (!frames) return;
+        auto body = std::make_unique<eng::MovieClip>(*frames);
+        body->stop();
+        body->setName("body_" + name);
+        body->setPivot(body->textureWidth() / 2, body->textureHeight() / 2);
+        body->setPosition(row->body.x, row->body.y);
+        body->setVisible(false);
+        body->setTouchable(false);
+        rec.body = _bodyLayer->addChild(std::move(body));
+        if (row->hitMax > 0) {
+            if (const auto* skin = element(assets, 2)) rec.skin = (*skin)[0];
+        }
+    }
+    eng::MovieClip* bodyClip = rec.body;
+    bodyClip->setHandler(eng::TouchEvent::TOUCH,
+                         [this, bodyClip](eng::Event& e) { cutHandler(e, bodyClip); });
+    const bool hasCutBody = row->cutBody.x != 0 || row->cutBody.y != 0;
+    if (hasCutBody) {
+        if (const auto* frames = element(assets, 1)) {
+            auto cut = std::make_unique<eng::MovieClip>(*frames);
+            cut->stop();
+            cut->setName("cutBody_" + name);
+            cut->setPivot(cut->textureWidth() / 2, cut->textureHeight() / 2);
+            cut->setPosition(row->cutBody.x, row->cutBody.y);
+            cut->setVisible(false);
+            cut->setTouchable(false);
+            // Above the body layer and the cut bodies registered before, below the peeler and the knife.
+            size_t at = numChildren();
+            if (_peeler) at = static_cast<size_t>(indexOf(_peeler->skinPicture()));
+            rec.cutBody = addChildAt(std::move(cut), at);
+        }
+    }
+    rec.row = row;
+    rec.registered = true;
+    _order.push_back(kind);
+}
+
+bool CutTemplete::isRegistered(int kind) const {
+    return kind >= 0 && kind < KIND_COUNT && _rec[kind].registered;
+}
+
+int CutTemplete::hitCnt() const {
+    return _peeler ? _peeler->hitCnt() : 0;
+}
+
+bool CutTemplete::peelFlag() const {
+    return _peeler && _peeler->peelFlag();
+}
+
+bool CutTemplete::peelSoundFlag() const {
+    return _peeler && _peeler->soundGate();
+}
+
+bool CutTemplete::peelSoundFlag2() const {
+    return _peeler && _peeler->soundGate2();
+}
+
+eng::MovieClip* CutTemplete::bodyOf(int kind) const {
+    return isRegistered(kind) ? _rec[kind].body : nullptr;
+}
+
+eng::MovieClip* CutTemplete::cutBodyOf(int kind) const {
+    return isRegistered(kind) ? _rec[kind].cutBody : nullptr;
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------------------
+
+void CutTemplete::initTemplete() {
+    eng::Juggler::main().removeDelayedCalls(_tag);
+    setVisible(true);
+    _cutFlag = false;
+    if (_peeler) _peeler->setPeelFlag(false);
+    _curFruit = nullptr;
+    _cutObj = nullptr;
+    _nowType = -1;
+    _step = 0;
+    for (eng::Image* l : _lines) {
+        if (!l) continue;
+        l->setVisible(false);
+        l->setPosition(LINE_PARK_X, 0);
+        l->setRotation(0);
+    }
+    if (arrow) {
+        arrow->stop();
+        arrow->setVisible(false);
+        arrow->setRotation(0);
+    }
+    if (knife) {
+        eng::Juggler::main().removeTweens(knife);
+        knife->setCurrentFrame(1);
+        knife->setVisible(true);
+        knife->setAlpha(1);
+        knife->setRotation(0);
+        knife->setPosition(KNIFE_PARK_X, KNIFE_Y);
+    }
+}
+
+void CutTemplete::showFood(int kind) {
+    if (!isRegistered(kind)) return;
+    const CutRow& row = *_rec[kind].row;
+    if (row.cutType == CUT_MOVE) return;
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_ppok_LOW);
+    GameLog::log("cut_present",
+                 {{"ingredient", CutLibrary::kindName(kind)}, {"cut", CutLibrary::cutName(row.cutType)}});
+    _cutObj = _rec[kind].cutBody;
+    const bool peel = row.cutType == PEEL_CUT_ONCE || row.cutType == PEEL_CUT_TWICE;
+    showFood2(kind, peel && _peeler ? STEP_PEEL : 0);
+}
+
+void CutTemplete::nextObj() {}
+
+void CutTemplete::destroyObj() {
+    if (_nowType >= 0 && isRegistered(_nowType)) {
+        Record& rec = _rec[_nowType];
+        eng::DisplayObject* body = shown(_nowType);
+        eng::Juggler::main().removeTweens(body);
+        body->setVisible(false);
+        body->setRotation(0);
+        body->setScaleX(1);
+        body->setScaleY(1);
+        rec.body->setTouchable(false);
+        if (rec.cutBody) {
+            eng::Juggler::main().removeTweens(rec.cutBody);
+            rec.cutBody->setVisible(false);
+        }
+    }
+    if (_cutObj) _cutObj->setVisible(false);
+    unclip();
+    if (_peeler) _peeler->hideSkin();
+}
+
+void CutTemplete::destroyTemplete() {
+    if (knife) knife->clearHandler(eng::TouchEvent::TOUCH);
+    _knifeListening = false;
+    setBodyTouch(false);
+    if (_peeler) _peeler->stop();
+}
+
+void CutTemplete::resetKnife() {
+    if (!knife) return;
+    knife->setPosition(KNIFE_X, KNIFE_Y);
+    knife->setRotation(0);
+}
+
+void CutTemplete::peelFinished(double delay) {
+    GameLog::expectNone();
+    const int kind = _nowType;
+    later(delay, [this, kind] { showFood2(kind, 0); });
+}
+
+// ---- shared presentation steps -----------------------------------------------------------------------
+
+eng::DisplayObject* CutTemplete::shown(int kind) const {
+    const Record& rec = _rec[kind];
+    return rec.group ? static_cast<eng::DisplayObject*>(rec.group) : rec.body;
+}
+
+void CutTemplete::dropIn(eng::DisplayObject* object, eng::MovieClip* clip, eng::Point at) {
+    eng::Juggler& j = eng::Juggler::main();
+    j.removeTweens(object);
+    if (clip) clip->setCurrentFrame(0);
+    object->setScaleX(1);
+    object->setScaleY(1);
+    object->setVisible(true);
+    object->setPosition(at.x, at.y - DROP_RAISE);
+    object->setAlpha(0);
+    j.tween(object, DROP_TIME).moveTo(at.x, at.y).fadeTo(1);
+}
+
+void CutTemplete::knifeIn() {
+    if (!knife) return;
+    if (!_knifeListening) {
+        _knifeListening = true;
+        knife->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { cutHandler(e, knife); });
+    }
+    knife->setVisible(true);
+    if (knife->x() > 480 || knife->alpha() < 1)
+        eng::Juggler::main().tween(knife, KNIFE_IN_TIME).toX(KNIFE_X).fadeTo(1);
+}
+
+void CutTemplete::knifeOut() {
+    if (!knife || !knife->visible() || knife->alpha() <= 0) return;
+    eng::Juggler::main().tween(knife, KNIFE_OUT_TIME).fadeTo(0);
+    later(KNIFE_OUT_TIME, [this] { resetKnife(); });
+}
+
+void CutTemplete::squash(eng::DisplayObject* object, eng::MovieClip* advance) {
+    if (!object) return;
+    if (advance) advance->setCurrentFrame(std::min(advance->currentFrame() + 1, advance->numFrames() - 1));
+    object->setScaleX(SQUASH_X);
+    object->setScaleY(SQUASH_Y);
+    eng::Juggler::main().tween(object, SQUASH_TIME, eng::Ease::OutElastic).toScaleX(1).toScaleY(1);
+}
+
+void CutTemplete::cutFlash() {
+    if (!cutAni || !line) return;
+    cutAni->setPosition(line->x(), line->y());
+    cutAni->setCurrentFrame(0);
+    cutAni->play();
+}
+
+void CutTemplete::lineAdvance(int step) {
+    if (!line || _nowType < 0) return;
+    const CutRow& row = *_rec[_nowType].row;
+    const CutLine& l = step == 1 ? row.line2 : row.line;
+    line->setX(line->x() + l.stepX);
+}
+
+void CutTemplete::hideArrow() {
+    if (arrow) {
+        arrow->stop();
+        arrow->setVisible(false);
+        arrow->setRotation(0);
+    }
+    if (_inGame) _inGame->hideTouchArrow();
+}
+
+void CutTemplete::setBodyTouch(bool on) {
+    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType].body->setTouchable(on);
+}
+
+void CutTemplete::clipRight(float right) {
+    _nowRect = eng::Rect{0, 0, std::max(0.f, right), 800};
+    _clipped = true;
+    if (_bodyLayer) _bodyLayer->setClipRect(_nowRect);
+}
+
+void CutTemplete::unclip() {
+    _nowRect = eng::Rect{0, 0, 480, 800};
+    _clipped = false;
+    if (_bodyLayer) _bodyLayer->setClipRect(std::nullopt);
+}
+
+void CutTemplete::turnBody(float degrees) {
+    if (_nowType < 0) return;
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_booook);
+    eng::Juggler::main().tween(shown(_nowType), TURN_TIME).rotateTo(degrees);
+}
+
+// ---- stages ------------------------------------------------------------------------------------------
+
+void CutTemplete::showFood2(int kind, int step) {
+    if (!isRegistered(kind)) return;
+    Record& rec = _rec[kind];
+    const CutRow& row = *rec.row;
+    eng::DisplayObject* body = shown(kind);
+    if (step == STEP_PEEL) {
+        _peeler->present(rec.skin, row.skin, row.hitMax);
+        knifeOut();
+        unclip();
+        if (!rec.group) rec.body->setCurrentFrame(0);
+        eng::Juggler::main().removeTweens(body);
+        body->setVisible(false);
+        body->setRotation(0);
+        body->setAlpha(1);
+        body->setPosition(row.body.x, row.body.y);
+        later(DROP_TIME, [body] { body->setVisible(true); });
+        if (rec.cutBody) {
+            rec.cutBody->setCurrentFrame(0);
+            rec.cutBody->setVisible(false);
+        }
+        _curFruit = rec.body;
+        _cutObj = rec.cutBody;
+    } else {
+        auto rewindCut = [&] {
+            _cutObj = rec.cutBody;
+            if (_cutObj) {
+                eng::Juggler::main().removeTweens(_cutObj);
+                _cutObj->setCurrentFrame(0);
+                _cutObj->setVisible(false);
+                _cutObj->setScaleX(1);
+                _cutObj->setScaleY(1);
+                _cutObj->setAlpha(1);
+                _cutObj->setPosition(row.cutBody.x, row.cutBody.y);
+            }
+        };
+        auto swapToCut = [&] {
+            body->setVisible(false);
+            if (_cutObj) {
+                _cutObj->setCurrentFrame(0);
+                _cutObj->setVisible(true);
+            }
+        };
+        switch (row.cutType) {
+            case CUT_ONCE:
+                if (step != 0) return;
+                body->setRotation(0);
+                dropIn(body, rec.body, row.body);
+                knifeIn();
+                _curFruit = rec.body;
+                unclip();
+                break;
+            case CUT_ROLL_CUT:
+                if (step == 0) {
+                    body->setRotation(0);
+                    dropIn(body, rec.body, row.body);
+                    knifeIn();
+                    _curFruit = rec.body;
+                    rewindCut();
+                    unclip();
+                } else {
+                    turnBody(-90);
+                }
+                break;
+            case PEEL_CUT_ONCE:
+            case PEEL_CUT_TWICE:
+                if (step == 0) {
+                    knifeIn();
+                    _curFruit = rec.body;
+                    rewindCut();
+                    unclip();
+                    if (kind == PINEAPPLE) turnBody(-90);
+                    // Presented without its peel stage (no peeler registered): it drops in like the rest.
+                    if (!body->visible()) dropIn(body, rec.group ? nullptr : rec.body, row.body);
+                } else if (row.cutType == PEEL_CUT_TWICE) {
+                    turnBody(-90);
+                } else {
+                    return;
+                }
+                break;
+            case CUT_PUSH:
+                if (step != 0) return;
+                body->setRotation(0);
+                dropIn(body, rec.body, row.body);
+                rec.body->setTouchable(true);
+                knifeOut();
+                _curFruit = rec.body;
+                break;
+            case CUT_CUT:
+                if (step == 0) {
+                    body->setRotation(0);
+                    dropIn(body, rec.body, row.body);
+                    knifeIn();
+                    _curFruit = rec.body;
+                    rewindCut();
+                    unclip();
+                } else {
+                    swapToCut();
+                }
+                break;
+            case CUT_PUSH_ONCE:
+                if (step == 0) {
+                    body->setRotation(0);
+                    dropIn(body, rec.body, row.body);
+                    rec.body->setTouchable(true);
+                    knifeOut();
+                    _curFruit = rec.body;
+                    rewindCut();
+                    unclip();
+                } else {
+                    swapToCut();
+                    knifeIn();
+                }
+                break;
+            case CUT_ONCE_PUSH:
+                if (step == 0) {
+                    body->setRotation(0);
+                    dropIn(body, rec.body, row.body);
+                    knifeIn();
+                    _curFruit = rec.body;
+                    rewindCut();
+                    unclip();
+                } else {
+                    rec.body->setTouchable(true);
+                    knifeOut();
+                }
+                break;
+            case CUT_ROW_ONCE:
+                if (step != 0) return;
+                if (rec.cutBody && knife && indexOf(rec.cutBody) < indexOf(knife))
+                    setChildIndex(rec.cutBody, static_cast<size_t>(indexOf(knife)));
+                rewindCut();
+                body->setRotation(0);
+                dropIn(body, rec.body, row.body);
+                if (_cutObj) dropIn(_cutObj, _cutObj, row.cutBody);
+                knifeIn();
+                _curFruit = rec.body;
+                unclip();
+                break;
+            default:
+                return;
+        }
+    }
+    if (step == 0 && row.line.present) line = _lines[row.line.kind];
+    if (step == 1 && row.line2.present) line = _lines[row.line2.kind];
+    _step = step;
+    _nowType = kind;
+    _cutSoundType = row.cutSound;
+    GameLog::expectNone();
+    later(GUIDE_DELAY, [this, kind, step] { showGuide(kind, step); });
+}
+
+void CutTemplete::showGuide(int kind, int step) {
+    hideGuide();
+    const Record& rec = _rec[kind];
+    const CutRow& row = *rec.row;
+    const int type = row.cutType;
+    const bool tapStage =
+        type == CUT_PUSH || (type == CUT_PUSH_ONCE && step == 0) || (type == CUT_ONCE_PUSH && step == 1);
+    auto showArrow = [this](const CutArrow& a) {
+        if (!arrow) return;
+        arrow->setPosition(a.x, a.y);
+        arrow->setRotation(a.angle);
+        arrow->play();
+    };
+    auto placeLine = [this](const CutLine& l) {
+        if (!line) return;
+        line->setPosition(l.x, l.y);
+        line->setRotation(l.angle);
+        line->setAlpha(l.alpha);
+        line->setVisible(true);
+        if (cutAni) cutAni->setRotation(l.angle);
+    };
+    if (tapStage) {
+        if (_inGame) _inGame->showTouchArrow(row.arrow.x, row.arrow.y, 0, 0.2f);
+    } else if (type == CUT_ROW_ONCE) {
+        placeLine(row.line);
+        showArrow(row.arrow);
+        if (knife) knife->setCurrentFrame(0);
+    } else if (step == STEP_PEEL) {
+        showArrow(row.arrow);
+    } else {
+        const CutLine& l = step == 1 ? row.line2 : row.line;
+        placeLine(l);
+        showArrow(step == 1 ? row.arrow2 : row.arrow);
+        if (knife && l.angle != 0) {
+            eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(l.angle);
+            // The child can stroke the turned way once the knife has turned.
+            later(KNIFE_TURN_TIME, [this, kind, step] { expectGuide(kind, step); });
+            return;
+        }
+    }
+    expectGuide(kind, step);
+}
+
+void CutTemplete::hideGuide() {
+    for (eng::Image* l : _lines) {
+        if (!l) continue;
+        l->setVisible(false);
+        l->setPosition(LINE_PARK_X, l->y());
+        l->setRotation(0);
+    }
+    if (knife && knife->rotation() != 0) eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(0);
+}
+
+void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
+    auto& te = static_cast<eng::TouchEvent&>(event);
+    const bool rowCut = _nowType >= 0 && _rec[_nowType].row->cutType == CUT_ROW_ONCE;
+    if (owner == knife) {
+        if (te.getTouch(knife, eng::TouchPhase::Began)) {
+            if (knife->currentFrame() == 0) {
+                knife->setCurrentFrame(1);
+                SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
+            }
+            if (rowCut) {
+                knife->setCurrentFrame(0);
+                _cutFlag = true;
+            }
+        } else if (const eng::Touch* t = te.getTouch(knife, eng::TouchPhase::Moved)) {
+            const eng::Point d = t->movement(this);
+            knife->setPosition(knife->x() + d.x, knife->y() + d.y);
+            bool onLine = false;
+            if (line && line->visible()) {
+                const eng::Point p = line->globalToLocal(localToGlobal({knife->x(), knife->y()}));
+                onLine = line->localBounds().contains(p);
+            }
+            if (rowCut) {
+                if (d.x < -MIN_STROKE && onLine) cut();
+            } else if (knife->rotation() * RAD < SIDEWAYS_RADIANS) {
+                if (d.x > MIN_STROKE) {
+                    if (onLine) cut();
+                } else if (d.x < 0) {
+                    _cutFlag = true;
+                }
+            } else if (d.y > MIN_STROKE) {
+                if (onLine) cut();
+            } else if (d.y < 0) {
+                _cutFlag = true;
+            }
+        } else if (te.getTouch(knife, eng::TouchPhase::Ended)) {
+            _cutFlag = false;
+        }
+        return;
+    }
+    // A body that responds to touches: only in a tap stage of the current ingredient.
+    if (te.getTouch(owner, eng::TouchPhase::Began)) {
+        if (_nowType < 0 || owner != _rec[_nowType].body || !owner->touchable()) return;
+        const int type = _rec[_nowType].row->cutType;
+        const bool tapStage = type == CUT_PUSH || (type == CUT_PUSH_ONCE && _step == 0) ||
+                              (type == CUT_ONCE_PUSH && _step == 1);
+        if (!tapStage) return;
+        _cutFlag = true;
+        cut();
+    } else if (te.getTouch(owner, eng::TouchPhase::Ended)) {
+        _cutFlag = false;
+    }
+}
+
+void CutTemplete::cut() {
+    if (!_cutFlag || _nowType < 0) return;
+    _cutFlag = false;
+    const int type = _rec[_nowType].row->cutType;
+    logCut();
+    _stageEnded = false;
+    cutStage(type, _step);
+    // The stage goes on: the board waits for the next cut, at the line's new place.
+    if (!_stageEnded) expectGuide(_nowType, _step);
+}
+
+void CutTemplete::cutStage(int type, int step) {
+    Record& rec = _rec[_nowType];
+    const CutRow& row = *rec.row;
+    eng::DisplayObject* body = shown(_nowType);
+    SoundMgr& sound = SoundMgr::getInstance();
+    auto bodyRight = [&] {
+        const float rad = body->rotation() * RAD;
+        const float w = rec.body->textureWidth(), h = rec.body->textureHeight();
+        return body->x() + (std::abs(std::cos(rad)) * w + std::abs(std::sin(rad)) * h) / 2;
+    };
+    switch (type) {
+        case CUT_ONCE:
+        case CUT_ROLL_CUT:
+        case PEEL_CUT_TWICE:
+            if (type == CUT_ONCE || step == 0) {
+                squash(body, rec.body);
+                cutFlash();
+                lineAdvance(0);
+                playCutSound();
+                hideArrow();
+                chkLast(type == CUT_ONCE ? 'A' : 'B');
+            } else {
+                if (_cutObj && !_cutObj->visible()) {
+                    _cutObj->setCurrentFrame(0);
+                    _cutObj->setVisible(true);
+                    clipRight(bodyRight());
+                } else {
+                    squash(_cutObj, _cutObj);
+                }
+                squash(body, nullptr);
+                clipRight(_nowRect.width + row.line2.stepX);
+                cutFlash();
+                lineAdvance(1);
+                playCutSound();
+                hideArrow();
+                chkLast('C');
+            }
+            break;
+        case PEEL_CUT_ONCE:
+            if (_cutObj && !_cutObj->visible()) {
+                _cutObj->setCurrentFrame(0);
+                _cutObj->setVisible(true);
+                clipRight(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : bodyRight());
+            } else {
+                squash(_cutObj, _cutObj);
+            }
+            clipRight(_nowRect.width + row.line.stepX);
+            cutFlash();
+            lineAdvance(0);
+            playCutSound();
+            hideArrow();
+            chkLast('C');
+            break;
+        case CUT_PUSH:
+            squash(body, rec.body);
+            hideArrow();
+            sound.playSound(SoundMgr::SOUND_ppok_HIGH);
+            if (chkLast('A')) rec.body->setTouchable(false);
+            break;
+        case CUT_CUT:
+        case CUT_PUSH_ONCE:
+            if (step == 0 && type == CUT_PUSH_ONCE) {
+                squash(body, rec.body);
+                sound.playSound(SoundMgr::SOUND_ppok_HIGH);
+                hideArrow();
+                if (chkLast('B')) rec.body->setTouchable(false);
+            } else if (step == 0) {
+                squash(body, rec.body);
+                cutFlash();
+                lineAdvance(0);
+                playCutSound();
+                hideArrow();
+                chkLast('B');
+            } else {
+                squash(_cutObj, _cutObj);
+                cutFlash();
+                lineAdvance(1);
+                playCutSound();
+                hideArrow();
+                chkLast('C');
+            }
+            break;
+        case CUT_ONCE_PUSH:
+            if (step == 0) {
+                squash(body, rec.body);
+                cutFlash();
+                playCutSound();
+                hideGuide();
+                hideArrow();
+                presentStageLater(1);
+            } else {
+                squash(body, rec.body);
+                sound.playSound(SoundMgr::SOUND_ppok_HIGH);
+                if (_cutObj && !_cutObj->visible()) {
+                    _cutObj->setCurrentFrame(0);
+                    _cutObj->setVisible(true);
+                } else if (_cutObj) {
+                    _cutObj->setCurrentFrame(std::min(_cutObj->currentFrame() + 1, _cutObj->numFrames() - 1));
+                }
+                hideArrow();
+                if (chkLast('C')) rec.body->setTouchable(false);
+            }
+            break;
+        case CUT_ROW_ONCE: {
+            eng::Juggler& j = eng::Juggler::main();
+            const float bodyX = body->x();
+            j.tween(body, ROW_SLIDE_TIME, eng::Ease::OutCirc).toX(bodyX + ROW_SLIDE);
+            if (_cutObj) {
+                const float cutX = _cutObj->x();
+                j.tween(_cutObj, ROW_SLIDE_TIME, eng::Ease::OutCirc).toX(cutX - ROW_SLIDE);
+                later(ROW_SLIDE_TIME, [layer = _cutObj, cutX] { layer->setX(cutX); });
+            }
+            later(ROW_SLIDE_TIME, [body, bodyX] { body->setX(bodyX); });
+            playCutSound();
+            hideArrow();
+            chkLast('A');
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CutTemplete::presentStageLater(int step) {
+    _stageEnded = true;
+    _step = step;
+    GameLog::expectNone();
+    const int kind = _nowType;
+    later(STAGE_DELAY, [this, kind, step] { showFood2(kind, step); });
+}
+
+bool CutTemplete::chkLast(char mode) {
+    auto atLast = [](const eng::MovieClip* c) { return c && c->currentFrame() >= c->numFrames() - 1; };
+    if (mode == 'A' || mode == 'B') {
+        if (!atLast(_curFruit)) return false;
+        hideGuide();
+        if (mode == 'A')
+            finishIngredient();
+        else
+            presentStageLater(1);
+        return true;
+    }
+    if (!atLast(_cutObj)) return false;
+    if (_clipped) clipRight(0);
+    hideGuide();
+    finishIngredient();
+    return true;
+}
+
+void CutTemplete::finishIngredient() {
+    _stageEnded = true;
+    GameLog::log("cut_done", {{"ingredient", CutLibrary::kindName(_nowType)}});
+    GameLog::expectNone();
+    nextObj();
+}
+
+void CutTemplete::playCutSound() {
+    SoundMgr& sound = SoundMgr::getInstance();
+    eng::Random& random = eng::Random::shared();
+    switch (_cutSoundType) {
+        case CUT_SOUND_NORMAL:
+            sound.playSound(random.next() < 0.5 ? SoundMgr::SOUND_DOMA_KNIFE0 : SoundMgr::SOUND_DOMA_KNIFE1);
+            sound.playSound(SoundMgr::SOUND_MATERIAL_CUT0);
+            break;
+        case CUT_SOUND_SMALL:
+            sound.playSound(random.next() < 0.5 ? SoundMgr::SOUND_DOMA_KNIFE_LOW0
+                                                : SoundMgr::SOUND_DOMA_KNIFE_LOW1);
+            break;
+        case CUT_SOUND_ROW:
+            sound.playSound(SoundMgr::SOUND_MATERIAL_CUT0);
+            sound.playSound(SoundMgr::SOUND_DOMA_KNIFE2);
+            break;
+        case CUT_SOUND_PEEL:
+            sound.playSound(random.next() < 0.7 ? SoundMgr::SOUND_MATERIAL_PEEL0
+                                                : SoundMgr::SOUND_MATERIAL_PEEL1);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- events for scripts ------------------------------------------------------------------------------
+
+void CutTemplete::logCut() {
+    GameLog::log("cut", {{"ingredient", CutLibrary::kindName(_nowType)},
+                         {"kind", CutLibrary::cutName(_rec[_nowType].row->cutType)},
+                         {"stage", _step}});
+}
+
+void CutTemplete::expectGuide(int kind, int step) {
+    const Record& rec = _rec[kind];
+    const CutRow& row = *rec.row;
+    const int type = row.cutType;
+    std::vector<eng::Point> path;
+    std::string what;
+    // Where the knife will be when the finger reaches it: home if it is still sliding in.
+    const eng::Point k = localToGlobal(knife ? eng::Point{knife->x() > 480 ? KNIFE_X : knife->x(), knife->y()}
+                                             : eng::Point{KNIFE_X, KNIFE_Y});
+    const bool tapStage =
+        type == CUT_PUSH || (type == CUT_PUSH_ONCE && step == 0) || (type == CUT_ONCE_PUSH && step == 1);
+    if (step == STEP_PEEL) {
+        what = "peel";
+        path = _peeler->strokePath();
+    } else if (tapStage) {
+        what = "tap";
+        path.push_back(rec.body->localToGlobal({rec.body->pivotX(), rec.body->pivotY()}));
+    } else if (line) {
+        const float w = line->textureWidth(), h = line->textureHeight();
+        // A point of the line's drawn stroke (just inside its anchor), `t` of the way along it.
+        auto along = [&](float t) { return line->localToGlobal({w - 12, h * t}); };
+        if (type == CUT_ROW_ONCE) {
+            const eng::Point mid = along(0.5f);
+            what = "row";
+            path = {k, {k.x, mid.y}, {mid.x + 40, mid.y}, mid, {mid.x - 60, mid.y}};
+        } else {
+            const bool sideways = line->rotation() * RAD < SIDEWAYS_RADIANS;
+            what = sideways ? "sideways" : "chop";
+            // Onto the line's upper end, a little back to arm the knife, then through the line; the
+            // knife stays over the food where the stroke ends.
+            const eng::Point top = along(0.1f);
+            const eng::Point arm = sideways ? eng::Point{top.x - 12, top.y} : eng::Point{top.x, top.y - 12};
+            path = {k, top, arm, along(0.3f), along(0.45f)};
+        }
+    }
+    if (!what.empty()) GameLog::expect(what, path);
+}

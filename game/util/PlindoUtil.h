@@ -1,0 +1,38 @@
+// Stateless helpers: an in-place shuffle by random swaps and a capture of the GPU picture into a bitmap.
+#pragma once
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/app/Random.h"
+#include "engine/render/Bitmap.h"
+
+namespace eng {
+class Stage;
+}
+
+class PlindoUtil {
+public:
+    // n swaps of two positions picked independently (a position may be picked twice), n the list's length.
+    // This is not a uniform shuffle; every draw goes through the game's one random source.
+    template <class T>
+    static void shuffle(std::vector<T>& list) {
+        const size_t n = list.size();
+        eng::Random& random = eng::Random::shared();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = pick(random.next(), n), j = pick(random.next(), n);
+            if (i != j) std::swap(list[i], list[j]);
+        }
+    }
+
+    // An opaque width x height bitmap of the region (x, y, width, height) of the GPU picture, drawn so that
+    // one stage unit covers one device pixel. What lies outside the viewport stays white. The classic layer
+    // is not in it. Without a renderer the bitmap is all white.
+    static eng::Bitmap captureStage(eng::Stage& stage, int x, int y, int width, int height);
+
+private:
+    static size_t pick(double random, size_t n) {
+        const size_t i = static_cast<size_t>(random * static_cast<double>(n));
+        return i < n ? i : n - 1;
+    }
+};

@@ -1,0 +1,143 @@
+// Stamping a brush onto a bitmap, blending single pixels and drawing scaled pictures in memory.
+#include <gtest/gtest.h>
+
+#include "engine/render/BitmapBrush.h"
+#include "engine/render/BitmapOps.h"
+
+using eng::Bitmap;
+using eng::BitmapBrush;
+using eng::BitmapOps;
+using eng::PixelRect;
+
+namespace {
+
+std::uint8_t alphaAt(const Bitmap& b, int x, int y) {
+    return static_cast<std::uint8_t>(b.pixel(x, y) & 0xFF);
+}
+
+// A 5 x 5 brush: an opaque red centre cross with half-transparent red corners around it.
+Bitmap crossBrush() {
+    Bitmap b(5, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            bool centre = (x == 2 || y == 2) && x > 0 && x < 4 && y > 0 && y < 4;
+            bool ring = x > 0 && x < 4 && y > 0 && y < 4 && !centre;
+            if (centre) b.setPixel(x, y, 0xFF0000FF);
+            if (ring) b.setPixel(x, y, 0xFF000080);
+        }
+    return b;
+}
+
+}  // namespace
+
+TEST(BitmapOpsTest, BlendPixelCases) {
+    struct Case {
+        std::uint32_t dst, src, want;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {0x11223344, 0xFFFFFF00, 0x11223344, 0},  // transparent source leaves the pixel
+        {0x11223344, 0xAABBCCFF, 0xAABBCCFF, 0},  // opaque source replaces it
+        {0x00000000, 0xAABBCC80, 0xAABBCC80, 0},  // over nothing the source is copied as it is
+        {0x0000FFFF, 0xFF000080, 0x80007FFF, 1},  // half red over opaque blue: an even mix, still opaque
+        // Half red over half blue: 3/4 opaque, two parts red to one part blue.
+        {0x0000FF80, 0xFF000080, 0xAA0055C0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.src << " over " << c.dst);
+        Bitmap d(1, 1, c.dst), s(1, 1, c.src);
+        BitmapOps::blendPixel(d.data(), s.data());
+        const std::uint32_t got = d.pixel(0, 0);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.want >> shift) & 0xFF), c.tolerance);
+    }
+}
+
+TEST(BitmapBrushTest, StampBlendsTheBrushAndAnswersTheTouchedPixels) {
+    BitmapBrush brush(crossBrush());
+    Bitmap canvas(20, 20, 0x0000FFFF);  // opaque blue
+    PixelRect r = brush.stamp(canvas, 3, 4);
+    EXPECT_EQ(r.x, 3);
+    EXPECT_EQ(r.y, 4);
+    EXPECT_EQ(r.w, 5);
+    EXPECT_EQ(r.h, 5);
+    EXPECT_EQ(canvas.pixel(5, 6), 0xFF0000FFu);                   // opaque centre copied
+    EXPECT_NEAR(int(canvas.pixel(4, 5) >> 24), 0x80, 1);          // corner: half red ...
+    EXPECT_NEAR(int((canvas.pixel(4, 5) >> 8) & 0xFF), 0x7F, 1);  // ... over blue
+    EXPECT_EQ(canvas.pixel(3, 4), 0x0000FFFFu);                   // the brush's transparent border leaves it
+}
+
+TEST(BitmapBrushTest, StampsAreClippedAtEveryEdge) {
+    BitmapBrush brush(crossBrush());
+    struct Case {
+        int left, top;
+        PixelRect touched;
+    };
+    const Case cases[] = {
+        {-2, -2, {0, 0, 3, 3}}, {18, 0, {18, 0, 2, 5}}, {0, 17, {0, 17, 5, 3}}, {25, 25, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        Bitmap canvas(20, 20);
+        PixelRect r = brush.stamp(canvas, c.left, c.top);
+        EXPECT_EQ(r.x, c.touched.x);
+        EXPECT_EQ(r.y, c.touched.y);
+        EXPECT_EQ(r.w, c.touched.w);
+        EXPECT_EQ(r.h, c.touched.h);
+        int painted = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                if (alphaAt(canvas, x, y)) {
+                    ++painted;
+                    EXPECT_TRUE(inside) << x << "," << y;
+                }
+            }
+        // Only the part of the cross that lies on the canvas is painted.
+        int want = 0;
+        for (int y = 1; y < 4; ++y)
+            for (int x = 1; x < 4; ++x) {
+                int cx = c.left + x, cy = c.top + y;
+                if (cx >= 0 && cy >= 0 && cx < 20 && cy < 20) ++want;
+            }
+        EXPECT_EQ(painted, want);
+    }
+}
+
+TEST(BitmapOpsTest, ClearRectIsClippedAndMakesPixelsTransparent) {
+    Bitmap b(10, 10, 0x123456FF);
+    PixelRect r = BitmapOps::clearRect(b, {-5, 8, 20, 20});
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 8);
+    EXPECT_EQ(r.w, 10);
+    EXPECT_EQ(r.h, 2);
+    EXPECT_EQ(b.pixel(3, 9), 0u);
+    EXPECT_EQ(b.pixel(3, 7), 0x123456FFu);
+}
+
+TEST(BitmapOpsTest, ShrinkingAveragesAndIgnoresTheColourOfTransparentPixels) {
+    // 4 x 2: left half opaque white and transparent "black", right half opaque red.
+    Bitmap src(4, 2);
+    src.setPixel(0, 0, 0xFFFFFFFF), src.setPixel(1, 1, 0xFFFFFFFF);
+    for (int y = 0; y < 2; ++y) src.setPixel(2, y, 0xFF0000FF), src.setPixel(3, y, 0xFF0000FF);
+    Bitmap dst(2, 1);
+    BitmapOps::drawScaled(dst, src, 0.5f, 0.5f, true);
+    EXPECT_EQ(dst.pixel(1, 0), 0xFF0000FFu);
+    // Half covered by white, half by nothing: half-transparent white (not grey).
+    EXPECT_EQ(dst.pixel(0, 0) >> 8, 0xFFFFFFu);
+    EXPECT_NEAR(int(alphaAt(dst, 0, 0)), 128, 1);
+}
+
+TEST(BitmapOpsTest, EnlargingInterpolatesWithSmoothingAndRepeatsWithout) {
+    Bitmap src(2, 1);
+    src.setPixel(0, 0, 0x000000FF), src.setPixel(1, 0, 0xFFFFFFFF);
+    Bitmap smooth(8, 1), sharp(8, 1);
+    BitmapOps::drawScaled(smooth, src, 4, 4, true);
+    BitmapOps::drawScaled(sharp, src, 4, 4, false);
+    EXPECT_EQ(smooth.pixel(0, 0), 0x000000FFu);  // clamped at the ends
+    EXPECT_EQ(smooth.pixel(7, 0), 0xFFFFFFFFu);
+    const int mid = int(smooth.pixel(4, 0) >> 24);
+    EXPECT_GT(mid, 60);
+    EXPECT_LT(mid, 200);  // between the two
+    EXPECT_EQ(sharp.pixel(3, 0), 0x000000FFu);
+    EXPECT_EQ(sharp.pixel(4, 0), 0xFFFFFFFFu);
+}

@@ -1,0 +1,81 @@
+// A lost graphics device: every texture is uploaded again from the pixels it keeps, render targets come
+// back empty and usable, and a source that is gone is no longer reached.
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureSource.h"
+
+namespace {
+class GraphicsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::AppOptions o;
+        o.headless = true;
+        o.width = 48, o.height = 80;
+        try {
+            app = std::make_unique<eng::Application>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no video: " << e.what();
+        }
+        app->setCaptureFrames(true);
+    }
+    // What the GPU holds is lost: here it is overwritten, as a device reset leaves textures undefined.
+    static void spoil(const eng::TextureSource& source) {
+        eng::Bitmap red(source.width(), source.height(), 0xFF0000FF);
+        ASSERT_EQ(SDL_UpdateTexture(source.sdlTexture(), nullptr, red.data(), red.pitch()), 0);
+    }
+    static void pushReset(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    std::unique_ptr<eng::Application> app;
+};
+}  // namespace
+
+TEST_F(GraphicsTest, ADeviceResetUploadsEveryPictureAgainFromItsPixels) {
+    for (Uint32 reset : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+        auto green = eng::Graphics::createTexture(eng::Bitmap(48, 80, 0x00FF00FF));
+        auto* image = app->stage().addChild(std::make_unique<eng::Image>(green->fullTexture()));
+        image->setScale(10);  // the 48 x 80 picture covers the 480 x 800 stage
+        app->step();
+        ASSERT_EQ(app->lastFrame().pixel(24, 40), 0x00FF00FFu);
+        spoil(*green);
+        app->step();
+        ASSERT_EQ(app->lastFrame().pixel(24, 40), 0xFF0000FFu) << "the spoiled texture is drawn";
+
+        pushReset(reset);
+        app->step();
+        EXPECT_EQ(app->lastFrame().pixel(24, 40), 0x00FF00FFu) << "event " << reset;
+        app->stage().removeChild(image);
+    }
+}
+
+TEST_F(GraphicsTest, AfterAResetARenderTargetIsEmptyAndTakesDrawingAgain) {
+    eng::RenderTexture canvas(16, 16);
+    eng::Quad blue(16, 16, 0x0000FF);
+    canvas.draw(blue);
+    ASSERT_EQ(canvas.readPixels().pixel(8, 8), 0x0000FFFFu);
+    const size_t live = app->graphics().liveSources();
+    {
+        auto gone = eng::Graphics::createTexture(eng::Bitmap(4, 4, 0xFFFFFFFF));
+        EXPECT_EQ(app->graphics().liveSources(), live + 1);
+    }
+    EXPECT_EQ(app->graphics().liveSources(), live) << "a freed source is not uploaded again";
+
+    pushReset(SDL_RENDER_TARGETS_RESET);
+    app->step();
+    ASSERT_NE(canvas.source()->sdlTexture(), nullptr);
+    EXPECT_EQ(canvas.readPixels().pixel(8, 8) & 0xFF, 0u) << "a fresh target starts transparent";
+    eng::Quad yellow(16, 16, 0xFFFF00);
+    canvas.draw(yellow);
+    EXPECT_EQ(canvas.readPixels().pixel(8, 8), 0xFFFF00FFu);
+}

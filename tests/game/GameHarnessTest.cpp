@@ -1,0 +1,102 @@
+// The harness's own promises: a path names exactly one object or the test fails listing what it matched,
+// and the tree a failure prints shows what is on screen first.
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "engine/display/Quad.h"
+#include "tests/harness/DisplayPath.h"
+
+namespace {
+
+// stage/ boxA/twin, boxB/twin, twin (direct), boxB/hiddenBox (hidden)/deep
+struct Tree {
+    eng::Stage stage{480, 800};
+    eng::DisplayObject *twinA, *twinB, *direct;
+    Tree() {
+        auto* a = stage.addChild(std::make_unique<eng::Container>());
+        a->setName("boxA");
+        twinA = a->addChild(std::make_unique<eng::Quad>(10, 10));
+        twinA->setName("twin");
+        auto* b = stage.addChild(std::make_unique<eng::Container>());
+        b->setName("boxB");
+        auto* hidden = b->addChild(std::make_unique<eng::Container>());
+        hidden->setName("hiddenBox");
+        hidden->setVisible(false);
+        hidden->addChild(std::make_unique<eng::Quad>(5, 5))->setName("deep");
+        twinB = b->addChild(std::make_unique<eng::Quad>(10, 10));
+        twinB->setName("twin");
+        direct = stage.addChild(std::make_unique<eng::Quad>(10, 10));
+        direct->setName("twin");
+    }
+};
+
+}  // namespace
+
+TEST(DisplayPathTest, ASegmentNamesADirectChildOrTheOneObjectBelow) {
+    Tree t;
+    EXPECT_EQ(DisplayPath::resolve(t.stage, "twin").object, t.direct) << "a direct child comes first";
+    EXPECT_EQ(DisplayPath::resolve(t.stage, "boxA/twin").object, t.twinA);
+    EXPECT_EQ(DisplayPath::resolve(t.stage, "boxB/twin").object, t.twinB);
+    EXPECT_EQ(DisplayPath::resolve(t.stage, "deep").object->name(), "deep");
+    EXPECT_EQ(DisplayPath::pathOf(t.twinB), "boxB/twin");
+    auto missing = DisplayPath::resolve(t.stage, "boxA/deep");
+    EXPECT_EQ(missing.object, nullptr);
+    EXPECT_NE(missing.why.find("\"deep\" is nowhere below boxA"), std::string::npos) << missing.why;
+}
+
+TEST(DisplayPathTest, ASegmentMatchingSeveralObjectsListsThem) {
+    Tree t;
+    t.stage.removeChild(t.direct);
+    auto r = DisplayPath::resolve(t.stage, "twin");
+    EXPECT_EQ(r.object, nullptr);
+    EXPECT_EQ(r.matches, (std::vector<eng::DisplayObject*>{t.twinA, t.twinB}));
+    EXPECT_NE(r.why.find("names several objects"), std::string::npos) << r.why;
+}
+
+TEST(DisplayPathTest, TheDumpShowsVisibleObjectsFirstAndFoldsHiddenSubtrees) {
+    Tree t;
+    std::string dump = DisplayPath::dump(t.stage);
+    EXPECT_EQ(dump.find("deep"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("hiddenBox (Container) x=0.0 y=0.0 hidden {1 inside, folded}"), std::string::npos)
+        << dump;
+    EXPECT_LT(dump.find("    twin"), dump.find("hiddenBox")) << "boxB's visible twin before its hidden box\n"
+                                                             << dump;
+}
+
+// In a running game, get() fails the test with the path and what it matched, instead of crashing.
+TEST(GameHarnessTest, GetFailsTheTestWithThePathInsteadOfCrashing) {
+    GameHarness h({.boot = false});
+    auto* twin1 = h.app().stage().addChild(std::make_unique<eng::Container>());
+    twin1->setName("box1");
+    twin1->addChild(std::make_unique<eng::Quad>(4, 4))->setName("twin");
+    auto* twin2 = h.app().stage().addChild(std::make_unique<eng::Container>());
+    twin2->setName("box2");
+    twin2->addChild(std::make_unique<eng::Quad>(4, 4))->setName("twin");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                h.get("twin");
+            } catch (const std::runtime_error&) {
+            }
+        },
+        "box1/twin\n      box2/twin");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                h.get("Game/NoSuchThing");
+            } catch (const std::runtime_error&) {
+            }
+        },
+        "\"Game/NoSuchThing\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                h.get<eng::Container>("box1/twin");
+            } catch (const std::runtime_error&) {
+            }
+        },
+        "is not of the type the test expects");
+    EXPECT_EQ(&h.get<eng::Quad>("box2/twin"), twin2->childAt(0));
+}

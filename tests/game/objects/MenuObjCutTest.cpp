@@ -1,0 +1,259 @@
+// The cutting station played as a child plays it: every cutting scene from its start to the clear, driven
+// only by the gestures the station's expect lines ask for; and the station's own timing between steps,
+// the knife fade before the meat animation, the seasoning places per recipe and the end of a scene.
+#include "game/objects/MenuObjCut.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/display/MovieClip.h"
+#include "game/objects/ani/StepAni.h"
+#include "game/screens/InGame.h"
+#include "tests/game/objects/KitchenTestUtil.h"
+
+using namespace kitchen_test;
+using nlohmann::json;
+
+namespace {
+
+const std::string STATION = "Game/InGame/MenuObjCut";
+
+eng::Point point(const json& p) {
+    return {p[0].get<float>(), p[1].get<float>()};
+}
+
+// One finger follows the expect line's path: pressed at the first point, moved through the others a frame
+// apart (the whole path `repeat` times), held `hold` seconds, lifted at the last point.
+void perform(GameHarness& h, const json& e) {
+    const json& path = e["path"];
+    if (path.empty()) return;
+    const int repeat = std::max(1, e.value("repeat", 1));
+    h.touch(0, eng::TouchPhase::Began, point(path[0]).x, point(path[0]).y);
+    for (int r = 0; r < repeat; ++r)
+        for (size_t i = (r == 0 ? 1 : 0); i < path.size(); ++i)
+            h.touch(0, eng::TouchPhase::Moved, point(path[i]).x, point(path[i]).y);
+    if (e.value("hold", 0.0) > 0) h.advance(e.value("hold", 0.0));
+    const eng::Point last = point(path.back());
+    h.touch(0, eng::TouchPhase::Ended, last.x, last.y);
+}
+
+struct Play {
+    std::vector<std::string> gestures;  // the `what` of every gesture made
+    bool cleared = false;
+};
+
+// Plays the running cutting scene from the log alone until the station clears it: each new expect line is
+// answered once with the gesture it asks for. `midShot` names a screen to save before the `shotAt`-th
+// gesture.
+Play playToClear(GameHarness& h, int scene, double limit, const std::string& midShot = "",
+                 size_t shotAt = 2) {
+    Play play;
+    size_t seen = 0;
+    const double end = h.now() + limit;
+    while (h.now() < end) {
+        if (h.firstTime("cut_clear", "scene", scene) >= 0) {
+            play.cleared = true;
+            break;
+        }
+        const auto& all = h.events();
+        const json* latest = nullptr;
+        size_t count = 0;
+        for (const json& e : all)
+            if (e.value("ev", "") == "expect") {
+                latest = &e;
+                ++count;
+            }
+        const bool fresh = count > seen;
+        const bool waiting = latest && latest->value("what", "") != "none";
+        if (waiting && fresh) {
+            seen = count;
+            const json e = *latest;
+            if (!midShot.empty() && play.gestures.size() == shotAt) h.shootIfAsked(midShot);
+            play.gestures.push_back(e.value("what", ""));
+            perform(h, e);
+            h.frames(1);
+            continue;
+        }
+        seen = count;
+        h.frames(1);
+    }
+    return play;
+}
+
+std::vector<std::string> stepsLogged(GameHarness& h, int scene) {
+    std::vector<std::string> out;
+    for (const json& e : h.events("cut_step"))
+        if (e.value("scene", -1) == scene) out.push_back(e.value("step", ""));
+    return out;
+}
+
+struct SceneCase {
+    int scene;
+    std::vector<std::string> steps;
+    const char* lastShown;  // what stays on the board at the clear (a name under the station)
+};
+
+const SceneCase SCENES[] = {
+    {1, {"SLICE_MEAT", "ANI_MEAT", "ANI_SOLT", "ANI_PEPPER"}, "PepperAni"},
+    {6, {"CABBAGE", "MINI_TOMATO", "MINI_TOMATO", "MINI_TOMATO", "CUCUMBER", "HERB"}, "body_HERB"},
+    {8, {"POTATO_FRY"}, "cutBody_POTATO_FRY"},
+    {12, {"SLICE_CMEAT", "ANI_CMEAT", "ANI_CSOLT", "ANI_CPEPPER"}, "PepperAni"},
+    {17, {"ONION", "MUSHROOM", "CARROT", "POTATO"}, "cutBody_POTATO"},
+    {21, {"SLICE_FMEAT", "ANI_FMEAT", "ANI_FSOLT", "ANI_FPEPPER"}, "PepperAni"},
+    {26, {"ONION", "EGG", "CRUSH_EGG", "CUCUMBER", "CRUSH_CUCUMBER"}, "body_CRUSH_CUCUMBER"},
+};
+
+// Finds a display object by name anywhere under `root`.
+eng::DisplayObject* findUnder(eng::DisplayObject* root, const std::string& name) {
+    if (root->name() == name) return root;
+    if (auto* c = dynamic_cast<eng::Container*>(root))
+        for (size_t i = 0; i < c->numChildren(); ++i)
+            if (eng::DisplayObject* hit = findUnder(c->childAt(i), name)) return hit;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(MenuObjCutTest, EveryCuttingScenePlaysFromItsStartToTheClear) {
+    for (const SceneCase& c : SCENES) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        GameHarness h(GameHarness::Options{.scene = c.scene});
+        auto& station = h.get<MenuObjCut>(STATION);
+        const double start = sceneTime(h, c.scene);
+        // The first step is an ingredient, presented at once.
+        ASSERT_FALSE(h.events("cut_present").empty());
+        EXPECT_NEAR(h.events("cut_present").front().value("t", -1.0), start, 2 * FRAME);
+        EXPECT_TRUE(station.visible());
+
+        const std::string name = "cut_scene" + std::to_string(c.scene);
+        Play play = playToClear(h, c.scene, 150, name + "_mid");
+        if (!play.cleared) {
+            for (const json& e : h.events())
+                if (e.value("ev", "") != "sound") std::cerr << e.dump() << "\n";
+        }
+        ASSERT_TRUE(play.cleared) << "gestures made: " << play.gestures.size();
+        EXPECT_EQ(stepsLogged(h, c.scene), c.steps);
+        h.shootIfAsked(name + "_end");
+        // What the child did last stays on the board during the success animation.
+        h.advance(1);
+        eng::DisplayObject* last = findUnder(&station, c.lastShown);
+        ASSERT_TRUE(last) << c.lastShown;
+        EXPECT_TRUE(last->visible()) << c.lastShown;
+        // The kitchen moves on 2.2 s after the clear and the station is put away.
+        const double cleared = h.firstTime("cut_clear", "scene", c.scene);
+        ASSERT_TRUE(h.advanceUntil([&] { return sceneTime(h, c.scene + 1) >= 0; }, 3));
+        EXPECT_NEAR(sceneTime(h, c.scene + 1) - cleared, 2.2, 2 * FRAME);
+        h.advance(0.5);
+        EXPECT_FALSE(station.visible());
+        for (int code : {MenuObjCut::ANI_MEAT, MenuObjCut::ANI_CMEAT, MenuObjCut::ANI_FMEAT,
+                         MenuObjCut::ANI_SOLT, MenuObjCut::ANI_PEPPER})
+            EXPECT_FALSE(station.wrapper(code)->visible());
+    }
+}
+
+TEST(MenuObjCutTest, SeasoningTapsArePlacedForEachRecipe) {
+    // recipe's meat scene → where the salt and the pepper invite their taps
+    struct Row {
+        int scene;
+        eng::Point salt, pepper;
+        int meatTaps;
+    };
+    const Row rows[] = {
+        {1, {350, 180}, {375, 190}, 6}, {12, {330, 170}, {355, 170}, 7}, {21, {330, 170}, {355, 170}, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("scene " + std::to_string(r.scene));
+        GameHarness h(GameHarness::Options{.scene = r.scene});
+        Play play = playToClear(h, r.scene, 60);
+        ASSERT_TRUE(play.cleared);
+        // The taps of the animations, in order: meat, then three salt, then three pepper.
+        std::vector<eng::Point> taps;
+        bool afterMeat = false;
+        for (const json& e : h.events()) {
+            if (e.value("ev", "") == "cut_step" && e.value("step", "").rfind("ANI_", 0) == 0)
+                afterMeat = true;
+            if (afterMeat && e.value("ev", "") == "expect" && e.value("what", "") == "tap")
+                taps.push_back(point(e["path"][0]));
+        }
+        ASSERT_EQ(taps.size(), static_cast<size_t>(r.meatTaps + 6));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(taps[r.meatTaps + i].x, r.salt.x);
+            EXPECT_FLOAT_EQ(taps[r.meatTaps + i].y, r.salt.y);
+            EXPECT_FLOAT_EQ(taps[r.meatTaps + 3 + i].x, r.pepper.x);
+            EXPECT_FLOAT_EQ(taps[r.meatTaps + 3 + i].y, r.pepper.y);
+        }
+    }
+}
+
+TEST(MenuObjCutTest, MovingOnHidesAfterHalfASecondAndStartsTheNextStepAfter07) {
+    GameHarness h(GameHarness::Options{.scene = 6});
+    auto& station = h.get<MenuObjCut>(STATION);
+    // Play the cabbage only.
+    size_t seen = 0;
+    while (h.events("cut_done").empty() && h.now() < 40) {
+        auto ex = h.events("expect");
+        if (ex.size() > seen && ex.back().value("what", "") != "none") {
+            seen = ex.size();
+            perform(h, ex.back());
+        }
+        h.frames(1);
+    }
+    ASSERT_FALSE(h.events("cut_done").empty());
+    const double done = h.events("cut_done").front().value("t", -1.0);
+    eng::MovieClip* cabbage = station.bodyOf(CutTemplete::CABBAGE);
+    ASSERT_TRUE(cabbage);
+    EXPECT_EQ(station.stepsLeft().size(), 4u);  // the tomato is already taken off the list
+    advanceTo(h, done, 0.5 - 2 * FRAME);
+    EXPECT_TRUE(cabbage->visible());
+    advanceTo(h, done, 0.5 + FRAME);
+    EXPECT_FALSE(cabbage->visible());
+    ASSERT_TRUE(h.advanceUntil([&] { return h.events("cut_present").size() == 2; }, 1));
+    EXPECT_NEAR(h.events("cut_present")[1].value("t", -1.0) - done, 0.7, 2 * FRAME);
+    EXPECT_EQ(h.events("cut_present")[1].value("ingredient", ""), "MINI_TOMATO");
+}
+
+TEST(MenuObjCutTest, TheKnifeFadesOutForTheMeatAnimationAndGoesHome) {
+    GameHarness h(GameHarness::Options{.scene = 1});
+    auto& station = h.get<MenuObjCut>(STATION);
+    auto& knife = h.get<eng::MovieClip>(STATION + "/knife");
+    size_t seen = 0;
+    while (h.events("cut_done").empty() && h.now() < 30) {
+        auto ex = h.events("expect");
+        if (ex.size() > seen && ex.back().value("what", "") != "none") {
+            seen = ex.size();
+            perform(h, ex.back());
+        }
+        h.frames(1);
+    }
+    ASSERT_FALSE(h.events("cut_done").empty());
+    const double done = h.events("cut_done").front().value("t", -1.0);
+    StepAni* meat = station.wrapper(MenuObjCut::ANI_MEAT);
+    advanceTo(h, done, 0.7 - 2 * FRAME);
+    EXPECT_FALSE(meat->visible());
+    EXPECT_FLOAT_EQ(knife.alpha(), 1);
+    advanceTo(h, done, 0.7 + FRAME);
+    EXPECT_TRUE(meat->visible());
+    EXPECT_EQ(meat->step(), 1);
+    advanceTo(h, done, 0.9 + 2 * FRAME);
+    EXPECT_FLOAT_EQ(knife.alpha(), 0);
+    EXPECT_FLOAT_EQ(knife.x(), CutTemplete::KNIFE_X);
+    EXPECT_FLOAT_EQ(knife.y(), CutTemplete::KNIFE_Y);
+    EXPECT_FLOAT_EQ(knife.rotation(), 0);
+    EXPECT_FLOAT_EQ(meat->x(), 80);
+    EXPECT_FLOAT_EQ(meat->y(), 370);
+}
+
+TEST(MenuObjCutTest, OnlyTheCuttingScenesStartAScript) {
+    GameHarness h(GameHarness::Options{.scene = 2});
+    auto& station = h.get<MenuObjCut>(STATION);
+    station.init(2);
+    station.init(0);
+    station.init(30);
+    h.frames(2);
+    EXPECT_FALSE(station.visible());
+    EXPECT_TRUE(h.events("cut_scene").empty());
+    EXPECT_TRUE(h.events("cut_present").empty());
+    for (int scene : {1, 6, 8, 12, 17, 21, 26}) EXPECT_FALSE(MenuObjCut::stepsOf(scene).empty()) << scene;
+}

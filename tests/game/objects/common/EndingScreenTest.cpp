@@ -1,0 +1,341 @@
+// The ending screen: its start, replay in both modes, the drawing across modes and endings, the photo
+// background with its scaling rules, saving, sharing and the rating prompt.
+#include <gtest/gtest.h>
+
+#include "engine/display/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "game/app/Assets.h"
+#include "game/native/ContactMgr.h"
+#include "game/screens/InGame.h"
+#include "tests/game/objects/common/EndingTestUtil.h"
+
+using namespace ending_test;
+
+namespace {
+
+class EndingScreenTest : public ::testing::Test {
+protected:
+    EndingScreen& ending() { return h.get<EndingScreen>(ENDING); }
+    plat::FakeNativeContext& contact() {
+        return h.fakes().nativeExtensions.context(ContactMgr::EXTENSION_ID);
+    }
+    // The pictures saved so far (the storage also holds the game's own files).
+    std::vector<std::vector<std::uint8_t>> pictures() {
+        std::vector<std::vector<std::uint8_t>> out;
+        for (const auto& [path, bytes] : h.fakes().storage.files)
+            if (path.string().starts_with(h.fakes().storage.picturesDir().string())) out.push_back(bytes);
+        return out;
+    }
+    int sceneEntries(int n) {
+        int count = 0;
+        for (const auto& e : h.events("scene")) count += e.value("n", -1) == n;
+        return count;
+    }
+    // Draws a red line across the middle of the plate in decorating mode.
+    void drawLine() { h.drag({120, 330}, {360, 330}, 0.2); }
+
+    GameHarness h{endingOptions()};
+};
+
+// A PNG of w x h: the left half red, the right half blue.
+std::vector<std::uint8_t> halvesPng(int w, int h) {
+    eng::Bitmap b(w, h, 0x0000FFFF);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) b.setPixel(x, y, 0xFF0000FF);
+    return *b.encodePng();
+}
+
+}  // namespace
+
+TEST_F(EndingScreenTest, StartShowsTheBubbleAndPromptThenShrinksTheBubble) {
+    EXPECT_TRUE(ending().visible());
+    EXPECT_TRUE(h.get(at("talkBox")).visible());
+    EXPECT_TRUE(h.get(at("eatTxt")).visible());
+    for (const char* b : {"replayBtn", "decoBtn", "loadBgBtn", "mailBtn", "photoBtn"})
+        EXPECT_TRUE(h.get(at(b)).visible()) << b;
+    for (const char* b : {"penBtn", "drawBtn", "stickerBtn", "eraserBtn", "eraseAllBtn"})
+        EXPECT_FALSE(h.get(at(b)).visible()) << b;
+    h.advance(2.2);
+    EXPECT_FALSE(h.get(at("eatTxt")).visible());
+    EXPECT_NEAR(h.get(at("talkBox")).scaleX(), 0, 1e-3);
+    // Main mode: the plate takes the bite; the expect lines name it first.
+    h.tap(240, 420);
+    EXPECT_EQ(h.events("bite").size(), 1u);
+    bool plateFirst = false;
+    for (const auto& e : h.events("expect"))
+        if (e.value("target", "") == "plate") plateFirst = true;
+    EXPECT_TRUE(plateFirst);
+}
+
+TEST_F(EndingScreenTest, ReplayWithinTheBubbleTimeRestartsTheKitchenAndTheLateShrinkShowsNothing) {
+    h.advance(0.3);
+    h.tapOn(at("replayBtn"));
+    EXPECT_EQ(sceneEntries(0), 1);
+    EXPECT_FALSE(ending().visible());
+    h.advance(2.0);
+    EXPECT_FALSE(ending().visible());
+    EXPECT_FALSE(h.get(at("eatTxt")).visible());
+    // The plate no longer takes bites.
+    const size_t bites = h.events("bite").size();
+    h.tap(240, 420);
+    EXPECT_EQ(h.events("bite").size(), bites);
+}
+
+TEST_F(EndingScreenTest, ReplayInDecoratingModeKeepsTheDrawingAndDoesNotRestart) {
+    startDecorating(h);
+    drawLine();
+    EXPECT_EQ(h.get(at("replayBtn")).x(), 385);
+    h.tapOn(at("replayBtn"));
+    h.advance(0.3);
+    EXPECT_EQ(sceneEntries(0), 0);
+    EXPECT_FALSE(ending().decorating());
+    EXPECT_EQ(h.get(at("replayBtn")).x(), 1);
+    EXPECT_FALSE(ending().drawTest()->canvasShown());
+    // The baked copy in the drawing layer shows the line.
+    const eng::Bitmap layer = ending().drawingLayer()->readPixels();
+    EXPECT_EQ(layer.pixel(240, 330), 0xFF0000FFu);
+}
+
+TEST_F(EndingScreenTest, ADrawingIsGoneAtTheNextEnding) {
+    startDecorating(h);
+    drawLine();
+    h.tapOn(at("replayBtn"));  // leaves decorating mode
+    h.advance(0.2);
+    h.tapOn(at("replayBtn"));  // plays again
+    h.advance(0.5);
+    h.inGame().initialize(11);  // the kitchen reaches the ending once more
+    h.advance(0.6);
+    EXPECT_TRUE(ending().visible());
+    EXPECT_EQ(paintedPixels(ending().drawTest()->canvas()), 0);
+    EXPECT_EQ(paintedPixels(ending().drawingLayer()->readPixels()), 0);
+}
+
+TEST_F(EndingScreenTest, EraseAllAfterLeavingAndReenteringDecoratingModeRemovesEveryStroke) {
+    startDecorating(h);
+    drawLine();
+    h.tapOn(at("replayBtn"));
+    h.advance(0.2);
+    h.tapOn(at("decoBtn"));
+    h.advance(0.2);
+    EXPECT_EQ(paintedPixels(ending().drawingLayer()->readPixels()), 0);  // emptied 0.1 s after drawMode
+    EXPECT_GT(paintedPixels(ending().drawTest()->canvas()), 0);          // the strokes are on the live canvas
+    h.tapOn(at("eraseAllBtn"));
+    EXPECT_EQ(paintedPixels(ending().drawTest()->canvas()), 0);
+}
+
+TEST(EndingPhotoTest, PicturesAreScaledToCoverThePortraitStage) {
+    struct Case {
+        int w, h;
+        int outW, outH;
+        float scale;
+    };
+    const Case cases[] = {
+        {100, 50, 800, 480, 9.6f},        // small on both sides: scaled up until it covers
+        {300, 300, 800, 480, 8.f / 3.f},  // square: taken as landscape
+        {1600, 600, 800, 480, 0.8f},      // wide: 800 / w would leave it too low, so 480 / h
+        {600, 1600, 480, 800, 0.8f},      // portrait: 800 / h would leave it too narrow, so 480 / w
+        {1200, 2000, 480, 800, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        eng::Bitmap photo = *eng::Bitmap::decode(halvesPng(c.w, c.h));
+        eng::Bitmap fitted = EndingScreen::fitPhoto(photo);
+        ASSERT_EQ(fitted.width(), c.outW);
+        ASSERT_EQ(fitted.height(), c.outH);
+        // The red/blue edge lies where the scale puts the picture's middle (cut beyond the right edge).
+        // Smoothing blends the edge over about one source pixel's width.
+        const int edge = static_cast<int>(c.w / 2 * c.scale), blur = static_cast<int>(c.scale) + 2;
+        if (edge - blur >= 0 && edge - blur < c.outW) {
+            EXPECT_EQ(fitted.pixel(edge - blur, c.outH / 2), 0xFF0000FFu);
+        }
+        if (edge + blur < c.outW) {
+            EXPECT_EQ(fitted.pixel(edge + blur, c.outH / 2), 0x0000FFFFu);
+        }
+        EXPECT_EQ(fitted.pixel(c.outW - 1, c.outH - 1) & 0xFF, 0xFFu);  // covered to the corner, opaque
+    }
+}
+
+TEST_F(EndingScreenTest, APickedPhotoBecomesTheBackgroundUprightAndHidesTheCook) {
+    struct Case {
+        int w, h;
+        float rotation;
+    };
+    h.advance(0.6);  // past the entrance
+    for (Case c : {Case{640, 480, 90}, Case{480, 640, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        h.tapOn(at("loadBgBtn"));
+        ASSERT_TRUE(h.fakes().photoLibrary.isOpen());
+        h.advance(0.5);  // the library answers later
+        ASSERT_TRUE(h.fakes().photoLibrary.deliver(halvesPng(c.w, c.h)));
+        h.frames(1);
+        auto& bg = h.get<eng::Image>("Game/InGame/bg");
+        EXPECT_FLOAT_EQ(bg.rotation(), c.rotation);
+        EXPECT_FLOAT_EQ(bg.x(), 240);
+        EXPECT_FLOAT_EQ(bg.y(), 400);
+        EXPECT_FALSE(h.get("Game/InGame/YoppaObj").visible());
+    }
+    // Not a picture: nothing changes, nothing breaks.
+    h.tapOn(at("loadBgBtn"));
+    ASSERT_TRUE(h.fakes().photoLibrary.deliver(std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(h.get<eng::Image>("Game/InGame/bg").rotation(), 0);
+    // The background goes with the ending.
+    h.tapOn(at("replayBtn"));
+    EXPECT_EQ(h.find("Game/InGame/bg"), nullptr);
+}
+
+TEST(EndingPhotoTest, WithoutAPhotoLibraryTheButtonDoesNothing) {
+    GameHarness::Options o = endingOptions();
+    o.prepare = [](plat::FakeServices& f) { f.photoLibrary.isAvailable = false; };
+    GameHarness h{o};
+    h.advance(0.6);
+    h.tapOn(at("loadBgBtn"));
+    h.advance(0.5);
+    EXPECT_EQ(h.fakes().photoLibrary.browses, 0);
+    EXPECT_EQ(h.find("Game/InGame/bg"), nullptr);
+    EXPECT_TRUE(h.get<EndingScreen>(ENDING).visible());
+}
+
+TEST_F(EndingScreenTest, TwoSavesMakeTwoFilesWithIncreasingNamesEachWithToastAndScan) {
+    h.advance(0.6);
+    h.tapOn(at("photoBtn"));
+    h.tapOn(at("photoBtn"));
+    const auto saves = h.events("save");
+    ASSERT_EQ(saves.size(), 2u);
+    std::vector<std::string> paths;
+    for (const auto& s : saves) {
+        EXPECT_TRUE(s["ok"].get<bool>());
+        paths.push_back(s["path"]);
+    }
+    ASSERT_EQ(pictures().size(), 2u);
+    EXPECT_LT(paths[0], paths[1]);
+    for (const std::string& p : paths) {
+        EXPECT_TRUE(p.starts_with("/sdcard/DEZEZARIDUDO/")) << p;
+        EXPECT_TRUE(p.ends_with(".png")) << p;
+        EXPECT_TRUE(h.fakes().storage.files.count(*h.fakes().storage.mapPhonePath(p))) << p;
+    }
+    const auto toasts = contact().callsOf("ToastMsg");
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(toasts[1].args[0]), "File saved! " + paths[1]);
+    EXPECT_EQ(contact().callsOf("MediaScan").size(), 2u);
+}
+
+TEST_F(EndingScreenTest, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+    h.fakes().storage.failWrites = true;
+    h.advance(0.6);
+    h.tapOn(at("photoBtn"));
+    EXPECT_TRUE(pictures().empty());
+    const auto toasts = contact().callsOf("ToastMsg");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(toasts[0].args[0]), "File save failed!");
+    EXPECT_TRUE(contact().callsOf("MediaScan").empty());
+    // Sharing stops at the failed save.
+    h.tapOn(at("mailBtn"));
+    EXPECT_TRUE(contact().callsOf("ShareImage").empty());
+    // The buttons are back in every case.
+    EXPECT_TRUE(h.get(at("photoBtn")).visible());
+    EXPECT_TRUE(h.get(at("replayBtn")).visible());
+}
+
+TEST_F(EndingScreenTest, TheSavedPictureHoldsTheBakedDrawingAndNoButtons) {
+    startDecorating(h);
+    drawLine();
+    h.tapOn(at("replayBtn"));  // back to main mode: the drawing is baked
+    h.advance(0.2);
+    h.tapOn(at("photoBtn"));
+    ASSERT_EQ(pictures().size(), 1u);
+    const eng::Bitmap saved = *eng::Bitmap::decode(pictures()[0]);
+    ASSERT_EQ(saved.width(), 480);
+    ASSERT_EQ(saved.height(), 800);
+    const std::uint32_t line = saved.pixel(240, 330);
+    EXPECT_GT(line >> 24, 0xE0u);
+    EXPECT_LT((line >> 16) & 0xFF, 0x20u);
+    // Where each main button's face is, the saved picture shows what lies behind it.
+    const eng::Bitmap onScreen = [&] {
+        h.app().setCaptureFrames(true);
+        h.frames(1);
+        return h.app().lastFrame();
+    }();
+    for (const char* b : {"replayBtn", "decoBtn", "loadBgBtn", "mailBtn", "photoBtn"}) {
+        const eng::Point c = h.centreOf(at(b));
+        const int x = static_cast<int>(c.x), y = static_cast<int>(c.y) - 40;
+        EXPECT_NE(saved.pixel(x, y) >> 8, onScreen.pixel(x, y) >> 8) << b << " is in the saved picture";
+    }
+}
+
+TEST_F(EndingScreenTest, SharingSavesAToastedCopyFirstThenOpensTheChooser) {
+    h.advance(0.6);
+    h.tapOn(at("mailBtn"));
+    ASSERT_EQ(pictures().size(), 1u);
+    const auto& calls = contact().calls;
+    std::vector<std::string> order;
+    for (const auto& c : calls)
+        if (c.function == "ToastMsg" || c.function == "ShareImage") order.push_back(c.function);
+    ASSERT_EQ(order, (std::vector<std::string>{"ToastMsg", "ShareImage"}));
+    const auto share = contact().callsOf("ShareImage")[0];
+    EXPECT_EQ(std::get<std::string>(share.args[0]), h.events("save")[0]["path"].get<std::string>());
+    EXPECT_EQ(std::get<std::string>(share.args[1]), "SHARE");
+    EXPECT_EQ(h.events("share").size(), 1u);
+}
+
+TEST(EndingRatingTest, TheQuestionInEachLanguageWithItsButtonOrder) {
+    struct Case {
+        const char* lang;
+        const char* title;
+        const char* message;
+        std::vector<std::string> buttons;
+        int yes;
+    };
+    const Case cases[] = {
+        {"ko", "평가하기", "게임을 재미있게 하셨으면 좋은 평가 주시고 가세요~", {"네", "아니오"}, 0},
+        {"en", "Rate & review", "Did you have fun games? Rate please~", {"NO", "YES"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        GameHarness h{endingOptions(480, 800, c.lang)};
+        EndingScreen& ending = h.get<EndingScreen>(ENDING);
+        ending.linkScorePop();
+        ASSERT_TRUE(h.fakes().alerts.isOpen());
+        EXPECT_EQ(h.fakes().alerts.current().title, c.title);
+        EXPECT_EQ(h.fakes().alerts.current().message, c.message);
+        EXPECT_EQ(h.fakes().alerts.current().buttons, c.buttons);
+        // No: nothing is written, and the question may come again.
+        h.fakes().alerts.answer(1 - c.yes);
+        EXPECT_TRUE(h.fakes().urlOpener.urls.empty());
+        ending.linkScorePop();
+        ASSERT_TRUE(h.fakes().alerts.isOpen());
+        // Yes: the marker is written, then the store page opens.
+        h.fakes().alerts.answer(c.yes);
+        const auto marker =
+            h.fakes().storage.files.find(h.fakes().storage.privateDir() / "com.plindo.ScoreBoard");
+        ASSERT_NE(marker, h.fakes().storage.files.end());
+        EXPECT_EQ(marker->second, (std::vector<std::uint8_t>{0x00, 0x01, 0x31}));
+        ASSERT_EQ(h.fakes().urlOpener.urls.size(), 1u);
+        EXPECT_EQ(h.fakes().urlOpener.urls[0], "market://details?id=air.com.plindo.Crumbelo");
+        ending.linkScorePop();
+        EXPECT_FALSE(h.fakes().alerts.isOpen());
+    }
+}
+
+TEST(EndingRatingTest, AfterYesTheQuestionNeverComesAgainAlsoAfterARestart) {
+    GameHarness::Options o = endingOptions();
+    o.prepare = [](plat::FakeServices& f) {
+        f.storage.files[f.storage.privateDir() / "com.plindo.ScoreBoard"] = {0x00, 0x01, 0x31};
+    };
+    GameHarness h{o};
+    h.get<EndingScreen>(ENDING).linkScorePop();
+    EXPECT_TRUE(h.fakes().alerts.shown.empty());
+}
+
+TEST(EndingRatingTest, ReplayAsksAboutFourTimesInTen) {
+    int asked = 0;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        GameHarness::Options o = endingOptions();
+        o.seed = seed;
+        GameHarness h{o};
+        h.advance(0.6);
+        h.tapOn(at("replayBtn"));
+        asked += h.fakes().alerts.isOpen();
+    }
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 8);
+}

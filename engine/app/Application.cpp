@@ -250,12 +250,21 @@ void Application::addScript(std::vector<ScriptedInput> entries) {
     }
 }
 
+void Application::logFrame() {
+    // What the frame cost, for the draw-call budget: one line per screenshot or shot.
+    EventLog::shared().log(time(), "frame",
+                           {{"n", _frameCount},
+                            {"calls", _renderer->lastFrameDrawCalls()},
+                            {"textures", _renderer->lastFrameTextures()}});
+}
+
 bool Application::saveScreenshot(const std::string& path) {
     // Draws the current state again (nothing advances) and reads it back before presenting.
     const bool keep = _captureFrames;
     _captureFrames = true;
     render();
     _captureFrames = keep;
+    logFrame();
     return !_lastFrame.empty() && _lastFrame.savePng(path);
 }
 

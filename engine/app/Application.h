@@ -102,7 +102,8 @@ public:
     // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set). Capturing
     // frames draws every frame, also headless.
     void setCaptureFrames(bool on) { _captureFrames = on; }
-    // Draws the current state (both layers, nothing advances) and writes it as PNG.
+    // Draws the current state (both layers, nothing advances) and writes it as PNG; logs a `frame` line
+    // with that frame's draw calls and textures.
     bool saveScreenshot(const std::string& path);
 
     // Headless runs draw a frame only on demand; these make them draw every frame (a benchmark of the
@@ -120,6 +121,7 @@ private:
     void addScript(std::vector<ScriptedInput> entries);
     bool pullStream();  // false: the stream's input was bad (reported)
     void takeShots();
+    void logFrame();
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();

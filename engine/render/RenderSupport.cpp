@@ -202,10 +202,15 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
         if (!tex) return;
     }
     const Matrix& m = matrix();
-    // Device-pixel bounds first: they decide which open batch may take the geometry.
+    // Device-pixel positions and their bounds first: the bounds decide which open batch may take the
+    // geometry. Small meshes (pictures are 4 vertices) are transformed once, on the stack.
+    constexpr size_t ON_STACK = 64;
+    Point stack[ON_STACK];
+    const bool once = vertexCount <= ON_STACK;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (size_t i = 0; i < vertexCount; ++i) {
         Point p = m.transformPoint({vertices[i].x, vertices[i].y});
+        if (once) stack[i] = p;
         if (i == 0 || p.x < minX) minX = p.x;
         if (i == 0 || p.y < minY) minY = p.y;
         if (i == 0 || p.x > maxX) maxX = p.x;
@@ -216,20 +221,28 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
     std::uint32_t tint = color();
     float tr = float((tint >> 16) & 0xFF) / 255.f, tg = float((tint >> 8) & 0xFF) / 255.f,
           tb = float(tint & 0xFF) / 255.f;
-    int first = static_cast<int>(batch.xy.size() / 2);
+    const size_t first = batch.xy.size() / 2;
+    batch.xy.resize(batch.xy.size() + 2 * vertexCount);
+    batch.uv.resize(batch.uv.size() + 2 * vertexCount);
+    batch.rgba.resize(batch.rgba.size() + 4 * vertexCount);
+    float* xy = batch.xy.data() + 2 * first;
+    float* uv = batch.uv.data() + 2 * first;
+    std::uint8_t* rgba = batch.rgba.data() + 4 * first;
     for (size_t i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
-        Point p = m.transformPoint({v.x, v.y});
-        batch.xy.push_back(p.x);
-        batch.xy.push_back(p.y);
-        batch.uv.push_back(std::clamp(v.u, 0.f, 1.f));
-        batch.uv.push_back(std::clamp(v.v, 0.f, 1.f));
-        batch.rgba.push_back(toByte(v.r * tr));
-        batch.rgba.push_back(toByte(v.g * tg));
-        batch.rgba.push_back(toByte(v.b * tb));
-        batch.rgba.push_back(toByte(v.a * alpha));
+        Point p = once ? stack[i] : m.transformPoint({v.x, v.y});
+        *xy++ = p.x;
+        *xy++ = p.y;
+        *uv++ = std::clamp(v.u, 0.f, 1.f);
+        *uv++ = std::clamp(v.v, 0.f, 1.f);
+        *rgba++ = toByte(v.r * tr);
+        *rgba++ = toByte(v.g * tg);
+        *rgba++ = toByte(v.b * tb);
+        *rgba++ = toByte(v.a * alpha);
     }
-    for (size_t i = 0; i < indexCount; ++i) batch.indices.push_back(first + indices[i]);
+    const size_t at = batch.indices.size();
+    batch.indices.resize(at + indexCount);
+    for (size_t i = 0; i < indexCount; ++i) batch.indices[at + i] = static_cast<int>(first) + indices[i];
 }
 
 void RenderSupport::drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing) {

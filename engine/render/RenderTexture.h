@@ -67,6 +67,7 @@ private:
     std::unique_ptr<TextureSource> _mask;  // software erasing only: the brushes of the current run
     bool _maskPending = false;
     std::unique_ptr<Pass> _pass;
+    std::unique_ptr<Pass> _maskPass;  // software erasing: the brushes going into the mask
     int _bundleDepth = 0;
     int _drawCalls = 0, _targetSwitches = 0;
 };

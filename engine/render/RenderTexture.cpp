@@ -118,6 +118,8 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
     SDL_Renderer* r = Graphics::currentRenderer();
     if (!r || !_source->sdlTexture()) return;
     const Matrix m = matrix ? *matrix : object.transformationMatrix();
+    // An object whose own blend mode is Erase erases when drawn, as erase() would.
+    if (object.blendMode() == BlendMode::Erase) erase = true;
     if (erase && !canEraseOnGpu()) {
         // The brush's coverage goes into the mask (normal blending accumulates 1 - prod(1 - a)), which is
         // taken out of the texture's alpha when the run of erases ends.

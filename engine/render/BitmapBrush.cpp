@@ -50,7 +50,16 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
         if (run.opaque) {
             std::memcpy(d, s, n * 4);
         } else {
-            for (size_t i = 0; i < n; ++i) BitmapOps::blendPixel(d + i * 4, s + i * 4);
+            for (size_t i = 0; i < n; ++i) {
+                std::uint32_t dv, sv;
+                std::memcpy(&dv, d + i * 4, 4);
+                std::memcpy(&sv, s + i * 4, 4);
+                // Most of a stroke's stamps fall on pixels it has already made opaque in its own colour,
+                // where blending changes nothing.
+                if (dv == (sv | 0xFF000000u)) continue;
+                dv = BitmapOps::blend(dv, sv);
+                std::memcpy(d + i * 4, &dv, 4);
+            }
         }
     }
     return touched;

@@ -41,31 +41,19 @@ PixelRect BitmapOps::clearRect(Bitmap& dst, const PixelRect& area) {
     return inside;
 }
 
-void BitmapOps::blendPixel(std::uint8_t* d, const std::uint8_t* s) {
-    const std::uint32_t sa = s[3];
-    if (sa == 0) return;
-    const std::uint32_t da = d[3];
-    if (sa == 255 || da == 0) {
-        std::memcpy(d, s, 4);
-        return;
-    }
-    const std::uint32_t inv = 255 - sa;
-    if (da == 255) {
-        // Over an opaque pixel the result stays opaque: a plain mix.
-        for (int c = 0; c < 3; ++c) {
-            std::uint32_t v = s[c] * sa + d[c] * inv + 128;
-            d[c] = static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
-        }
-        return;
-    }
-    // Both partly transparent: colours weighted by their share of the resulting alpha (units of 1/65025).
-    const std::uint32_t out = sa * 255 + da * inv;
+std::uint32_t BitmapOps::blendPartial(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t sa = s >> 24, da = d >> 24, inv = 255 - sa;
+    const std::uint32_t sw = sa * 255, dw = da * inv;  // weights in units of 1/65025
+    const std::uint32_t out = sw + dw;
+    // One division for the three channels: a 2^32 / out reciprocal.
     const std::uint64_t recip = ((std::uint64_t(1) << 32) + out - 1) / out;
-    for (int c = 0; c < 3; ++c) {
-        std::uint64_t num = std::uint64_t(s[c]) * sa * 255 + std::uint64_t(d[c]) * da * inv;
-        d[c] = static_cast<std::uint8_t>(std::min<std::uint64_t>(255, (num * recip) >> 32));
+    std::uint32_t result = div255(out) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint64_t num =
+            std::uint64_t((s >> shift) & 0xFF) * sw + std::uint64_t((d >> shift) & 0xFF) * dw;
+        result |= static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (num * recip) >> 32)) << shift;
     }
-    d[3] = static_cast<std::uint8_t>((out + 127) / 255);
+    return result;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // Pixel work on Bitmaps in memory (straight alpha, RGBA bytes): copying a region, clearing a rectangle,
 // alpha-blending one pixel over another and drawing a picture scaled with or without smoothing.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/Bitmap.h"
 
@@ -24,7 +26,46 @@ public:
     static PixelRect clearRect(Bitmap& dst, const PixelRect& area);
     // Source pixel `s` blended by its alpha over destination pixel `d` (four straight-alpha bytes each,
     // R G B A).
-    static void blendPixel(std::uint8_t* d, const std::uint8_t* s);
+    static void blendPixel(std::uint8_t* d, const std::uint8_t* s) {
+        std::uint32_t dv, sv;
+        std::memcpy(&dv, d, 4);
+        std::memcpy(&sv, s, 4);
+        dv = blend(dv, sv);
+        std::memcpy(d, &dv, 4);
+    }
+    // The same on pixels loaded as 32-bit words in memory order (A in the top byte on little-endian
+    // machines, which are the ones the game runs on).
+    static std::uint32_t blend(std::uint32_t d, std::uint32_t s) {
+        static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+        const std::uint32_t sa = s >> 24;
+        if (sa == 0) return d;
+        const std::uint32_t da = d >> 24;
+        if (sa == 255 || da == 0) return s;
+        const std::uint32_t inv = 255 - sa;
+        if (((s ^ d) & 0xFFFFFFu) == 0) {
+            // The same colour (a pen stroke crossing itself): only the alpha grows.
+            return (d & 0xFFFFFFu) | ((sa + div255(da * inv)) << 24);
+        }
+        if (da == 255) {
+            // Over an opaque pixel the result stays opaque: a plain mix.
+            std::uint32_t out = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8)
+                out |= div255(((s >> shift) & 0xFF) * sa + ((d >> shift) & 0xFF) * inv) << shift;
+            return out;
+        }
+        return blendPartial(d, s);
+    }
+
+private:
+    // x / 255 rounded, for x up to 255 * 255.
+    static std::uint32_t div255(std::uint32_t x) {
+        x += 128;
+        return (x + (x >> 8)) >> 8;
+    }
+    // Both partly transparent: colours weighted by their share of the resulting alpha.
+    static std::uint32_t blendPartial(std::uint32_t d, std::uint32_t s);
+
+public:
     // Draws `src` with its top-left corner at (0, 0) of `dst`, scaled by (scaleX, scaleY), alpha-blended
     // over what `dst` holds. Smoothing averages every source pixel under a shrunk target pixel and
     // interpolates between neighbours when enlarging; without it the nearest source pixel is taken.

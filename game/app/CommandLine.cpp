@@ -63,6 +63,7 @@ std::string CommandLine::help() {
            "  --seed N             seed of the game's random source (default: a fresh one each run)\n"
            "  --scene N            start the kitchen at once at scene N (0-29), skipping the title\n"
            "  --photo FILE         the picture the photo library offers (headless runs have no other)\n"
+           "  --autoplay           the game plays itself, following what each station waits for\n"
            "  --help               this list\n";
 }
 
@@ -121,6 +122,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
                 r.error = "--seed needs a whole number";
             else
                 o.seed = seed;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--scene") {
             if (!value(v)) break;
             int scene = -1;

@@ -16,6 +16,7 @@ struct GameOptions {
     std::string service = "embedded";              // "embedded" or the service's address
     std::optional<std::uint64_t> seed;             // none: a fresh seed from the system for each run
     std::optional<int> scene;                      // start the kitchen at once at this scene (0-29)
+    bool autoplay = false;                         // the game plays itself from its expect lines
     std::optional<std::filesystem::path> photo;    // the photo library's picture (--photo FILE)
 };
 

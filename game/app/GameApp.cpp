@@ -18,6 +18,7 @@
 #include "engine/app/Random.h"
 #include "engine/audio/SdlMixer.h"
 #include "game/app/Assets.h"
+#include "game/app/AutoPlay.h"
 #include "game/app/GameLog.h"
 #include "game/app/Main.h"
 #include "game/manager/AdMgr.h"
@@ -104,6 +105,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     _mixer->setPlayListener([](const std::string& name) { GameLog::log("sound", {{"name", name}}); });
     SoundMgr::setMixer(_mixer.get());
 
+    if (options.autoplay) _autoPlay = std::make_unique<AutoPlay>(*_app);
     _main = _app->classicStage().addChild(std::make_unique<Main>(*_app, *_services));
     _app->setInputHandler([this](const eng::InputEvent& e) { _main->handleInput(e); });
     // The mixer's pretend playback (and its end notices) follow game time, also in the background.
@@ -117,6 +119,7 @@ GameApp::~GameApp() {
     // tree and the renderer go, then the managers forget the mixer and the services that die with this run.
     Assets::resetForTests();
     AniMgr::getInstance().resetForTests();
+    _autoPlay.reset();
     _app.reset();
     SoundMgr::setMixer(nullptr);
     ContactMgr::resetForTests();

@@ -14,6 +14,7 @@ struct PlatformServices;
 class DesktopServices;
 }  // namespace plat
 class Main;
+class AutoPlay;
 
 class GameApp {
 public:
@@ -38,5 +39,6 @@ private:
     std::unique_ptr<plat::DesktopServices> _desktop;
     plat::PlatformServices* _services = nullptr;
     std::unique_ptr<eng::Mixer> _mixer;
-    Main* _main = nullptr;  // owned by the classic stage
+    Main* _main = nullptr;                // owned by the classic stage
+    std::unique_ptr<AutoPlay> _autoPlay;  // --autoplay: goes before the application it drives
 };

@@ -6,12 +6,24 @@
 #include "engine/app/Application.h"
 #include "engine/app/EventLog.h"
 
+namespace {
+std::function<void(const std::string&, const nlohmann::json&)>& listener() {
+    static std::function<void(const std::string&, const nlohmann::json&)> fn;
+    return fn;
+}
+}  // namespace
+
+void GameLog::setListener(std::function<void(const std::string&, const nlohmann::json&)> fn) {
+    listener() = std::move(fn);
+}
+
 double GameLog::now() {
     eng::Application* app = eng::Application::instance();
     return app ? app->time() : 0.0;
 }
 
 void GameLog::log(const std::string& ev, nlohmann::json fields) {
+    if (listener()) listener()(ev, fields);
     eng::EventLog::shared().log(now(), ev, std::move(fields));
 }
 
@@ -28,5 +40,6 @@ void GameLog::expect(const std::string& what, const std::vector<eng::Point>& pat
 }
 
 void GameLog::expectNone() {
-    log("expect", {{"what", "none"}});
+    nlohmann::json fields = {{"what", "none"}};
+    log("expect", std::move(fields));
 }

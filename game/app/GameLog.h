@@ -1,5 +1,6 @@
 // Writes one entry of the --events log stamped with the game's clock.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,4 +23,8 @@ public:
                        int repeat = 0, const std::string& target = "");
     // The station waits for nothing now.
     static void expectNone();
+
+    // Someone who follows the game (the autoplay): hears every entry, its ev and fields, as it is logged.
+    // Empty: nobody.
+    static void setListener(std::function<void(const std::string& ev, const nlohmann::json& fields)> fn);
 };

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/TextureAtlas.h"
 #include "game/app/Assets.h"
+#include "game/app/GameLog.h"
 #include "game/app/Main.h"
 #include "game/manager/SoundMgr.h"
 #include "game/screens/InGame.h"
@@ -87,6 +88,12 @@ void ChoiceObj::init() {
     _enableCall = j.delayedCall(TOUCH_DELAY, [this] {
         _enableCall = 0;
         setCardsTouchable(true);
+        // One tap on any card; the card after the recipe cooked last comes first, so a player who follows
+        // the first line cooks every recipe in turn.
+        for (int i = 0; i < 3; ++i) {
+            const int k = (_suggested + i) % 3;
+            GameLog::expect("tap", {{CARDS[k].endX, CARDS[k].y}}, 0, 0, "menu" + std::to_string(k));
+        }
     });
 }
 
@@ -108,7 +115,9 @@ void ChoiceObj::onCardTouch(int kind, eng::Event& event) {
     if (_picked || !te.getTouch(card, eng::TouchPhase::Began)) return;
     // Only the first tap counts: two fingers landing in one frame must not pick two recipes.
     _picked = true;
+    _suggested = (kind + 1) % 3;
     setCardsTouchable(false);
+    GameLog::expectNone();
     eng::Juggler& j = eng::Juggler::main();
     j.removeTweens(card);
     card->setX(CARDS[kind].endX);

@@ -33,4 +33,5 @@ private:
     std::array<eng::Container*, 3> _cards{};  // menu0..menu2, owned by this container
     std::uint64_t _enableCall = 0;            // pending delayed call that lets the cards take touches
     bool _picked = false;                     // a card was tapped since init: later taps are ignored
+    int _suggested = 0;                       // the card offered first: the one after the last pick
 };

@@ -107,13 +107,25 @@ void DisplayObj::init(int group) {
     _group = group;
     setInteractive(true);
     eng::Container* g = _groups[group];
+    std::vector<eng::Point> centres;  // of the icons at their full size, where the finger goes
     for (size_t i = 0; i < g->numChildren(); ++i) {
         eng::DisplayObject* icon = g->childAt(i);
         icon->setVisible(true);
+        icon->setScale(1);
+        eng::Rect b = icon->bounds(nullptr);
+        centres.push_back({b.x + b.width / 2, b.y + b.height / 2});
         icon->setScale(ICON_FROM);
         icon->setAlpha(ICON_FROM);
         j.tween(icon, OPEN_TIME).scaleTo(1).fadeTo(1);
     }
+    // A pick from the icons, a different one first each time the popup opens; or back without one.
+    for (size_t k = 0; k < centres.size(); ++k) {
+        const size_t i = (_opened + k) % centres.size();
+        GameLog::expect("tap", {centres[i]}, 0, 0, "icon" + std::to_string(i));
+    }
+    eng::Rect back = _backBtn->bounds(nullptr);
+    GameLog::expect("tap", {{back.x + back.width / 2, back.y + back.height / 2}}, 0, 0, "backBtn");
+    ++_opened;
 }
 
 void DisplayObj::onIconTouch(int index, eng::Event& event) {
@@ -131,6 +143,7 @@ void DisplayObj::onIconTouch(int index, eng::Event& event) {
 void DisplayObj::close() {
     if (!visible() || _hideCall) return;
     setInteractive(false);
+    GameLog::expectNone();
     eng::Juggler& j = eng::Juggler::main();
     if (_group >= 0) {
         eng::Container* g = _groups[_group];

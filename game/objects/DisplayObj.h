@@ -46,7 +46,8 @@ private:
     bool _built = false;
     InGame* _inGame;
     int _group = -1;
-    eng::Quad* _dim = nullptr;                      // "dim": 480 x 800 black at 0.5, closes on touch
+    int _opened = 0;            // times the popup opened: the icon offered first turns with it
+    eng::Quad* _dim = nullptr;  // "dim": 480 x 800 black at 0.5, closes on touch
     std::array<eng::Container*, GROUPS> _groups{};  // "group0".."group4", icons named by index
     eng::Button* _backBtn = nullptr;                // "backBtn"
     std::uint64_t _hideCall = 0;                    // pending destroy at the end of a close

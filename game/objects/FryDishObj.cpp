@@ -200,7 +200,7 @@ void FryDishObj::emitExpect() {
     // The finger takes the tongs by their arms, above and right of their tips, carries them onto the dish
     // and then over the pot; it moves the tongs' tips exactly as far as it moves.
     const eng::Point origin = tongsPoint();
-    const eng::Point grab = {60, -60};  // in the tongs' frame: on both arms
+    const eng::Point grab = {60, -76};  // in the tongs' frame: on the lower arm, halfway to the hinge
     const eng::Point press = localToGlobal({origin.x + grab.x, origin.y + grab.y});
     const eng::Rect dish = pickZone();
     const eng::Rect pot = dropZone();
@@ -234,12 +234,12 @@ void FryDishObj::touchHandler(eng::Event& event) {
         --_idx;
         _actType = 2;
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_ppok_HIGH);
-        GameLog::log("fryPick", {{"left", _idx + 1}});
+        GameLog::log("fry_pick", {{"left", _idx + 1}, {"tongs", tongsType()}});
     } else if (_actType == 2) {
         if (!dropZone().contains(at)) return;
         _tongs->init(0);
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_WATER_IN);
-        GameLog::log("fryDrop", {{"left", _idx + 1}});
+        GameLog::log("fry_drop", {{"left", _idx + 1}});
         if (_idx >= 0) {
             _actType = 1;
             // The next trip starts where the finger lets go of the tongs.
@@ -272,6 +272,10 @@ void FryDishObj::hide() {
 }
 
 void FryDishObj::destroy() {
+    // Nothing of this round may call the pot back later (the pot calls this from the last of them).
+    cancelPending();
+    _actType = 0;
+    _expectOnLift = false;
     if (_tongs) {
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
         _tongs->destroy();

@@ -75,6 +75,10 @@ void MenuObjBowl::build() {
     juggler().add(spin);
 }
 
+bool MenuObjBowl::isMixing() const {
+    return SoundMgr::getInstance().isPlaying(mixSound);
+}
+
 void MenuObjBowl::setDish(DishObj* dish) {
     _dish = dish;
 }

@@ -39,6 +39,8 @@ public:
     int menu() const { return _menu; }
     int sourceStep() const { return _sourceStep; }
     int spinCount() const { return _spinCnt; }
+    // The looping mixing sound plays (from the first counted move to the last).
+    bool isMixing() const;
 
     void onAddedToStage() override;
 

@@ -201,41 +201,31 @@ void MenuObjCut::fadeKnife() {
 }
 
 void MenuObjCut::showFoodAni(int code) {
+    // The meat animations start where they were built, after the knife has left the board; the seasoning
+    // is placed over the meat of its recipe.
+    struct AniStep {
+        int code;
+        bool meat;
+        float x, y;
+    };
+    static constexpr AniStep ANI_STEPS[] = {
+        {ANI_MEAT, true, 0, 0},      {ANI_CMEAT, true, 0, 0},       {ANI_FMEAT, true, 0, 0},
+        {ANI_SOLT, false, 80, 370},  {ANI_PEPPER, false, 80, 370},  {ANI_CSOLT, false, 60, 360},
+        {ANI_FSOLT, false, 60, 360}, {ANI_CPEPPER, false, 60, 350}, {ANI_FPEPPER, false, 60, 350},
+    };
     StepAni* ani = wrapper(code);
-    if (!ani) return;
-    switch (code) {
-        case ANI_MEAT:
-        case ANI_CMEAT:
-        case ANI_FMEAT:
-            fadeKnife();
-            ani->init();
-            break;
-        case ANI_SOLT:
-        case ANI_PEPPER:
-            ani->init();
-            ani->setPosition(80, 370);
-            break;
-        case ANI_CSOLT:
-        case ANI_FSOLT:
-            ani->init();
-            ani->setPosition(60, 360);
-            break;
-        case ANI_CPEPPER:
-        case ANI_FPEPPER:
-            ani->init();
-            ani->setPosition(60, 350);
-            break;
-        default:
-            break;
+    for (const AniStep& step : ANI_STEPS) {
+        if (step.code != code || !ani) continue;
+        if (step.meat) fadeKnife();
+        ani->init();
+        if (!step.meat) ani->setPosition(step.x, step.y);
     }
 }
 
 void MenuObjCut::destroy() {
     destroyObj();
     destroyTemplete();
-    for (StepAni* ani :
-         {static_cast<StepAni*>(meatAni), static_cast<StepAni*>(cMeatAni), static_cast<StepAni*>(fMeatAni),
-          static_cast<StepAni*>(soltAni), static_cast<StepAni*>(pepperAni)})
-        if (ani) ani->destroy();
+    for (int code : {ANI_MEAT, ANI_CMEAT, ANI_FMEAT, ANI_SOLT, ANI_PEPPER})
+        if (StepAni* ani = wrapper(code)) ani->destroy();
     setVisible(false);
 }

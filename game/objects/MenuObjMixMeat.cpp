@@ -85,6 +85,10 @@ void MenuObjMixMeat::build() {
     aEgg1->setLoop(false);
     aEgg2 = addChild(clip("aEgg2", "bEgg", 30));
     aEgg2->setLoop(false);
+    // Timed to the story: the crack grows at the two knocks (0.2 s, 0.4 s); the egg falls for 0.3 s,
+    // reaching the bowl as it appears there.
+    for (int f = 0; f + 1 < aEgg1->numFrames(); ++f) aEgg1->setFrameDuration(f, 0.2);
+    for (int f = 0; f + 1 < aEgg2->numFrames(); ++f) aEgg2->setFrameDuration(f, 0.075);
     juggler().add(aEgg1);
     juggler().add(aEgg2);
     auto w = std::make_unique<eng::Image>(Assets::getAtlas().texture("whisk0000"));
@@ -100,6 +104,10 @@ void MenuObjMixMeat::build() {
           static_cast<eng::DisplayObject*>(aEgg1), static_cast<eng::DisplayObject*>(aEgg2),
           static_cast<eng::DisplayObject*>(whisk)})
         o->setVisible(false);
+}
+
+bool MenuObjMixMeat::isMixing() const {
+    return SoundMgr::getInstance().isPlaying(mixSound);
 }
 
 void MenuObjMixMeat::setDish(DishObj* dish) {

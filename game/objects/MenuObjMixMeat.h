@@ -35,6 +35,8 @@ public:
 
     int type() const { return _type; }
     int spinCount() const { return _spinCnt; }
+    // The looping mixing sound plays (from the first counted move to the last).
+    bool isMixing() const;
 
     void onAddedToStage() override;
 

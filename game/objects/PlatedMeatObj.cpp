@@ -134,7 +134,7 @@ void PlatedMeatObj::setSource(SourceAni* source, LadleAni* ladle) {
     _ladle = ladle;
 }
 
-void PlatedMeatObj::init() {
+void PlatedMeatObj::lay(bool sauced) {
     build();
     juggler().removeDelayedCalls(tag("sauce"));
     removeMoveEvent();
@@ -146,10 +146,16 @@ void PlatedMeatObj::init() {
     for (eng::Image* layer : {sourceB, sourceT}) {
         if (!layer) continue;
         juggler().removeTweens(layer);
-        layer->setVisible(false);
+        layer->setVisible(sauced);
+        layer->setScale(1);
+        layer->setAlpha(1);
     }
     decoLayer->setVisible(true);
     _plateTexture->clear();
+}
+
+void PlatedMeatObj::init() {
+    lay(false);
     if (!_ladle) return;
     _ladle->setTouchable(false);
     _ladle->clearHandler(eng::TouchEvent::TOUCH);
@@ -162,7 +168,7 @@ void PlatedMeatObj::onLadle(const std::string& name) {
         // The ladle has swung in: now it waits for the child's tap.
         _ladle->setTouchable(true);
         _ladle->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onLadleTouch(e); });
-        GameLog::expect("tap", {centreOf(_ladle)});
+        GameLog::expect("tap", {centreOf(_ladle)}, 0, 0, "LadleAni");
         return;
     }
     _ladle->destroy();
@@ -176,24 +182,29 @@ void PlatedMeatObj::showMenu() {
 
 void PlatedMeatObj::expectDecorating() {
     if (!_inGame) return;
-    // Several gestures are open while decorating; the one that moves the game on, the next button, is
-    // written last. Stickers first: each can be dragged a little way across the plate.
+    // While the bottle pours (menu and next button away) the plate waits for nothing.
+    eng::DisplayObject* next = _inGame->childByName("nextBtn");
+    if (!next || !next->visible()) return;
+    // Several gestures are open while decorating, one line each: the next button first (the usual next
+    // step), then the menu's icons that lie on the screen, then each sticker, dragged a little way across
+    // the plate.
+    GameLog::expect("tap", {centreOf(next)}, 0, 0, "nextBtn");
+    if (auto* menu = dynamic_cast<eng::Container*>(_inGame->childByName("MenuObjDeco")))
+        for (int c = 0; c < 5; ++c) {
+            const std::string name = "icon" + std::to_string(c);
+            eng::DisplayObject* icon = menu->find(name);
+            if (!icon) continue;
+            const eng::Rect b = icon->bounds(nullptr);
+            if (b.x < 0 || b.right() > PLATE_W) continue;
+            GameLog::expect("tap", {centreOf(icon)}, 0, 0, name);
+        }
     for (eng::Image* d : _vDeco) {
         if (!d->touchable()) continue;
         const eng::Point from = centreOf(d);
         const float dx = from.x < 240 ? 70.f : -70.f;
-        GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}});
+        GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}}, 0, 0,
+                        d->name());
     }
-    // The menu's icons that lie on the screen.
-    if (auto* menu = dynamic_cast<eng::Container*>(_inGame->childByName("MenuObjDeco")))
-        for (int c = 0; c < 5; ++c) {
-            eng::DisplayObject* icon = menu->find("icon" + std::to_string(c));
-            if (!icon) continue;
-            const eng::Rect b = icon->bounds(nullptr);
-            if (b.x < 0 || b.right() > PLATE_W) continue;
-            GameLog::expect("tap", {centreOf(icon)});
-        }
-    if (eng::DisplayObject* next = _inGame->childByName("nextBtn")) GameLog::expect("tap", {centreOf(next)});
 }
 
 void PlatedMeatObj::onLadleTouch(eng::Event& event) {
@@ -208,23 +219,7 @@ void PlatedMeatObj::onLadleTouch(eng::Event& event) {
 }
 
 void PlatedMeatObj::serve() {
-    build();
-    juggler().removeDelayedCalls(tag("sauce"));
-    removeMoveEvent();
-    clearDecos();
-    setVisible(true);
-    dish->setCurrentFrame(DISH_START_FRAME);
-    bottle->setCurrentFrame(BOTTLE_START_FRAME);
-    meat->setVisible(true);
-    for (eng::Image* layer : {sourceB, sourceT}) {
-        if (!layer) continue;
-        juggler().removeTweens(layer);
-        layer->setVisible(true);
-        layer->setScale(1);
-        layer->setAlpha(1);
-    }
-    decoLayer->setVisible(true);
-    _plateTexture->clear();
+    lay(true);
 }
 
 void PlatedMeatObj::showSauce() {

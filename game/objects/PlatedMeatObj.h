@@ -66,6 +66,8 @@ public:
 
 private:
     void build();
+    // The plate as a new plating scene starts it (sauce hidden) or as it ends (sauce poured).
+    void lay(bool sauced);
     void onLadle(const std::string& name);
     void onLadleTouch(eng::Event& event);
     void showSauce();

@@ -78,7 +78,8 @@ void PotCurry::butter(int step) {
         case 1:
             p._inGame->showTouchArrow(350, 100);
             p.listen(p.butterBody, true);
-            p.expectTap(p.butterBody);
+            // The block itself: the body's bounds also hold the pat beside it, over the pot's rim.
+            p.expectTap(p.butterBody->childByName("butter"));
             break;
         case 2:
             GameLog::expectNone();

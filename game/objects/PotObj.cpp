@@ -233,7 +233,7 @@ void PotObj::nextAct() {
     }
     _nowType = _actArray.front();
     _actArray.pop_front();
-    GameLog::log("potAct", {{"name", _nowType}});
+    GameLog::log("pot_act", {{"name", _nowType}});
     act(_nowType, 0);
 }
 
@@ -418,6 +418,8 @@ void PotObj::destroy() {
     j.clearFrameHandler(this);
     for (FryObjPotato* p : potatoes) p->destroy();
     for (FryObjMeat* m : {meat, cmeat, fmeat}) m->destroy();
+    // A scene that ends with pieces still on the dish takes the tongs away with it.
+    if (dish->visible()) dish->destroy();
     for (eng::DisplayObject* prop : std::initializer_list<eng::DisplayObject*>{
              oilBottle, waterBottle, curryBox, butterBody, handle1, handle2})
         listen(prop, false);

@@ -16,6 +16,7 @@
 #include "engine/text/TextField.h"
 #include "game/app/Assets.h"
 #include "game/app/Game.h"
+#include "game/app/GameLog.h"
 #include "game/app/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/AdMgr.h"
@@ -137,6 +138,7 @@ void Intro::initialize() {
     _moreGamesBtn->setHandler(eng::Event::TRIGGERED,
                               [](eng::Event&) { ConnectMgr::getInstance().linkMoreGames(); });
     for (eng::Button* b : {_onSoundBtn, _offSoundBtn, _moreGamesBtn}) b->setTouchable(true);
+    GameLog::expect("tap", {{_tabStart->x(), _tabStart->y()}});
 
     _waitCount = 0;
     AdMgr::getInstance().visibleAd(true);
@@ -153,6 +155,7 @@ void Intro::onBgTouch(eng::Event& event) {
     if (!touchEvent->getTouch(_bg, eng::TouchPhase::Ended)) return;
     // One tap only: the wait that follows must not be started twice.
     _bg->setTouchable(false);
+    GameLog::expectNone();
     chkAndGoIngame();
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,5 +104,33 @@ TEST(CrumbeloProgram, FailuresSayWhyAndExitNonZero) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(tmp.path() / "missing"));
+    }
+}
+
+// The range scenes played from their scripts in docs/scripts, as a driver would: each plays to its clear
+// and the next scene, and every looping pot sound started is stopped by the time the scene has gone.
+TEST(CrumbeloProgram, TheFryingAndCurryScriptsPlayToTheirClears) {
+    struct Case {
+        int scene;
+        const char* script;
+        double seconds;
+    };
+    for (const Case& c : {Case{5, "fry5.txt", 14}, Case{18, "curry18.txt", 27}}) {
+        SCOPED_TRACE(c.script);
+        TempFolder tmp;
+        const std::string script = std::string(CRUMBELO_SOURCE_DIR) + "/docs/scripts/" + c.script;
+        ProgramRun r = runCrumbelo(tmp.path(), {"--headless", "--scene", std::to_string(c.scene), "--seconds",
+                                                std::to_string(c.seconds), "--seed", "1", "--storage",
+                                                "store", "--touches", script, "--events", "events.jsonl"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        int loopsOn = 0, maxOn = 0;
+        bool next = false;
+        for (const auto& e : readLog(tmp.path() / "events.jsonl")) {
+            if (e["ev"] == "loop") loopsOn += e["on"].get<bool>() ? 1 : -1, maxOn = std::max(maxOn, loopsOn);
+            if (e["ev"] == "scene" && e["n"] == c.scene + 1) next = true;
+        }
+        EXPECT_TRUE(next) << "the scene was cleared and the kitchen moved on";
+        EXPECT_EQ(loopsOn, 0) << "no looping sound left behind";
+        EXPECT_LE(maxOn, 2) << "the pot sound and the mixing sound at most";
     }
 }

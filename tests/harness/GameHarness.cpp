@@ -62,6 +62,7 @@ GameHarness::GameHarness(Options options) {
     go.app.seconds = -1;
     go.seed = options.seed;
     go.scene = options.scene;
+    go.autoplay = options.autoplay;
     _game = std::make_unique<GameApp>(go, _fakes->services());
     listenForFailures();
     g_live.push_back(this);

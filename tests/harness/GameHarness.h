@@ -31,6 +31,7 @@ public:
         bool boot = true;  // run until the title screen is shown (or, with `scene`, the kitchen)
         // Start the kitchen at once at this scene, as --scene does (no logo wait, no title, no choice).
         std::optional<int> scene;
+        bool autoplay = false;  // the game plays itself from its expect lines, as --autoplay does
         // Runs on the fakes before the game starts (files in storage, extension answers).
         std::function<void(plat::FakeServices&)> prepare;
     };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -69,6 +70,12 @@ const AtlasInfo& findAtlas(const std::string& keyOrPicture) {
     for (const AtlasInfo& a : atlasTable())
         if (a.key == keyOrPicture || a.picture == keyOrPicture) return a;
     throw std::invalid_argument("artgen: unknown atlas \"" + keyOrPicture + "\"");
+}
+
+std::string frameName(const std::string& prefix, int i) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", i);
+    return prefix + digits;
 }
 
 void addFrame(const std::string& atlas, const std::string& frameName, int w, int h, DrawFn draw) {

@@ -27,6 +27,9 @@ struct TextStyle {
 // the picture's asset name ("AtlasTextureBg"); both name the same atlas. Frame names end in four digits.
 void addFrame(const std::string& atlas, const std::string& frameName, int w, int h, DrawFn draw);
 
+// The name of frame i of a sequence: prefix + four digits ("fryBe" + 3 → "fryBe0003").
+std::string frameName(const std::string& prefix, int i);
+
 // A standalone PNG asset written as <assetName>.png.
 void addBitmap(const std::string& assetName, int w, int h, DrawFn draw);
 

@@ -311,6 +311,21 @@ void saucePool(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb colo
         cr, [=](cairo_t* c) { blobPath(c, cx, cy, rx, ry, 0.07, 10, seed); }, colour);
 }
 
+void liquidBubble(cairo_t* cr, double x, double y, double r, double alpha) {
+    if (r < 0.8 || alpha <= 0) return;
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
+    setColor(cr, hex(0xFFF3C0, 0.32 * alpha));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xFFFFFF, 0.88 * alpha));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.26));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.29, 0, 2 * PI);
+    setColor(cr, hex(0xFFFFFF, 0.92 * alpha));
+    cairo_fill(cr);
+}
+
 void steam(cairo_t* cr, double cx, double cy, double h, double alpha) {
     for (int i = -1; i <= 1; ++i) {
         double x = cx + i * h * 0.35;

@@ -56,6 +56,8 @@ void saucePool(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb colo
 // Crumb texture inside the current clip over the box.
 void crumbTexture(cairo_t* cr, double x, double y, double w, double h, Rgb base, double density,
                   unsigned seed);
+// A see-through bubble on a liquid: pale fill, white rim and a glint; alpha 0..1 fades it as it pops.
+void liquidBubble(cairo_t* cr, double x, double y, double r, double alpha);
 // Rising steam curls.
 void steam(cairo_t* cr, double cx, double cy, double h, double alpha);
 

@@ -58,9 +58,9 @@ EndingScreen::EndingScreen(InGame* inGame, YoppaObj* yoppa, MeatObj* meat, CMeat
 }
 
 EndingScreen::~EndingScreen() {
+    // The kitchen (our parent) is going too: its background picture is not touched here, and nothing
+    // draws it again.
     if (_layerClear) juggler().cancel(_layerClear);
-    // The kitchen's background picture shows our photo: take it down before the photo goes.
-    if (_bgPhoto && _inGame) _inGame->unsetBg();
 }
 
 void EndingScreen::onAddedToStage() {
@@ -205,9 +205,12 @@ void EndingScreen::expectChoices() {
         return;
     }
     if (_decorating) {
-        // Drawing first: a wavy line over the plate (the stickers' tool stamps where the finger comes down).
-        GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
-                        "DrawTest");
+        // Drawing first: a wavy line over the plate, or a sticker stamped where the finger comes down.
+        if (_draw->type() == DrawTest::STICKER)
+            GameLog::expect("tap", {{330, 260}}, 0, 0, "DrawTest");
+        else
+            GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
+                            "DrawTest");
         for (eng::Button* b : {penBtn, drawBtn, stickerBtn, eraserBtn, eraseAllBtn, replayBtn})
             expectTap(b, b->name());
         return;

@@ -1,7 +1,16 @@
 // The set-up rows of the cutting board's ingredient library: for each ingredient kind its cut kind, cut
 // sound, where its pictures stand and the guide line and hint arrow of each stage. Stage units, degrees.
 #pragma once
+#include <vector>
+
 #include "engine/display/Geometry.h"
+
+namespace eng {
+class Texture;
+}
+
+// An asset array: each element a list of textures (a frame list, or one texture in a list of one).
+using CutAssetList = std::vector<std::vector<const eng::Texture*>>;
 
 // A guide line of a stage: which of the four line images, its anchor, how far it moves per cut (x only),
 // its angle and how opaque it is shown (a row cut's line is an unseen hit zone).

@@ -49,6 +49,7 @@ public:
     bool soundGate2() const { return _peelSoundFlag2; }
     eng::Image* skinPicture() const { return _skinPicture; }
     eng::MovieClip* peeler() const { return _peeler; }
+    const eng::RenderTexture* skinRender() const { return _skinRender.get(); }
     // Stage points of a finger that wipes the whole skin in downward strokes, column pair by column
     // pair, starting on the peeler (for the event log's expect line).
     std::vector<eng::Point> strokePath() const;

@@ -14,7 +14,8 @@
 #include "engine/render/Texture.h"
 #include "game/app/GameLog.h"
 #include "game/manager/SoundMgr.h"
-#include "game/objects/ArrowObj.h"
+#include "game/objects/maker/CutGuide.h"
+#include "game/objects/maker/CutIngredient.h"
 #include "game/objects/maker/CutLibrary.h"
 #include "game/objects/maker/CutPeeler.h"
 #include "game/screens/InGame.h"
@@ -22,12 +23,8 @@
 namespace {
 constexpr float RAD = std::numbers::pi_v<float> / 180.f;  // radians per degree
 constexpr float BOARD_X = 5, BOARD_Y = 345;
-constexpr float CUT_FLASH_FPS = 30;
-constexpr int CUT_FLASH_REST = 4;  // the frame the cut flash rests on (blank)
 constexpr float SQUASH_X = 1.05f, SQUASH_Y = 0.95f;
 constexpr float PINEAPPLE_CLIP = 300;
-constexpr float PINEAPPLE_CROWN_TOP = -280;
-const char* const LINE_NAMES[4] = {"lineS", "lineM", "lineB", "lineBB"};
 
 const std::vector<const eng::Texture*>* element(const CutTemplete::AssetList& assets, size_t i) {
     if (i >= assets.size() || assets[i].empty()) return nullptr;
@@ -73,26 +70,9 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
             if (!element(assets, i)) return;
         }
         if (!element(assets, 5) || !element(assets, 6)) return;
-        for (size_t i = 0; i < 4; ++i) {
-            auto img = std::make_unique<eng::Image>(assets[i][0]);
-            img->setName(LINE_NAMES[i]);
-            img->setPivot(img->textureWidth() - 5, img->textureHeight() / 2);
-            img->setTouchable(false);
-            img->setVisible(false);
-            img->setPosition(LINE_PARK_X, 0);
-            _lines[i] = addChild(std::move(img));
-        }
-        line = _lines[LINE_S];
-        arrow = addChild(std::make_unique<ArrowObj>());
-        auto flash = std::make_unique<eng::MovieClip>(assets[5], CUT_FLASH_FPS);
-        flash->setName("cutAni");
-        flash->setPivot(flash->textureWidth() / 2, flash->textureHeight() / 2);
-        flash->setLoop(false);
-        flash->setTouchable(false);
-        flash->stop();
-        flash->setCurrentFrame(CUT_FLASH_REST);
-        cutAni = addChild(std::move(flash));
-        eng::Juggler::main().add(cutAni);
+        _guide = std::make_unique<CutGuide>(
+            *this, std::array<const eng::Texture*, 4>{assets[0][0], assets[1][0], assets[2][0], assets[3][0]},
+            assets[5]);
         auto k = std::make_unique<eng::MovieClip>(assets[6]);
         k->setName("knife");
         k->stop();
@@ -105,70 +85,18 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
 
 void CutTemplete::addObj(int kind, const AssetList& assets) {
     const CutRow* row = CutLibrary::row(kind);
-    if (!row || !_bodyLayer || _rec[kind].registered) return;
-    Record& rec = _rec[kind];
-    const std::string name = CutLibrary::kindName(kind);
-    if (kind == PINEAPPLE) {
-        const auto* pair = element(assets, 0);
-        const auto* crown = element(assets, 2);
-        if (!pair || pair->size() < 2 || !crown) return;
-        rec.skin = (*pair)[0];
-        auto group = std::make_unique<eng::Container>();
-        group->setName("body_" + name);
-        group->setPosition(row->body.x, row->body.y);
-        group->setVisible(false);
-        group->setTouchable(false);
-        auto body = std::make_unique<eng::MovieClip>(std::vector<const eng::Texture*>{(*pair)[1]});
-        body->stop();
-        body->setName("body");
-        body->setPivot(body->textureWidth() / 2, body->textureHeight() / 2);
-        auto top = std::make_unique<eng::Image>((*crown)[0]);
-        top->setName("crown");
-        top->setPosition(-top->textureWidth() / 2, PINEAPPLE_CROWN_TOP);
-        rec.body = group->addChild(std::move(body));
-        group->addChild(std::move(top));
-        rec.group = _bodyLayer->addChild(std::move(group));
-    } else {
-        const auto* frames = element(assets, 0);
-        if (!frames) return;
-        auto body = std::make_unique<eng::MovieClip>(*frames);
-        body->stop();
-        body->setName("body_" + name);
-        body->setPivot(body->textureWidth() / 2, body->textureHeight() / 2);
-        body->setPosition(row->body.x, row->body.y);
-        body->setVisible(false);
-        body->setTouchable(false);
-        rec.body = _bodyLayer->addChild(std::move(body));
-        if (row->hitMax > 0) {
-            if (const auto* skin = element(assets, 2)) rec.skin = (*skin)[0];
-        }
-    }
-    eng::MovieClip* bodyClip = rec.body;
+    if (!row || !_bodyLayer || _rec[kind]) return;
+    // The cut body lies above the body layer and the cut bodies registered before, below the peeler.
+    const size_t cutAt = _peeler ? static_cast<size_t>(indexOf(_peeler->skinPicture())) : numChildren();
+    _rec[kind] = CutIngredient::build(kind, *row, assets, *_bodyLayer, *this, cutAt);
+    if (!_rec[kind]) return;
+    eng::MovieClip* bodyClip = _rec[kind]->body;
     bodyClip->setHandler(eng::TouchEvent::TOUCH,
                          [this, bodyClip](eng::Event& e) { cutHandler(e, bodyClip); });
-    const bool hasCutBody = row->cutBody.x != 0 || row->cutBody.y != 0;
-    if (hasCutBody) {
-        if (const auto* frames = element(assets, 1)) {
-            auto cut = std::make_unique<eng::MovieClip>(*frames);
-            cut->stop();
-            cut->setName("cutBody_" + name);
-            cut->setPivot(cut->textureWidth() / 2, cut->textureHeight() / 2);
-            cut->setPosition(row->cutBody.x, row->cutBody.y);
-            cut->setVisible(false);
-            cut->setTouchable(false);
-            // Above the body layer and the cut bodies registered before, below the peeler and the knife.
-            size_t at = numChildren();
-            if (_peeler) at = static_cast<size_t>(indexOf(_peeler->skinPicture()));
-            rec.cutBody = addChildAt(std::move(cut), at);
-        }
-    }
-    rec.row = row;
-    rec.registered = true;
-    _order.push_back(kind);
 }
 
 bool CutTemplete::isRegistered(int kind) const {
-    return kind >= 0 && kind < KIND_COUNT && _rec[kind].registered;
+    return kind >= 0 && kind < KIND_COUNT && _rec[kind] != nullptr;
 }
 
 int CutTemplete::hitCnt() const {
@@ -179,6 +107,10 @@ bool CutTemplete::peelFlag() const {
     return _peeler && _peeler->peelFlag();
 }
 
+const eng::RenderTexture* CutTemplete::skinRender() const {
+    return _peeler ? _peeler->skinRender() : nullptr;
+}
+
 bool CutTemplete::peelSoundFlag() const {
     return _peeler && _peeler->soundGate();
 }
@@ -187,12 +119,16 @@ bool CutTemplete::peelSoundFlag2() const {
     return _peeler && _peeler->soundGate2();
 }
 
+eng::Image* CutTemplete::currentLine() const {
+    return _guide ? _guide->line() : nullptr;
+}
+
 eng::MovieClip* CutTemplete::bodyOf(int kind) const {
-    return isRegistered(kind) ? _rec[kind].body : nullptr;
+    return isRegistered(kind) ? _rec[kind]->body : nullptr;
 }
 
 eng::MovieClip* CutTemplete::cutBodyOf(int kind) const {
-    return isRegistered(kind) ? _rec[kind].cutBody : nullptr;
+    return isRegistered(kind) ? _rec[kind]->cutBody : nullptr;
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------------
@@ -206,17 +142,7 @@ void CutTemplete::initTemplete() {
     _cutObj = nullptr;
     _nowType = -1;
     _step = 0;
-    for (eng::Image* l : _lines) {
-        if (!l) continue;
-        l->setVisible(false);
-        l->setPosition(LINE_PARK_X, 0);
-        l->setRotation(0);
-    }
-    if (arrow) {
-        arrow->stop();
-        arrow->setVisible(false);
-        arrow->setRotation(0);
-    }
+    if (_guide) _guide->reset();
     if (knife) {
         eng::Juggler::main().removeTweens(knife);
         knife->setCurrentFrame(1);
@@ -229,12 +155,12 @@ void CutTemplete::initTemplete() {
 
 void CutTemplete::showFood(int kind) {
     if (!isRegistered(kind)) return;
-    const CutRow& row = *_rec[kind].row;
+    const CutRow& row = *_rec[kind]->row;
     if (row.cutType == CUT_MOVE) return;
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_ppok_LOW);
     GameLog::log("cut_present",
                  {{"ingredient", CutLibrary::kindName(kind)}, {"cut", CutLibrary::cutName(row.cutType)}});
-    _cutObj = _rec[kind].cutBody;
+    _cutObj = _rec[kind]->cutBody;
     const bool peel = row.cutType == PEEL_CUT_ONCE || row.cutType == PEEL_CUT_TWICE;
     showFood2(kind, peel && _peeler ? STEP_PEEL : 0);
 }
@@ -242,20 +168,7 @@ void CutTemplete::showFood(int kind) {
 void CutTemplete::nextObj() {}
 
 void CutTemplete::destroyObj() {
-    if (_nowType >= 0 && isRegistered(_nowType)) {
-        Record& rec = _rec[_nowType];
-        eng::DisplayObject* body = shown(_nowType);
-        eng::Juggler::main().removeTweens(body);
-        body->setVisible(false);
-        body->setRotation(0);
-        body->setScaleX(1);
-        body->setScaleY(1);
-        rec.body->setTouchable(false);
-        if (rec.cutBody) {
-            eng::Juggler::main().removeTweens(rec.cutBody);
-            rec.cutBody->setVisible(false);
-        }
-    }
+    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType]->hide();
     if (_cutObj) _cutObj->setVisible(false);
     unclip();
     if (_peeler) _peeler->hideSkin();
@@ -283,8 +196,7 @@ void CutTemplete::peelFinished(double delay) {
 // ---- shared presentation steps -----------------------------------------------------------------------
 
 eng::DisplayObject* CutTemplete::shown(int kind) const {
-    const Record& rec = _rec[kind];
-    return rec.group ? static_cast<eng::DisplayObject*>(rec.group) : rec.body;
+    return _rec[kind]->shown();
 }
 
 void CutTemplete::dropIn(eng::DisplayObject* object, eng::MovieClip* clip, eng::Point at) {
@@ -325,30 +237,22 @@ void CutTemplete::squash(eng::DisplayObject* object, eng::MovieClip* advance) {
 }
 
 void CutTemplete::cutFlash() {
-    if (!cutAni || !line) return;
-    cutAni->setPosition(line->x(), line->y());
-    cutAni->setCurrentFrame(0);
-    cutAni->play();
+    if (_guide) _guide->flash();
 }
 
 void CutTemplete::lineAdvance(int step) {
-    if (!line || _nowType < 0) return;
-    const CutRow& row = *_rec[_nowType].row;
-    const CutLine& l = step == 1 ? row.line2 : row.line;
-    line->setX(line->x() + l.stepX);
+    if (!_guide || _nowType < 0) return;
+    const CutRow& row = *_rec[_nowType]->row;
+    _guide->advance(step == 1 ? row.line2 : row.line);
 }
 
 void CutTemplete::hideArrow() {
-    if (arrow) {
-        arrow->stop();
-        arrow->setVisible(false);
-        arrow->setRotation(0);
-    }
+    if (_guide) _guide->hideArrow();
     if (_inGame) _inGame->hideTouchArrow();
 }
 
 void CutTemplete::setBodyTouch(bool on) {
-    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType].body->setTouchable(on);
+    if (_nowType >= 0 && isRegistered(_nowType)) _rec[_nowType]->body->setTouchable(on);
 }
 
 void CutTemplete::clipRight(float right) {
@@ -373,7 +277,7 @@ void CutTemplete::turnBody(float degrees) {
 
 void CutTemplete::showFood2(int kind, int step) {
     if (!isRegistered(kind)) return;
-    Record& rec = _rec[kind];
+    CutIngredient& rec = *_rec[kind];
     const CutRow& row = *rec.row;
     eng::DisplayObject* body = shown(kind);
     if (step == STEP_PEEL) {
@@ -513,8 +417,8 @@ void CutTemplete::showFood2(int kind, int step) {
                 return;
         }
     }
-    if (step == 0 && row.line.present) line = _lines[row.line.kind];
-    if (step == 1 && row.line2.present) line = _lines[row.line2.kind];
+    if (_guide && step == 0 && row.line.present) _guide->select(row.line.kind);
+    if (_guide && step == 1 && row.line2.present) _guide->select(row.line2.kind);
     _step = step;
     _nowType = kind;
     _cutSoundType = row.cutSound;
@@ -524,37 +428,21 @@ void CutTemplete::showFood2(int kind, int step) {
 
 void CutTemplete::showGuide(int kind, int step) {
     hideGuide();
-    const Record& rec = _rec[kind];
-    const CutRow& row = *rec.row;
+    if (!_guide) return;
+    const CutRow& row = *_rec[kind]->row;
     const int type = row.cutType;
-    const bool tapStage =
-        type == CUT_PUSH || (type == CUT_PUSH_ONCE && step == 0) || (type == CUT_ONCE_PUSH && step == 1);
-    auto showArrow = [this](const CutArrow& a) {
-        if (!arrow) return;
-        arrow->setPosition(a.x, a.y);
-        arrow->setRotation(a.angle);
-        arrow->play();
-    };
-    auto placeLine = [this](const CutLine& l) {
-        if (!line) return;
-        line->setPosition(l.x, l.y);
-        line->setRotation(l.angle);
-        line->setAlpha(l.alpha);
-        line->setVisible(true);
-        if (cutAni) cutAni->setRotation(l.angle);
-    };
-    if (tapStage) {
+    if (isTapStage(type, step)) {
         if (_inGame) _inGame->showTouchArrow(row.arrow.x, row.arrow.y, 0, 0.2f);
     } else if (type == CUT_ROW_ONCE) {
-        placeLine(row.line);
-        showArrow(row.arrow);
+        _guide->place(row.line);
+        _guide->showArrow(row.arrow);
         if (knife) knife->setCurrentFrame(0);
     } else if (step == STEP_PEEL) {
-        showArrow(row.arrow);
+        _guide->showArrow(row.arrow);
     } else {
         const CutLine& l = step == 1 ? row.line2 : row.line;
-        placeLine(l);
-        showArrow(step == 1 ? row.arrow2 : row.arrow);
+        _guide->place(l);
+        _guide->showArrow(step == 1 ? row.arrow2 : row.arrow);
         if (knife && l.angle != 0) {
             eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(l.angle);
             // The child can stroke the turned way once the knife has turned.
@@ -566,18 +454,18 @@ void CutTemplete::showGuide(int kind, int step) {
 }
 
 void CutTemplete::hideGuide() {
-    for (eng::Image* l : _lines) {
-        if (!l) continue;
-        l->setVisible(false);
-        l->setPosition(LINE_PARK_X, l->y());
-        l->setRotation(0);
-    }
+    if (_guide) _guide->hideLines();
     if (knife && knife->rotation() != 0) eng::Juggler::main().tween(knife, KNIFE_TURN_TIME).rotateTo(0);
+}
+
+bool CutTemplete::isTapStage(int cutType, int step) {
+    return cutType == CUT_PUSH || (cutType == CUT_PUSH_ONCE && step == 0) ||
+           (cutType == CUT_ONCE_PUSH && step == 1);
 }
 
 void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
     auto& te = static_cast<eng::TouchEvent&>(event);
-    const bool rowCut = _nowType >= 0 && _rec[_nowType].row->cutType == CUT_ROW_ONCE;
+    const bool rowCut = _nowType >= 0 && _rec[_nowType]->row->cutType == CUT_ROW_ONCE;
     if (owner == knife) {
         if (te.getTouch(knife, eng::TouchPhase::Began)) {
             if (knife->currentFrame() == 0) {
@@ -591,11 +479,7 @@ void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
         } else if (const eng::Touch* t = te.getTouch(knife, eng::TouchPhase::Moved)) {
             const eng::Point d = t->movement(this);
             knife->setPosition(knife->x() + d.x, knife->y() + d.y);
-            bool onLine = false;
-            if (line && line->visible()) {
-                const eng::Point p = line->globalToLocal(localToGlobal({knife->x(), knife->y()}));
-                onLine = line->localBounds().contains(p);
-            }
+            const bool onLine = _guide && _guide->hits({knife->x(), knife->y()});
             if (rowCut) {
                 if (d.x < -MIN_STROKE && onLine) cut();
             } else if (knife->rotation() * RAD < SIDEWAYS_RADIANS) {
@@ -616,11 +500,9 @@ void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
     }
     // A body that responds to touches: only in a tap stage of the current ingredient.
     if (te.getTouch(owner, eng::TouchPhase::Began)) {
-        if (_nowType < 0 || owner != _rec[_nowType].body || !owner->touchable()) return;
-        const int type = _rec[_nowType].row->cutType;
-        const bool tapStage = type == CUT_PUSH || (type == CUT_PUSH_ONCE && _step == 0) ||
-                              (type == CUT_ONCE_PUSH && _step == 1);
-        if (!tapStage) return;
+        if (_nowType < 0 || owner != _rec[_nowType]->body || !owner->touchable()) return;
+        const int type = _rec[_nowType]->row->cutType;
+        if (!isTapStage(type, _step)) return;
         _cutFlag = true;
         cut();
     } else if (te.getTouch(owner, eng::TouchPhase::Ended)) {
@@ -631,7 +513,7 @@ void CutTemplete::cutHandler(eng::Event& event, eng::DisplayObject* owner) {
 void CutTemplete::cut() {
     if (!_cutFlag || _nowType < 0) return;
     _cutFlag = false;
-    const int type = _rec[_nowType].row->cutType;
+    const int type = _rec[_nowType]->row->cutType;
     logCut();
     _stageEnded = false;
     cutStage(type, _step);
@@ -640,15 +522,10 @@ void CutTemplete::cut() {
 }
 
 void CutTemplete::cutStage(int type, int step) {
-    Record& rec = _rec[_nowType];
+    CutIngredient& rec = *_rec[_nowType];
     const CutRow& row = *rec.row;
     eng::DisplayObject* body = shown(_nowType);
     SoundMgr& sound = SoundMgr::getInstance();
-    auto bodyRight = [&] {
-        const float rad = body->rotation() * RAD;
-        const float w = rec.body->textureWidth(), h = rec.body->textureHeight();
-        return body->x() + (std::abs(std::cos(rad)) * w + std::abs(std::sin(rad)) * h) / 2;
-    };
     switch (type) {
         case CUT_ONCE:
         case CUT_ROLL_CUT:
@@ -664,7 +541,7 @@ void CutTemplete::cutStage(int type, int step) {
                 if (_cutObj && !_cutObj->visible()) {
                     _cutObj->setCurrentFrame(0);
                     _cutObj->setVisible(true);
-                    clipRight(bodyRight());
+                    clipRight(rec.rightEdge());
                 } else {
                     squash(_cutObj, _cutObj);
                 }
@@ -681,7 +558,7 @@ void CutTemplete::cutStage(int type, int step) {
             if (_cutObj && !_cutObj->visible()) {
                 _cutObj->setCurrentFrame(0);
                 _cutObj->setVisible(true);
-                clipRight(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : bodyRight());
+                clipRight(_nowType == PINEAPPLE ? PINEAPPLE_CLIP : rec.rightEdge());
             } else {
                 squash(_cutObj, _cutObj);
             }
@@ -824,44 +701,24 @@ void CutTemplete::playCutSound() {
 
 void CutTemplete::logCut() {
     GameLog::log("cut", {{"ingredient", CutLibrary::kindName(_nowType)},
-                         {"kind", CutLibrary::cutName(_rec[_nowType].row->cutType)},
+                         {"kind", CutLibrary::cutName(_rec[_nowType]->row->cutType)},
                          {"stage", _step}});
 }
 
 void CutTemplete::expectGuide(int kind, int step) {
-    const Record& rec = _rec[kind];
-    const CutRow& row = *rec.row;
-    const int type = row.cutType;
-    std::vector<eng::Point> path;
-    std::string what;
+    const CutIngredient& rec = *_rec[kind];
+    const int type = rec.row->cutType;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.
     const eng::Point k = localToGlobal(knife ? eng::Point{knife->x() > 480 ? KNIFE_X : knife->x(), knife->y()}
                                              : eng::Point{KNIFE_X, KNIFE_Y});
-    const bool tapStage =
-        type == CUT_PUSH || (type == CUT_PUSH_ONCE && step == 0) || (type == CUT_ONCE_PUSH && step == 1);
     if (step == STEP_PEEL) {
-        what = "peel";
-        path = _peeler->strokePath();
-    } else if (tapStage) {
-        what = "tap";
-        path.push_back(rec.body->localToGlobal({rec.body->pivotX(), rec.body->pivotY()}));
-    } else if (line) {
-        const float w = line->textureWidth(), h = line->textureHeight();
-        // A point of the line's drawn stroke (just inside its anchor), `t` of the way along it.
-        auto along = [&](float t) { return line->localToGlobal({w - 12, h * t}); };
-        if (type == CUT_ROW_ONCE) {
-            const eng::Point mid = along(0.5f);
-            what = "row";
-            path = {k, {k.x, mid.y}, {mid.x + 40, mid.y}, mid, {mid.x - 60, mid.y}};
-        } else {
-            const bool sideways = line->rotation() * RAD < SIDEWAYS_RADIANS;
-            what = sideways ? "sideways" : "chop";
-            // Onto the line's upper end, a little back to arm the knife, then through the line; the
-            // knife stays over the food where the stroke ends.
-            const eng::Point top = along(0.1f);
-            const eng::Point arm = sideways ? eng::Point{top.x - 12, top.y} : eng::Point{top.x, top.y - 12};
-            path = {k, top, arm, along(0.3f), along(0.45f)};
-        }
+        GameLog::expect("peel", _peeler->strokePath());
+    } else if (isTapStage(type, step)) {
+        GameLog::expect("tap", {rec.body->localToGlobal({rec.body->pivotX(), rec.body->pivotY()})});
+    } else if (_guide && type == CUT_ROW_ONCE) {
+        GameLog::expect("row", _guide->rowPath(k));
+    } else if (_guide) {
+        const bool sideways = _guide->line()->rotation() * RAD < SIDEWAYS_RADIANS;
+        GameLog::expect(sideways ? "sideways" : "chop", _guide->chopPath(k, sideways));
     }
-    if (!what.empty()) GameLog::expect(what, path);
 }

@@ -13,17 +13,19 @@
 
 #include "engine/display/Container.h"
 #include "engine/display/Geometry.h"
+#include "game/objects/maker/CutLibrary.h"
 
 namespace eng {
 class Event;
 class Image;
 class MovieClip;
+class RenderTexture;
 class Texture;
 }  // namespace eng
-class ArrowObj;
+class CutGuide;
+class CutIngredient;
 class CutPeeler;
 class InGame;
-struct CutRow;
 
 class CutTemplete : public eng::Container {
 public:
@@ -102,7 +104,7 @@ public:
     static constexpr float DROP_RAISE = 100, ROW_SLIDE = 60;
 
     // An asset array: each element a list of textures (a frame list, or one texture in a list of one).
-    using AssetList = std::vector<std::vector<const eng::Texture*>>;
+    using AssetList = CutAssetList;
 
     explicit CutTemplete(InGame* inGame);
     ~CutTemplete() override;
@@ -138,11 +140,13 @@ public:
     // The two peel-sound gates: no peel sound playing; the peeler has not sounded since it last moved up.
     bool peelSoundFlag() const;
     bool peelSoundFlag2() const;
+    // The render texture the skin picture shows (none before the first peel stage).
+    const eng::RenderTexture* skinRender() const;
     eng::MovieClip* bodyOf(int kind) const;
     eng::MovieClip* cutBodyOf(int kind) const;
     eng::MovieClip* curFruit() const { return _curFruit; }
     eng::MovieClip* cutObj() const { return _cutObj; }
-    eng::Image* currentLine() const { return line; }
+    eng::Image* currentLine() const;
     eng::Container* bodyLayer() const { return _bodyLayer; }
 
 protected:
@@ -152,19 +156,11 @@ protected:
 private:
     friend class CutPeeler;
 
-    struct Record {
-        bool registered = false;
-        const CutRow* row = nullptr;
-        eng::MovieClip* body = nullptr;      // _vBody (PINEAPPLE: a still MovieClip of the body)
-        eng::Container* group = nullptr;     // the PINEAPPLE body group (body and crown), else null
-        eng::MovieClip* cutBody = nullptr;   // _vCutBody
-        const eng::Texture* skin = nullptr;  // _vSkin
-    };
-
     // Stages (the cutting-stage rules).
     void showFood2(int kind, int step);
     void showGuide(int kind, int step);
     void hideGuide();
+    static bool isTapStage(int cutType, int step);
     void cutHandler(eng::Event& event, eng::DisplayObject* owner);
     void cut();
     void cutStage(int cutType, int step);
@@ -197,15 +193,11 @@ private:
     // Delayed calls of this board carry its tag, so a board that goes away cancels them.
     std::uint64_t later(double seconds, std::function<void()> fn);
 
-    std::array<Record, KIND_COUNT> _rec{};
-    std::vector<int> _order;  // kinds in registration order
+    std::array<std::unique_ptr<CutIngredient>, KIND_COUNT> _rec;  // the library's registered kinds
 
     eng::Image* board = nullptr;
     eng::Container* _bodyLayer = nullptr;
-    std::array<eng::Image*, 4> _lines{};
-    eng::Image* line = nullptr;  // the current guide line
-    ArrowObj* arrow = nullptr;
-    eng::MovieClip* cutAni = nullptr;
+    std::unique_ptr<CutGuide> _guide;  // the lines, the hint arrow and the cut flash
     std::unique_ptr<CutPeeler> _peeler;
 
     int _nowType = -1;

@@ -24,7 +24,9 @@ TEST(CommandLine, ParsesEveryOption) {
                                  "--seed",
                                  "77",
                                  "--scene",
-                                 "18"});
+                                 "18",
+                                 "--photo",
+                                 "/tmp/cat.jpg"});
     ASSERT_EQ(r.error, "");
     const GameOptions& o = r.options;
     EXPECT_TRUE(o.app.headless);
@@ -39,6 +41,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.service, "http://127.0.0.1:9000/");
     EXPECT_EQ(o.seed, 77u);
     EXPECT_EQ(o.scene, 18);
+    EXPECT_EQ(o.photo, std::filesystem::path("/tmp/cat.jpg"));
 }
 
 TEST(CommandLine, DefaultsAndHelp) {
@@ -50,7 +53,7 @@ TEST(CommandLine, DefaultsAndHelp) {
     EXPECT_EQ(r.options.service, "embedded");
     EXPECT_TRUE(CommandLine::parse({"--help"}).showHelp);
     for (const char* option : {"--headless", "--seconds", "--screenshot", "--touches", "--events", "--lang",
-                               "--size", "--storage", "--service", "--seed", "--scene"})
+                               "--size", "--storage", "--service", "--seed", "--scene", "--photo"})
         EXPECT_NE(CommandLine::help().find(option), std::string::npos) << option;
 }
 

@@ -47,6 +47,6 @@ TEST(FryDishObjTest, TheTongsMustTouchTheDishFirstAndATapChangesNothing) {
     EXPECT_EQ(dish.actType(), 0);
     EXPECT_TRUE(h.advanceUntil([&] { return pot.nowType() == "fry"; }, 1.0));
     EXPECT_FALSE(tongs.visible());
-    h.advance(3.0);
+    h.advance(3.5);  // fried, just before the clear
     h.shootIfAsked("cutlet_frying");
 }

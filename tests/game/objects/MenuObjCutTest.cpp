@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,45 +43,59 @@ void perform(GameHarness& h, const json& e) {
 
 struct Play {
     std::vector<std::string> gestures;  // the `what` of every gesture made
-    bool cleared = false;
+    bool done = false;                  // the goal was reached in time
 };
 
-// Plays the running cutting scene from the log alone until the station clears it: each new expect line is
-// answered once with the gesture it asks for. `midShot` names a screen to save before the `shotAt`-th
-// gesture.
-Play playToClear(GameHarness& h, int scene, double limit, const std::string& midShot = "",
-                 size_t shotAt = 2) {
+struct PlayOptions {
+    std::string midShot;  // a screen to save before the `shotAt`-th gesture
+    size_t shotAt = 2;
+    std::function<void()> eachFrame = {};  // runs once per frame, for watching the board
+};
+
+// Plays the running scene from the log alone until `goal` holds: each new expect line is answered once
+// with the gesture it asks for.
+Play playUntil(GameHarness& h, const std::function<bool()>& goal, double limit, const PlayOptions& o = {}) {
     Play play;
     size_t seen = 0;
     const double end = h.now() + limit;
     while (h.now() < end) {
-        if (h.firstTime("cut_clear", "scene", scene) >= 0) {
-            play.cleared = true;
+        if (goal()) {
+            play.done = true;
             break;
         }
-        const auto& all = h.events();
+        if (o.eachFrame) o.eachFrame();
         const json* latest = nullptr;
         size_t count = 0;
-        for (const json& e : all)
+        for (const json& e : h.events())
             if (e.value("ev", "") == "expect") {
                 latest = &e;
                 ++count;
             }
         const bool fresh = count > seen;
-        const bool waiting = latest && latest->value("what", "") != "none";
-        if (waiting && fresh) {
-            seen = count;
+        seen = count;
+        if (fresh && latest->value("what", "") != "none") {
             const json e = *latest;
-            if (!midShot.empty() && play.gestures.size() == shotAt) h.shootIfAsked(midShot);
+            if (!o.midShot.empty() && play.gestures.size() == o.shotAt) h.shootIfAsked(o.midShot);
             play.gestures.push_back(e.value("what", ""));
             perform(h, e);
-            h.frames(1);
-            continue;
         }
-        seen = count;
         h.frames(1);
     }
     return play;
+}
+
+// Plays the running cutting scene until the station clears it.
+Play playToClear(GameHarness& h, int scene, double limit, const PlayOptions& o = {}) {
+    return playUntil(
+        h, [&] { return h.firstTime("cut_clear", "scene", scene) >= 0; }, limit, o);
+}
+
+// Plays until the board has finished its first ingredient; answers when that was.
+double playFirstIngredient(GameHarness& h) {
+    Play play = playUntil(
+        h, [&] { return !h.events("cut_done").empty(); }, 40);
+    EXPECT_TRUE(play.done) << "the first ingredient was never finished";
+    return play.done ? h.events("cut_done").front().value("t", -1.0) : -1;
 }
 
 std::vector<std::string> stepsLogged(GameHarness& h, int scene) {
@@ -129,12 +144,12 @@ TEST(MenuObjCutTest, EveryCuttingScenePlaysFromItsStartToTheClear) {
         EXPECT_TRUE(station.visible());
 
         const std::string name = "cut_scene" + std::to_string(c.scene);
-        Play play = playToClear(h, c.scene, 150, name + "_mid");
-        if (!play.cleared) {
+        Play play = playToClear(h, c.scene, 150, {.midShot = name + "_mid"});
+        if (!play.done) {
             for (const json& e : h.events())
                 if (e.value("ev", "") != "sound") std::cerr << e.dump() << "\n";
         }
-        ASSERT_TRUE(play.cleared) << "gestures made: " << play.gestures.size();
+        ASSERT_TRUE(play.done) << "gestures made: " << play.gestures.size();
         EXPECT_EQ(stepsLogged(h, c.scene), c.steps);
         h.shootIfAsked(name + "_end");
         // What the child did last stays on the board during the success animation.
@@ -142,6 +157,9 @@ TEST(MenuObjCutTest, EveryCuttingScenePlaysFromItsStartToTheClear) {
         eng::DisplayObject* last = findUnder(&station, c.lastShown);
         ASSERT_TRUE(last) << c.lastShown;
         EXPECT_TRUE(last->visible()) << c.lastShown;
+        if (auto* clip = dynamic_cast<eng::MovieClip*>(last)) {
+            EXPECT_EQ(clip->currentFrame(), clip->numFrames() - 1) << c.lastShown;
+        }
         // The kitchen moves on 2.2 s after the clear and the station is put away.
         const double cleared = h.firstTime("cut_clear", "scene", c.scene);
         ASSERT_TRUE(h.advanceUntil([&] { return sceneTime(h, c.scene + 1) >= 0; }, 3));
@@ -167,7 +185,7 @@ TEST(MenuObjCutTest, SeasoningTapsArePlacedForEachRecipe) {
         SCOPED_TRACE("scene " + std::to_string(r.scene));
         GameHarness h(GameHarness::Options{.scene = r.scene});
         Play play = playToClear(h, r.scene, 60);
-        ASSERT_TRUE(play.cleared);
+        ASSERT_TRUE(play.done);
         // The taps of the animations, in order: meat, then three salt, then three pepper.
         std::vector<eng::Point> taps;
         bool afterMeat = false;
@@ -190,18 +208,8 @@ TEST(MenuObjCutTest, SeasoningTapsArePlacedForEachRecipe) {
 TEST(MenuObjCutTest, MovingOnHidesAfterHalfASecondAndStartsTheNextStepAfter07) {
     GameHarness h(GameHarness::Options{.scene = 6});
     auto& station = h.get<MenuObjCut>(STATION);
-    // Play the cabbage only.
-    size_t seen = 0;
-    while (h.events("cut_done").empty() && h.now() < 40) {
-        auto ex = h.events("expect");
-        if (ex.size() > seen && ex.back().value("what", "") != "none") {
-            seen = ex.size();
-            perform(h, ex.back());
-        }
-        h.frames(1);
-    }
-    ASSERT_FALSE(h.events("cut_done").empty());
-    const double done = h.events("cut_done").front().value("t", -1.0);
+    const double done = playFirstIngredient(h);
+    ASSERT_GE(done, 0);
     eng::MovieClip* cabbage = station.bodyOf(CutTemplete::CABBAGE);
     ASSERT_TRUE(cabbage);
     EXPECT_EQ(station.stepsLeft().size(), 4u);  // the tomato is already taken off the list
@@ -218,17 +226,8 @@ TEST(MenuObjCutTest, TheKnifeFadesOutForTheMeatAnimationAndGoesHome) {
     GameHarness h(GameHarness::Options{.scene = 1});
     auto& station = h.get<MenuObjCut>(STATION);
     auto& knife = h.get<eng::MovieClip>(STATION + "/knife");
-    size_t seen = 0;
-    while (h.events("cut_done").empty() && h.now() < 30) {
-        auto ex = h.events("expect");
-        if (ex.size() > seen && ex.back().value("what", "") != "none") {
-            seen = ex.size();
-            perform(h, ex.back());
-        }
-        h.frames(1);
-    }
-    ASSERT_FALSE(h.events("cut_done").empty());
-    const double done = h.events("cut_done").front().value("t", -1.0);
+    const double done = playFirstIngredient(h);
+    ASSERT_GE(done, 0);
     StepAni* meat = station.wrapper(MenuObjCut::ANI_MEAT);
     advanceTo(h, done, 0.7 - 2 * FRAME);
     EXPECT_FALSE(meat->visible());
@@ -243,6 +242,42 @@ TEST(MenuObjCutTest, TheKnifeFadesOutForTheMeatAnimationAndGoesHome) {
     EXPECT_FLOAT_EQ(knife.rotation(), 0);
     EXPECT_FLOAT_EQ(meat->x(), 80);
     EXPECT_FLOAT_EQ(meat->y(), 370);
+
+    // At the next cutting scene the knife slides in again from beyond the right edge.
+    ASSERT_TRUE(playToClear(h, 1, 40).done);
+    ASSERT_TRUE(h.advanceUntil([&] { return sceneTime(h, 2) >= 0; }, 3));
+    h.inGame().moveScene(6);
+    h.frames(1);
+    EXPECT_TRUE(knife.visible());
+    EXPECT_GT(knife.x(), 480);
+    h.advance(CutTemplete::KNIFE_IN_TIME + 0.1);
+    EXPECT_FLOAT_EQ(knife.x(), CutTemplete::KNIFE_X);
+    EXPECT_FLOAT_EQ(knife.alpha(), 1);
+}
+
+TEST(MenuObjCutTest, EachOfTheThreeTomatoesStartsWhole) {
+    GameHarness h(GameHarness::Options{.scene = 6});
+    auto& station = h.get<MenuObjCut>(STATION);
+    eng::MovieClip* tomato = station.bodyOf(CutTemplete::MINI_TOMATO);
+    eng::MovieClip* cut = station.cutBodyOf(CutTemplete::MINI_TOMATO);
+    ASSERT_TRUE(tomato && cut);
+    size_t presented = 0;
+    int whole = 0, lastFrameBefore = 0;
+    Play play = playToClear(h, 6, 150, {.eachFrame = [&] {
+                                auto shown = h.events("cut_present");
+                                if (tomato->visible() && tomato->currentFrame() > 0)
+                                    lastFrameBefore = tomato->currentFrame();
+                                if (shown.size() == presented) return;
+                                presented = shown.size();
+                                if (shown.back().value("ingredient", "") != "MINI_TOMATO") return;
+                                // Presented this frame: the whole tomato, no cut tomato left from the pass
+                                // before.
+                                if (tomato->visible() && tomato->currentFrame() == 0 && !cut->visible())
+                                    ++whole;
+                            }});
+    ASSERT_TRUE(play.done);
+    EXPECT_EQ(whole, 3);
+    EXPECT_EQ(lastFrameBefore, tomato->numFrames() - 1);  // each pass was tapped through to the end
 }
 
 TEST(MenuObjCutTest, OnlyTheCuttingScenesStartAScript) {

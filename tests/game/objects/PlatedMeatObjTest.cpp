@@ -2,6 +2,7 @@
 // sauce, the decorations from the menu and the popup, dragging stickers, flattening the plate and eating it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/Image.h"
@@ -30,7 +31,7 @@ TEST(PlatedMeatObjTest, TheLadlePoursTheSauceAndOnlyThenTheMenuComes) {
         EXPECT_FALSE(p.h.get(p.at("sourceT")).visible());
         EXPECT_EQ(p.h.find(p.at("sourceB")) != nullptr, r.bottomSauce);
 
-        ASSERT_TRUE(p.h.advanceUntil([&] { return p.lastExpect().value("what", "") == "tap"; }, 6));
+        ASSERT_TRUE(p.h.advanceUntil([&] { return p.lastExpect().value("target", "") == "LadleAni"; }, 6));
         EXPECT_FALSE(p.menuShown());
         EXPECT_FALSE(p.nextShown());
         const double tapAt = p.h.now();
@@ -50,7 +51,7 @@ TEST(PlatedMeatObjTest, TheLadlePoursTheSauceAndOnlyThenTheMenuComes) {
         EXPECT_NEAR(drops[0] - tapAt, PlatedMeatObj::SAUCE_DELAY, 0.05);
         ASSERT_TRUE(p.h.advanceUntil([&] { return p.menuShown(); }, 8));
         EXPECT_TRUE(p.nextShown());
-        // The menu fades in; the last expect line is the next button's tap.
+        // The menu fades in; the next button's tap is offered first.
         EXPECT_LT(p.h.get("Game/InGame/MenuObjDeco").alpha(), 1);
         advanceTo(p.h, tapAt, PlatedMeatObj::SAUCE_DELAY + PlatedMeatObj::SAUCE_GROW + 0.05);
         EXPECT_FLOAT_EQ(top.scaleX(), 1);
@@ -58,7 +59,10 @@ TEST(PlatedMeatObjTest, TheLadlePoursTheSauceAndOnlyThenTheMenuComes) {
         if (r.bottomSauce) {
             EXPECT_TRUE(p.h.get(p.at("sourceB")).visible());
         }
-        auto next = p.lastExpect();
+        auto all = p.h.events("expect");
+        auto next = *std::find_if(all.rbegin(), all.rend(),
+                                  [](const nlohmann::json& e) { return e.value("target", "") == "nextBtn"; });
+        EXPECT_EQ(all.back()["target"], "icon2");  // the icons follow; the fourth lies partly off the screen
         EXPECT_EQ(next["what"], "tap");
         const eng::Point nb = p.h.centreOf("Game/InGame/nextBtn");
         EXPECT_EQ(next["path"][0][0], std::lround(nb.x));
@@ -124,12 +128,14 @@ TEST(PlatedMeatObjTest, StickersDragAnywhereAndTheLastTouchedLiesOnTop) {
     // A sticker can be dragged again from wherever it lies; the decoration menu stays out of it.
     EXPECT_TRUE(p.menuShown());
     EXPECT_FALSE(p.h.get("Game/InGame/DisplayObj").visible());
-    // Each sticker is offered as a drag in the log, before the final tap on the next button.
+    // After each move the choices are written again, each sticker as a drag from where it lies now.
     auto expects = p.h.events("expect");
-    int drags = 0;
-    for (const auto& e : expects) drags += e["what"] == "drag";
-    EXPECT_GE(drags, 2);
-    EXPECT_EQ(expects.back()["what"], "tap");
+    ASSERT_GE(expects.size(), 2u);
+    EXPECT_EQ(expects[expects.size() - 2]["target"], "sticker0");
+    EXPECT_EQ(expects.back()["target"], "sticker1");
+    const eng::Point c = p.h.centreOf(&first);
+    EXPECT_EQ(expects[expects.size() - 2]["path"][0][0], std::lround(c.x));
+    EXPECT_EQ(expects[expects.size() - 2]["what"], "drag");
 }
 
 TEST(PlatedMeatObjTest, BitesEraseTheCutletAndItsDecorationsButNeverTheDishOrBottle) {

@@ -35,7 +35,7 @@ public:
 
     // Waits for the ladle to ask for its tap, taps it, and waits until the pour is over and the menu is back.
     void pourWithLadle() {
-        ASSERT_TRUE(h.advanceUntil([this] { return lastExpect().value("what", "") == "tap"; }, 6))
+        ASSERT_TRUE(h.advanceUntil([this] { return lastExpect().value("target", "") == "LadleAni"; }, 6))
             << "the ladle never asked for a tap";
         EXPECT_FALSE(menuShown());
         h.tapOn("Game/InGame/LadleAni");

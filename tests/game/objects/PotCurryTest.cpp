@@ -131,3 +131,28 @@ TEST_F(PotCurryTest, TheCurryStirringStartsTheMixingSoundOnceAndTheSimmerGoesOn)
     EXPECT_EQ(curryB.currentFrame(), (frameBefore + 2) % 4);
     h.shootIfAsked("curry_simmering");
 }
+
+TEST_F(PotCurryTest, TheButterTakesOneTapOnceTheTouchArrowShows) {
+    const eng::Point knob = h.centreOf(std::string(RANGE) + "/power");
+    h.touch(0, eng::TouchPhase::Began, knob.x, knob.y);
+    h.frames(30);
+    h.touch(0, eng::TouchPhase::Ended, knob.x, knob.y);
+    ASSERT_EQ(pot->nowType(), "butter");
+    auto& butter = h.get<eng::DisplayObject>(std::string(POT) + "/butterBody/butter");
+    auto tapButter = [&] {
+        const eng::Point c = h.centreOf(&butter);
+        h.tap(c.x, c.y);
+    };
+    h.advance(0.3);
+    tapButter();  // still sliding in: ignored
+    h.advance(0.5);
+    EXPECT_TRUE(soundTimes(h, SoundMgr::SOUND_booook).empty());
+    EXPECT_FLOAT_EQ(h.get<eng::DisplayObject>(std::string(POT) + "/butterBody").x(), 280);
+    tapButter();
+    tapButter();  // a second tap while it drops does nothing more
+    h.advance(1.0);
+    EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_booook).size(), 1u);
+    EXPECT_TRUE(pot->potSoundPlaying()) << "the butter sizzles";
+    EXPECT_TRUE(h.get<eng::DisplayObject>(std::string(POT) + "/potInButter").visible());
+    ASSERT_TRUE(h.advanceUntil([&] { return pot->nowType() == "dish"; }, 2));
+}

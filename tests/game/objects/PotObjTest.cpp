@@ -9,6 +9,7 @@
 #include "game/objects/FryObjMeat.h"
 #include "game/objects/FryObjPotato.h"
 #include "game/objects/PotObj.h"
+#include "game/objects/TongsObj.h"
 #include "game/screens/InGame.h"
 #include "tests/game/objects/RangeTestUtil.h"
 
@@ -69,14 +70,15 @@ TEST(PotObjTest, EightPotatoesFryWithinTwoSecondsAndTheSceneClearsFourSecondsAft
     lightBurner(h);
     PotObj& pot = h.get<PotObj>(POT);
     ASSERT_TRUE(playUntil(h, [&] { return pot.nowType() == "fry"; }));
-    EXPECT_EQ(h.events("fryDrop").size(), 8u);
-    const double fryAt = h.events("potAct").back().value("t", 0.0);
+    EXPECT_EQ(h.events("fry_drop").size(), 8u);
+    const double fryAt = h.events("pot_act").back().value("t", 0.0);
     std::vector<FryObjPotato*> potatoes;
     for (int i = 0; i < 8; ++i)
         potatoes.push_back(&h.get<FryObjPotato>(std::string(POT) + "/potato" + std::to_string(i)));
     advanceTo(h, fryAt, 2.0 + FRAME);
     for (FryObjPotato* p : potatoes) EXPECT_TRUE(p->visible()) << p->name();
     advanceTo(h, fryAt, 4.0 - 2 * FRAME);
+    h.shootIfAsked("potatoes_frying");
     EXPECT_EQ(h.get<InGame>("Game/InGame").cScene(), 9);
     EXPECT_TRUE(soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).empty() ||
                 soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).back() < fryAt);
@@ -84,8 +86,7 @@ TEST(PotObjTest, EightPotatoesFryWithinTwoSecondsAndTheSceneClearsFourSecondsAft
     ASSERT_FALSE(soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).empty());
     EXPECT_NEAR(soundTimes(h, SoundMgr::SOUND_SCENE_CHANGE).back() - fryAt, 4.0, 2 * FRAME);
     h.advance(1.0);
-    for (FryObjPotato* p : potatoes) EXPECT_EQ(p->fryFrames() >= FryObj::FRIED_AFTER, true) << p->name();
-    h.shootIfAsked("potatoes_frying");
+    for (FryObjPotato* p : potatoes) EXPECT_GE(p->fryFrames(), FryObj::FRIED_AFTER) << p->name();
 }
 
 TEST(PotObjTest, AfterTheSceneNothingSoundsOrMovesAlsoOnAReplay) {
@@ -131,5 +132,27 @@ TEST(PotObjTest, APieceStartedAgainAfterDestroyStartsRaw) {
         fmeat.destroy();
         EXPECT_FALSE(fmeat.frying());
         EXPECT_FALSE(fmeat.visible());
+    }
+}
+
+TEST(PotObjTest, EachCutletScenePlaysToItsClearWithItsOwnCutlet) {
+    struct Case {
+        int scene;
+        const char* piece;
+        int tongsType;
+    };
+    for (const Case c : {Case{5, "meat", 4}, Case{16, "cmeat", 5}, Case{25, "fmeat", 6}}) {
+        SCOPED_TRACE(c.scene);
+        GameHarness h{atScene(c.scene)};
+        h.advance(0.4);
+        PotObj& pot = h.get<PotObj>(POT);
+        auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+        ASSERT_TRUE(playUntil(h, [&] { return pot.nowType() == "fry"; }));
+        ASSERT_EQ(h.events("fry_pick").size(), 1u);
+        EXPECT_EQ(h.events("fry_pick")[0]["tongs"], c.tongsType);
+        EXPECT_EQ(tongs.type(), 0);
+        ASSERT_TRUE(h.advanceUntil([&] { return h.get<InGame>("Game/InGame").cScene() == c.scene + 1; }, 8));
+        EXPECT_GE(h.events("fry_drop").size(), 1u);
+        EXPECT_FALSE(h.get<FryObj>(std::string(POT) + "/" + c.piece).visible());
     }
 }

@@ -71,13 +71,6 @@ bool playUntil(GameHarness& h, Done done, int gestures = 40) {
     return done();
 }
 
-inline int lastPotAct(GameHarness& h, const std::string& name) {
-    auto acts = h.events("potAct");
-    for (size_t i = acts.size(); i-- > 0;)
-        if (acts[i].value("name", "") == name) return static_cast<int>(i);
-    return -1;
-}
-
 // Loop sounds of the pot now on, by the event log's on/off lines.
 inline int loopsOn(GameHarness& h) {
     int on = 0;

@@ -85,12 +85,10 @@ TEST_P(InGameSceneTable, EachSceneOfTheRecipeDoesWhatItsRowSays) {
         ASSERT_TRUE(h.advanceUntil([&] { return k.cScene() == row.n; }, 4)) << "now in " << k.cScene();
         const double enteredAt = h.events("scene").back()["t"];
         EXPECT_TRUE(visible("YoppaObj"));
-        for (const std::string& station : STATIONS) {
-            // The decoration menu comes out only after the ladle's pour; its start is in the scene log.
-            if (station == "MenuObjDeco" && row.starts == station) continue;
-            EXPECT_EQ(visible(station), station == row.starts)
+        // The decoration menu is prepared at its scene but stays hidden until the ladle's pour has ended.
+        for (const std::string& station : STATIONS)
+            EXPECT_EQ(visible(station), station == row.starts && station != "MenuObjDeco")
                 << station << (station == row.stops ? " (the station this scene stops)" : "");
-        }
         if (row.board != Board::Leave) board = row.board == Board::Shown;
         EXPECT_EQ(visible("board"), board) << "the board";
         if (!row.extra.empty()) {

@@ -51,3 +51,14 @@ TEST(DesktopServicesTest, BadOptionsAreRefusedWithAReason) {
     badLang.lang = "fr";
     EXPECT_THROW(plat::makeDesktopServices(badLang), std::invalid_argument);
 }
+
+TEST(DesktopServicesTest, APhotoLibraryOnlyWhenThereIsAPictureToOffer) {
+    TempFolder tmp;
+    std::vector<std::function<void()>> posted;
+    DesktopOptions o = optionsIn(tmp, posted);
+    EXPECT_EQ(plat::makeDesktopServices(o)->services()->photoLibrary, nullptr);  // headless, nothing set
+    o.photoPicture = tmp.path() / "photo.png";
+    auto desktop = plat::makeDesktopServices(o);
+    ASSERT_NE(desktop->services()->photoLibrary, nullptr);
+    EXPECT_TRUE(desktop->services()->photoLibrary->available());
+}

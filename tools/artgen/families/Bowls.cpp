@@ -43,7 +43,7 @@ void back(cairo_t* cr, int, int, const BowlLook& L) {
     // Inside: lit from the upper left, the far wall darker at the top.
     cairo_new_path(cr);
     opening(cr);
-    linearSource(cr, 0, OY - ORY, 0, OY + ORY, shade(L.inside, -14), shade(L.inside, 6));
+    linearSource(cr, 0, OY - ORY, 0, OY + ORY, shade(L.inside, -24), shade(L.inside, 4));
     cairo_fill(cr);
     if (L.wood) {
         cairo_save(cr);

@@ -10,7 +10,7 @@
 namespace art {
 namespace {
 
-constexpr unsigned CRUMB = 0xF1C266;
+constexpr unsigned CRUMB = 0xF7E2AE;  // pale fresh crumbs: the golden coat stands out on them
 constexpr unsigned KRAFT = 0xE8CFA0;
 constexpr unsigned CERAMIC = 0x8FD0F0;
 
@@ -52,29 +52,42 @@ void ironPlate(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
-// A soft heap of flour: a wide dusting with a powdery mound in the middle and a few flecks (300 × 220).
+// The flour poured over the cutlet (320 × 260, turned and grown about its centre, which the station puts
+// at (240, 420)): a wide white dusting over the upper part, where the cutlets lie, with a powdery mound
+// where the stream landed and a few flecks around it.
 void flourHeap(cairo_t* cr, int w, int h) {
-    const double cx = w / 2.0, cy = h / 2.0 + 10;
-    cairo_pattern_t* dust = cairo_pattern_create_radial(cx, cy, 10, cx, cy, w / 2.0 - 4);
-    cairo_pattern_add_color_stop_rgba(dust, 0, 1, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgba(dust, 0.6, 1, 0.99, 0.96, 0.75);
+    const double cx = w / 2.0, cy = h / 2.0 - 38;  // the dusting's centre: over the cutlet
+    const double rx = w / 2.0 - 8, ry = h * 0.36;
+    cairo_pattern_t* dust = cairo_pattern_create_radial(cx, cy, 8, cx, cy, rx);
+    cairo_pattern_add_color_stop_rgba(dust, 0, 1, 1, 0.99, 0.97);
+    cairo_pattern_add_color_stop_rgba(dust, 0.55, 1, 0.99, 0.96, 0.85);
+    cairo_pattern_add_color_stop_rgba(dust, 0.8, 1, 0.99, 0.96, 0.45);
     cairo_pattern_add_color_stop_rgba(dust, 1, 1, 0.99, 0.96, 0);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1, (h / 2.0 - 8) / (w / 2.0 - 4));
+    cairo_scale(cr, 1, ry / rx);
     cairo_translate(cr, -cx, -cy);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, w / 2.0 - 4, 0, 2 * PI);
+    cairo_arc(cr, cx, cy, rx, 0, 2 * PI);
     cairo_set_source(cr, dust);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_pattern_destroy(dust);
-    powderMound(cr, cx, cy - 4, w * 0.3, h * 0.26, hex(0xFFFDF8), 17);
-    Rand rnd(23);
-    for (int i = 0; i < 70; ++i) {
-        double a = rnd.range(0, 2 * PI), r = std::sqrt(rnd.uniform());
+    // Soft lumps in the dusting catch the light from the upper left.
+    Rand lumps(9);
+    for (int i = 0; i < 9; ++i) {
+        const double a = lumps.range(0, 2 * PI), r = std::sqrt(lumps.uniform()) * 0.6;
+        const double x = cx + std::cos(a) * r * rx, y = cy + std::sin(a) * r * ry;
         cairo_new_path(cr);
-        cairo_arc(cr, cx + std::cos(a) * r * w * 0.45, cy + std::sin(a) * r * h * 0.42, rnd.range(1, 2.6), 0,
+        ellipsePath(cr, x, y, lumps.range(14, 26), lumps.range(6, 10));
+        radialSource(cr, x - 6, y - 3, 24, hex(0xFFFFFF, 0.95), hex(0xF3ECE0, 0.0));
+        cairo_fill(cr);
+    }
+    powderMound(cr, cx - 6, cy - 8, w * 0.2, h * 0.13, hex(0xFFFDF8), 17);
+    Rand rnd(23);
+    for (int i = 0; i < 90; ++i) {
+        const double a = rnd.range(0, 2 * PI), r = std::sqrt(rnd.uniform());
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + std::cos(a) * r * rx * 1.02, cy + std::sin(a) * r * ry * 1.1, rnd.range(1, 2.6), 0,
                   2 * PI);
         setColor(cr, hex(i % 5 ? 0xFFFFFF : 0xEFE3D0, rnd.range(0.6, 1)));
         cairo_fill(cr);
@@ -159,7 +172,7 @@ void powderBox(cairo_t* cr, int w, int h) {
     setColor(cr, CRUMB);
     cairo_fill_preserve(cr);
     cairo_clip(cr);
-    crumbTexture(cr, 24, 22, w - 48.0, h - 34.0, hex(CRUMB), 2.4, 41);
+    crumbTexture(cr, 24, 22, w - 48.0, h - 34.0, hex(CRUMB), 1.8, 41);
     // The back wall's shadow falls on the crumbs.
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, w, 48);
@@ -215,7 +228,7 @@ void coat(cairo_t* cr, int recipe, double dx, double dy, double rotDeg) {
 
 ART_FAMILY(Breading) {
     addFrame("Game1", "iplate0000", 580, 280, ironPlate);
-    addFrame("Game1", "mWheat0000", 300, 220, flourHeap);
+    addFrame("Game1", "mWheat0000", 320, 260, flourHeap);
     addFrame("Game1", "wheat0000", 190, 170, flourBag);
     addFrame("Game1", "powderBox0000", 410, 250, powderBox);
     addFrame("Game1", "powderBoxLow0000", 410, 60, powderBoxLow);

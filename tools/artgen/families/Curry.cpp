@@ -2,9 +2,10 @@
 // centred on stage (242, 347): frames 0-3 one more tray each, 3-6 the stir cycle), the two curry layers
 // with their four-frame simmer ("potInCurryA" thin and golden while it is stirred, "potInCurryB" thick
 // and glossy when done, both at stage (77, 236)), the heap of curry powder, its box, and the ladle.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Food.h"
@@ -13,74 +14,71 @@
 namespace art {
 namespace {
 
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
-
 constexpr double RIM_CX = 241, RIM_CY = 300, RIM_RX = 192, RIM_RY = 62;  // the pot's rim on the stage
 
 enum class Veg { Onion, Carrot, Mushroom, Potato };
 
-// Where each vegetable lies in the heap: seeded per kind and arrangement, so the stir cycle shuffles them.
-void vegetables(cairo_t* cr, double cx, double cy, Veg kind, int count, unsigned seed, double toast) {
-    Rand rnd(seed * 31 + unsigned(kind) * 7 + 1);
-    for (int i = 0; i < count; ++i) {
-        double a = rnd.range(0, 2 * PI), d = std::sqrt(rnd.range(0.05, 1));
-        double x = cx + std::cos(a) * d * 100, y = cy + std::sin(a) * d * 30;
-        double rot = rnd.range(-60, 60);
-        switch (kind) {
-            case Veg::Onion:
-                onionPiece(cr, x, y, 20, rot);
-                break;
-            case Veg::Carrot:
-                carrotPiece(cr, x, y, 18, rot);
-                break;
-            case Veg::Mushroom:
-                mushroom(cr, x, y, 22, rot);
-                break;
-            case Veg::Potato:
-                potatoChunk(cr, x, y, 22, rot, seed + unsigned(i));
-                break;
-        }
-    }
-    if (toast > 0) {
-        // A warm, buttery brown over everything: the vegetables are frying.
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        setColor(cr, hex(0xC8741E, toast));
-        cairo_paint(cr);
-        cairo_restore(cr);
+void vegetable(cairo_t* cr, Veg kind, double x, double y, double s, double rot, unsigned seed) {
+    switch (kind) {
+        case Veg::Onion:
+            onionPiece(cr, x, y, s, rot);
+            break;
+        case Veg::Carrot:
+            carrotPiece(cr, x, y, s * 0.95, rot);
+            break;
+        case Veg::Mushroom:
+            mushroom(cr, x, y, s, rot);
+            break;
+        case Veg::Potato:
+            potatoChunk(cr, x, y, s, rot, seed);
+            break;
     }
 }
 
-// The pot's contents (260 × 110, centre (130, 55)): a buttery glaze and the vegetables of the trays so far.
+struct Piece {
+    Veg kind;
+    double x, y, rot;
+    unsigned seed;
+};
+
+// The pieces of the trays so far, spread over the upper part of the heap (the pot's front wall hides
+// the lower part) and drawn back to front; `arrangement` shuffles them for the stir cycle.
+std::vector<Piece> heap(double cx, double cy, int trays, unsigned arrangement) {
+    std::vector<Piece> out;
+    const Veg order[4] = {Veg::Onion, Veg::Carrot, Veg::Mushroom, Veg::Potato};
+    for (int t = 0; t < trays; ++t) {
+        Rand rnd(arrangement * 31 + unsigned(t) * 7 + 1);
+        for (int i = 0; i < 6; ++i) {
+            const double a = rnd.range(0, 2 * PI), d = std::sqrt(rnd.range(0.05, 1));
+            out.push_back({order[t], cx + std::cos(a) * d * 96, cy + std::sin(a) * d * 22, rnd.range(-60, 60),
+                           arrangement + unsigned(i)});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.y < b.y; });
+    return out;
+}
+
+// The pot's contents (250 × 100, centre (125, 50)): a buttery glaze and the vegetables of the trays so
+// far, more golden with every turn of the stir cycle.
 void fryBe(cairo_t* cr, int w, int h, int frame) {
-    const double cx = w / 2.0, cy = h / 2.0 + 4;
-    saucePool(cr, cx, cy, 118, 36, hex(0xF7D774, 0.85), 3);
+    const double cx = w / 2.0, cy = h / 2.0 - 10;
+    saucePool(cr, cx, cy + 6, 116, 34, hex(0xF9DB7A, 0.9), 3);
     const int trays = frame < 3 ? frame + 1 : 4;
     const unsigned arrangement = frame < 3 ? 1u : unsigned(frame);
-    const double toast = frame < 3 ? 0.05 * frame : 0.12 + 0.03 * (frame - 3);
+    const double toast = frame < 3 ? 0.04 * frame : 0.1 + 0.04 * (frame - 3);
     cairo_push_group(cr);
-    const Veg order[4] = {Veg::Onion, Veg::Carrot, Veg::Mushroom, Veg::Potato};
-    for (int t = 0; t < trays; ++t) vegetables(cr, cx, cy, order[t], 7, arrangement, 0);
-    cairo_pattern_t* veg = cairo_pop_group(cr);
-    cairo_push_group(cr);
-    cairo_set_source(cr, veg);
-    cairo_paint(cr);
+    for (const Piece& p : heap(cx, cy, trays, arrangement))
+        vegetable(cr, p.kind, p.x, p.y, 30, p.rot, p.seed);
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     setColor(cr, hex(0xC8741E, toast));
     cairo_paint(cr);
-    cairo_pattern_t* toasted = cairo_pop_group(cr);
-    cairo_set_source(cr, toasted);
+    cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    cairo_pattern_destroy(veg);
-    cairo_pattern_destroy(toasted);
-    // Steam once it sizzles.
     if (frame >= 3) {
-        steam(cr, cx - 60 + (frame % 2) * 10, cy - 14, 34, 0.5);
-        steam(cr, cx + 50 - (frame % 2) * 10, cy - 18, 30, 0.45);
+        // Glossy butter on the pieces once they sizzle.
+        Rand rnd(unsigned(frame) + 40);
+        for (int i = 0; i < 8; ++i)
+            sparkle(cr, cx + rnd.range(-90, 90), cy + rnd.range(-18, 14), 4, hex(0xFFFFFF, 0.85));
     }
     (void)h;
 }
@@ -104,7 +102,7 @@ void curryBubble(cairo_t* cr, double x, double y, double r, Rgb colour) {
 void curryLayer(cairo_t* cr, int frame, bool done) {
     const double cx = RIM_CX - 77, cy = RIM_CY + 4 - 236;
     const double rx = RIM_RX - 24, ry = RIM_RY - 10;
-    const Rgb top = done ? hex(0xD98A2B) : hex(0xF0B548), deep = done ? hex(0x9A5418) : hex(0xD08A2E);
+    const Rgb top = done ? hex(0xF2A93B) : hex(0xF7C55A), deep = done ? hex(0xC06A1C) : hex(0xE09A34);
     cairo_new_path(cr);
     ellipsePath(cr, cx, cy, rx, ry);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.4, 0, cx, cy, rx);
@@ -124,34 +122,31 @@ void curryLayer(cairo_t* cr, int frame, bool done) {
         cairo_stroke(cr);
     }
     if (done) {
+        // Big chunks standing out of the sauce, each with a collar of curry round its foot.
         cairo_save(cr);
         cairo_new_path(cr);
         ellipsePath(cr, cx, cy, rx - 6, ry - 4);
         cairo_clip(cr);
         Rand rnd(5);
+        std::vector<Piece> chunks;
         const Veg kinds[4] = {Veg::Carrot, Veg::Potato, Veg::Mushroom, Veg::Onion};
-        for (int i = 0; i < 14; ++i) {
-            double a = rnd.range(0, 2 * PI), d = std::sqrt(rnd.range(0.05, 1));
-            double x = cx + std::cos(a) * d * (rx - 24), y = cy + std::sin(a) * d * (ry - 10);
-            double rot = rnd.range(-50, 50) + frame * 3;
-            switch (kinds[i % 4]) {
-                case Veg::Carrot:
-                    carrotPiece(cr, x, y, 20, rot);
-                    break;
-                case Veg::Potato:
-                    potatoChunk(cr, x, y, 24, rot, unsigned(i));
-                    break;
-                case Veg::Mushroom:
-                    mushroom(cr, x, y, 22, rot);
-                    break;
-                case Veg::Onion:
-                    onionPiece(cr, x, y, 18, rot);
-                    break;
-            }
+        for (int i = 0; i < 13; ++i) {
+            const double a = rnd.range(0, 2 * PI), d = std::sqrt(rnd.range(0.05, 1));
+            chunks.push_back({kinds[i % 4], cx + std::cos(a) * d * (rx - 30),
+                              cy + std::sin(a) * d * (ry - 14), rnd.range(-50, 50) + frame * 4, unsigned(i)});
         }
-        // The sauce coats their lower halves.
-        linearSource(cr, 0, cy - ry, 0, cy + ry, hex(0xC47A22, 0.0), hex(0xB06A1E, 0.55));
-        cairo_paint(cr);
+        std::sort(chunks.begin(), chunks.end(), [](const Piece& a, const Piece& b) { return a.y < b.y; });
+        for (const Piece& p : chunks) {
+            vegetable(cr, p.kind, p.x, p.y - 2, p.kind == Veg::Potato ? 30 : 27, p.rot, p.seed);
+            cairo_new_path(cr);
+            ellipsePath(cr, p.x, p.y + 9, 17, 6);
+            setColor(cr, withAlpha(deep, 0.9));
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            ellipsePath(cr, p.x, p.y + 8, 15, 4.5);
+            setColor(cr, withAlpha(top, 0.95));
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
     }
     Rand rnd(done ? 17 : 23);
@@ -248,11 +243,12 @@ void ladle(cairo_t* cr, int, int) {
 
 ART_FAMILY(Curry) {
     for (int f = 0; f < 7; ++f)
-        addFrame("Game3", num("fryBe", f), 250, 100, [f](cairo_t* cr, int w, int h) { fryBe(cr, w, h, f); });
+        addFrame("Game3", frameName("fryBe", f), 250, 100,
+                 [f](cairo_t* cr, int w, int h) { fryBe(cr, w, h, f); });
     for (int f = 0; f < 4; ++f) {
-        addFrame("Game3", num("potInCurryA", f), 330, 114,
+        addFrame("Game3", frameName("potInCurryA", f), 330, 114,
                  [f](cairo_t* cr, int, int) { curryLayer(cr, f, false); });
-        addFrame("Game3", num("potInCurryB", f), 330, 114,
+        addFrame("Game3", frameName("potInCurryB", f), 330, 114,
                  [f](cairo_t* cr, int, int) { curryLayer(cr, f, true); });
     }
     addFrame("Game3", "curryPowder0000", 160, 70, [](cairo_t* cr, int w, int h) {

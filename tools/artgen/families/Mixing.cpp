@@ -109,26 +109,27 @@ void shellHalf(cairo_t* cr, double cx, double cy, double r, double rotDeg) {
     cairo_restore(cr);
 }
 
+// The shells pulled apart at the top and the egg falling from them down to the bowl (140 × 200): the
+// white and the yolk reach the bottom at the last falling frame, the last frame is the empty shells.
 void pourEgg(cairo_t* cr, int w, int h, int stage) {
-    const double cx = w / 2.0;
-    const double open = 6 + stage * 7.0;
-    shellHalf(cr, cx - open, 26, 20, 160 + stage * 6.0);
-    shellHalf(cr, cx + open, 26, 20, 200 - stage * 6.0);
+    const double cx = w / 2.0, top = 34;
+    const double open = 8 + stage * 6.0;
+    shellHalf(cr, cx - open, top, 20, 160 + stage * 6.0);
+    shellHalf(cr, cx + open, top, 20, 200 - stage * 6.0);
     if (stage == 0 || stage >= 4) return;
-    // The white stretching down, the yolk riding in it.
-    const double len = 30 + stage * 22.0;
+    const double len = (h - top - 30) * stage / 3.0;  // the front of the falling egg
+    const double endX = cx + 18 * stage / 3.0;
     body(
         cr,
         [=](cairo_t* c) {
-            cairo_move_to(c, cx - 10, 30);
-            cairo_curve_to(c, cx - 14, 30 + len * 0.5, cx - 18, 30 + len, cx, 30 + len + 8);
-            cairo_curve_to(c, cx + 18, 30 + len, cx + 14, 30 + len * 0.5, cx + 10, 30);
+            cairo_move_to(c, cx - 9, top + 4);
+            cairo_curve_to(c, cx - 12, top + len * 0.5, endX - 18, top + len, endX, top + len + 12);
+            cairo_curve_to(c, endX + 18, top + len, cx + 12, top + len * 0.5, cx + 9, top + 4);
             cairo_close_path(c);
         },
         hex(EGG_WHITE, 0.92), BodyStyle{.outline = 2, .outlinePct = -15});
     body(
-        cr, [=](cairo_t* c) { ellipsePath(c, cx, 30 + len * 0.75, 11, 10); }, pal::YOLK);
-    (void)h;
+        cr, [=](cairo_t* c) { ellipsePath(c, endX, top + len - 2, 12, 11); }, pal::YOLK);
 }
 
 // A cracked egg lying in the bowl: a white pool and a shiny yolk (110 × 80).
@@ -269,7 +270,7 @@ ART_FAMILY(Mixing) {
         addFrame("Game1", num("aEgg", i), 100, 100,
                  [i](cairo_t* cr, int w, int h) { knockEgg(cr, w, h, i); });
     for (int i = 0; i < 5; ++i)
-        addFrame("Game1", num("bEgg", i), 110, 120, [i](cairo_t* cr, int w, int h) { pourEgg(cr, w, h, i); });
+        addFrame("Game1", num("bEgg", i), 140, 200, [i](cairo_t* cr, int w, int h) { pourEgg(cr, w, h, i); });
     addFrame("Game1", "mEgg10000", 110, 80, [](cairo_t* cr, int w, int h) { bowlEgg(cr, w, h, 3); });
     addFrame("Game1", "mEgg20000", 110, 80, [](cairo_t* cr, int w, int h) { bowlEgg(cr, w, h, 8); });
     addFrame("Game1", "mEgg30000", 110, 80, [](cairo_t* cr, int w, int h) { bowlEgg(cr, w, h, 13); });

@@ -3,7 +3,6 @@
 // the contents and the front wall with its handles ("potB", at (0, 234)) over them. Oil, water and the
 // melted butter are surfaces inside that rim; the bottles pour from their mouths into the streams.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -12,12 +11,6 @@
 
 namespace art {
 namespace {
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 constexpr double RIM_CX = 241, RIM_CY = 300, RIM_RX = 192, RIM_RY = 62;  // stage units
 constexpr unsigned POT = 0xE9534A;                                       // a cheerful red enamel pot
@@ -155,21 +148,6 @@ void surface(cairo_t* cr, double fx, double fy, Rgb base, Rgb deep, double inset
     }
 }
 
-void bubble(cairo_t* cr, double x, double y, double r, double alpha) {
-    if (r < 0.8 || alpha <= 0) return;
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * PI);
-    setColor(cr, hex(0xFFF3C0, 0.3 * alpha));
-    cairo_fill_preserve(cr);
-    setColor(cr, hex(0xFFFFFF, 0.85 * alpha));
-    cairo_set_line_width(cr, std::max(1.0, r * 0.25));
-    cairo_stroke(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.3, 0, 2 * PI);
-    setColor(cr, hex(0xFFFFFF, 0.9 * alpha));
-    cairo_fill(cr);
-}
-
 // Bubbles over the hot oil (potBubble at stage (97, 235)): they grow and pop in a loop of `frames`.
 void oilBubbles(cairo_t* cr, int frame, int frames) {
     const double cx = RIM_CX - 97, cy = RIM_CY + 4 - 235;
@@ -179,7 +157,7 @@ void oilBubbles(cairo_t* cr, int frame, int frames) {
         double x = cx + std::cos(a) * d * 140, y = cy + std::sin(a) * d * 44;
         double phase = std::fmod(rnd.uniform() + double(frame) / frames, 1.0);
         double r = rnd.range(2.5, 6.5) * (0.4 + phase);
-        bubble(cr, x, y, r, phase < 0.8 ? 1.0 : (1 - phase) / 0.2);
+        liquidBubble(cr, x, y, r, phase < 0.8 ? 1.0 : (1 - phase) / 0.2);
     }
 }
 
@@ -251,7 +229,7 @@ void stream(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb colour,
     for (int i = 0; i < 5; ++i) {
         double a = deg(200 + i * 35 + frame * 9);
         double d = 10 + (frame % 2) * 4;
-        bubble(cr, x1 + std::cos(a) * d * 1.6, y1 - 4 + std::sin(a) * d * 0.5, 3 + (i % 2), 1);
+        liquidBubble(cr, x1 + std::cos(a) * d * 1.6, y1 - 4 + std::sin(a) * d * 0.5, 3 + (i % 2), 1);
     }
     cairo_new_path(cr);
     ellipsePath(cr, x1, y1, 18 + frame % 2 * 3, 5);
@@ -308,7 +286,7 @@ void butterSlice(cairo_t* cr, int, int, int frame, int frames) {
 void meltedButter(cairo_t* cr, int, int) {
     const double cx = RIM_CX - 91, cy = 340 - 310;
     saucePool(cr, cx, cy, 120, 24, hex(BUTTER, 0.9), 13);
-    for (int i = 0; i < 6; ++i) bubble(cr, cx - 90 + i * 36, cy - 4 + (i % 2) * 8, 3.5, 0.9);
+    for (int i = 0; i < 6; ++i) liquidBubble(cr, cx - 90 + i * 36, cy - 4 + (i % 2) * 8, 3.5, 0.9);
 }
 
 }  // namespace
@@ -317,12 +295,12 @@ ART_FAMILY(Pot) {
     addFrame("Game3", "potT0000", 452, 180, potBack);
     addFrame("Game3", "potB0000", 480, 230, potFront);
     for (int f = 0; f < 2; ++f)
-        addFrame("Game3", num("potInOil", f), 340, 124, [f](cairo_t* cr, int, int) {
-            surface(cr, 71, 236, hex(0xFFE07A), hex(0xE7A93A), 22, f, 0.95);
+        addFrame("Game3", frameName("potInOil", f), 340, 124, [f](cairo_t* cr, int, int) {
+            surface(cr, 71, 236, hex(0xFFE48E), hex(0xE19A34), 22, f, 0.92);
         });
     constexpr int BUBBLES = 3;
     for (int f = 0; f < BUBBLES; ++f)
-        addFrame("Game3", num("potBubble", f), 290, 100,
+        addFrame("Game3", frameName("potBubble", f), 290, 100,
                  [f](cairo_t* cr, int, int) { oilBubbles(cr, f, BUBBLES); });
     addFrame("Game3", "oilBottle0000", 90, 190, [](cairo_t* cr, int w, int h) {
         bottle(cr, w, h, hex(0xFFF6D8, 0.85), hex(OIL), 0.7, pal::MINT, pal::CORAL);
@@ -330,17 +308,17 @@ ART_FAMILY(Pot) {
     constexpr int STREAM = 2;
     // The oil bottle's mouth, tilted, lies near stage (271, 116): the stream falls to the oil's middle.
     for (int f = 0; f < STREAM; ++f)
-        addFrame("Game3", num("potOilDrop", f), 120, 210,
+        addFrame("Game3", frameName("potOilDrop", f), 120, 210,
                  [f](cairo_t* cr, int, int) { stream(cr, 96, 18, 66, 196, hex(OIL), 11, f); });
     addFrame("Game3", "potInButter0000", 300, 64, meltedButter);
     addFrame("Game3", "butter0000", 150, 90, butterBlock);
     constexpr int SLICE = 4;
     for (int f = 0; f < SLICE; ++f)
-        addFrame("Game3", num("butterAni", f), 130, 110,
+        addFrame("Game3", frameName("butterAni", f), 130, 110,
                  [f](cairo_t* cr, int w, int h) { butterSlice(cr, w, h, f, SLICE); });
     constexpr int DROP = 3;
     for (int f = 0; f < DROP; ++f)
-        addFrame("Game3", num("dropButter", f), 100, 80, [f](cairo_t* cr, int w, int h) {
+        addFrame("Game3", frameName("dropButter", f), 100, 80, [f](cairo_t* cr, int w, int h) {
             butterPat(cr, w / 2.0, h / 2.0, 40, f / double(DROP - 1), -20 + f * 6);
         });
     addFrame("Game3", "potInWater0000", 340, 112,
@@ -350,7 +328,7 @@ ART_FAMILY(Pot) {
     });
     // The water bottle's mouth, tilted 40°, lies near stage (309, 59): a wider arc into the pot.
     for (int f = 0; f < STREAM; ++f)
-        addFrame("Game3", num("potWaterDrop", f), 140, 240,
+        addFrame("Game3", frameName("potWaterDrop", f), 140, 240,
                  [f](cairo_t* cr, int, int) { stream(cr, 118, 4, 56, 228, hex(WATER), 13, f); });
 }
 

@@ -309,11 +309,12 @@ void tongsUpper(cairo_t* cr, bool closed) {
 
 // ---- Held pieces ---------------------------------------------------------------------------------------
 
-void friedPotatoes(cairo_t* cr, int w, int h) {
+// Cut potato sticks waiting to be fried (the pot turns them golden).
+void rawPotatoes(cairo_t* cr, int w, int h) {
     groundShadow(cr, w / 2.0, h - 14, w / 2.0 - 10, 8);
-    potatoStick(cr, w * 0.42, h * 0.5, 76, 15, -14, 0.85);
-    potatoStick(cr, w * 0.56, h * 0.42, 70, 15, 10, 0.9);
-    potatoStick(cr, w * 0.5, h * 0.62, 72, 15, 3, 0.75);
+    potatoStick(cr, w * 0.42, h * 0.5, 76, 15, -14, 0.05);
+    potatoStick(cr, w * 0.56, h * 0.42, 70, 15, 10, 0.1);
+    potatoStick(cr, w * 0.5, h * 0.62, 72, 15, 3, 0.0);
 }
 
 // Coral hint arrow pointing down, white outline.
@@ -377,7 +378,7 @@ ART_FAMILY(Props) {
         addFrame("Game1", num("fryDishMat", r), 200, 130,
                  [r](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, Coat::Crumbed); });
     }
-    addFrame("Game1", "fryDishPotato0000", 110, 70, friedPotatoes);
+    addFrame("Game1", "fryDishPotato0000", 110, 70, rawPotatoes);
     addFrame("Game1", "arrow0000", 70, 90, hintArrow);
 }
 

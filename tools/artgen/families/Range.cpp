@@ -3,7 +3,6 @@
 // from off to full ("power", at (350, 616)) and the coral finger that shows where to press ("finger",
 // at (243, 566), its tip on the knob in the pressing frames).
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -11,12 +10,6 @@
 
 namespace art {
 namespace {
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 constexpr unsigned ENAMEL = 0xFFF8EC, ENAMEL_EDGE = 0xE9DCC6;
 constexpr unsigned COOKTOP = 0x4A5260, STEEL = 0xC9D3DC;
@@ -276,13 +269,14 @@ void finger(cairo_t* cr, int w, int h, int frame, int frames) {
 ART_FAMILY(Range) {
     addFrame("Game3", "gasRange0000", 480, 460, gasRange);
     for (int f = 0; f < 2; ++f)
-        addFrame("Game3", num("burner", f), 400, 180,
+        addFrame("Game3", frameName("burner", f), 400, 180,
                  [f](cairo_t* cr, int w, int h) { burnerPicture(cr, w, h, f == 1); });
     for (int f = 0; f < 4; ++f)
-        addFrame("Game3", num("power", f), 100, 100, [f](cairo_t* cr, int w, int h) { knob(cr, w, h, f); });
+        addFrame("Game3", frameName("power", f), 100, 100,
+                 [f](cairo_t* cr, int w, int h) { knob(cr, w, h, f); });
     constexpr int FINGER_FRAMES = 6;
     for (int f = 0; f < FINGER_FRAMES; ++f)
-        addFrame("Game3", num("finger", f), 140, 110,
+        addFrame("Game3", frameName("finger", f), 140, 110,
                  [f](cairo_t* cr, int w, int h) { finger(cr, w, h, f, FINGER_FRAMES); });
 }
 

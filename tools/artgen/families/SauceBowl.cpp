@@ -62,13 +62,13 @@ void drizzle(cairo_t* cr, int w, int h, unsigned colour, int pattern) {
             x = 30 + t * (w - 60);
             y = h / 2.0 + std::sin(t * 2 * PI * 3.5) * (h * 0.3);
         } else if (pattern == 1) {  // spiral
-            const double a = t * 2 * PI * 2.5, r = 12 + t * (w * 0.36);
+            const double a = t * 2 * PI * 2.2, r = 10 + t * (w * 0.3);
             x = w / 2.0 + std::cos(a) * r;
             y = h / 2.0 + std::sin(a) * r * 0.42;
-        } else {  // overlapping loops
-            const double a = t * 2 * PI * 5;
-            x = 40 + t * (w - 80) + std::cos(a) * 22;
-            y = h / 2.0 + std::sin(a) * 30 + std::sin(t * PI * 2) * 12;
+        } else {  // a quick zigzag there and back
+            const double u = t < 0.5 ? t * 2 : 2 - t * 2;
+            x = 34 + u * (w - 68);
+            y = h / 2.0 + std::sin(t * 2 * PI * 6) * (h * 0.22) + (t < 0.5 ? -12 : 12);
         }
         if (i == 0)
             cairo_move_to(cr, x, y);
@@ -79,11 +79,11 @@ void drizzle(cairo_t* cr, int w, int h, unsigned colour, int pattern) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_path_t* path = cairo_copy_path(cr);
     setColor(cr, shade(colour, -30));
-    cairo_set_line_width(cr, 11);
+    cairo_set_line_width(cr, 6.5);
     cairo_stroke(cr);
     cairo_append_path(cr, path);
     setColor(cr, colour);
-    cairo_set_line_width(cr, 7.5);
+    cairo_set_line_width(cr, 4.2);
     cairo_stroke(cr);
     cairo_translate(cr, -1.2, -1.5);
     cairo_append_path(cr, path);
@@ -101,18 +101,18 @@ void sauceMix(cairo_t* cr, int w, int h, int stage) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     if (stage == 3) {
-        radialSource(cr, cx - r * 0.3, cy - r * 0.3, r * 1.4, hex(0xFFF8DC), hex(0xF4E2AE));
+        radialSource(cr, cx - r * 0.3, cy - r * 0.3, r * 1.4, hex(0xFFF4CC), hex(0xF2D98E));
         cairo_fill_preserve(cr);
     }
     cairo_clip(cr);
     Rand rnd(60);
     const int layers = stage == 3 ? 3 : stage + 1;
     for (int layer = 0; layer < layers; ++layer) {
-        const int count = stage == 3 ? 22 : 26;
+        const int count = stage == 3 ? 30 : 42;
         for (int i = 0; i < count; ++i) {
             const double a = rnd.range(0, 2 * PI), rr = std::sqrt(rnd.uniform()) * r * 0.92;
             const double x = cx + std::cos(a) * rr, y = cy + std::sin(a) * rr;
-            const double s = rnd.range(13, 18), rot = rnd.range(-40, 40);
+            const double s = rnd.range(15, 20), rot = rnd.range(-40, 40);
             if (layer == 0) {
                 cairo_save(cr);
                 eggWhiteCube(cr, x, y, s, rot, false);
@@ -132,8 +132,18 @@ void sauceMix(cairo_t* cr, int w, int h, int stage) {
         // The cream over everything, with swirls from the spoon.
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-        setColor(cr, hex(0xFFF6D6, 0.55));
+        setColor(cr, hex(0xFFF1C4, 0.5));
         cairo_fill(cr);
+        // Parsley and pepper flecks on the cream.
+        Rand flecks(71);
+        for (int i = 0; i < 36; ++i) {
+            const double a = flecks.range(0, 2 * PI), rr = std::sqrt(flecks.uniform()) * r * 0.9;
+            cairo_new_path(cr);
+            ellipsePath(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr, i % 3 ? 2.6 : 1.6,
+                        i % 3 ? 1.6 : 1.6);
+            setColor(cr, i % 3 ? hex(0x4E9A2A) : hex(0x3A2A1A));
+            cairo_fill(cr);
+        }
         for (int a = 0; a < 5; ++a) {
             cairo_new_path(cr);
             for (int i = 0; i <= 24; ++i) {

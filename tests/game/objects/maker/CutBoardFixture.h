@@ -86,7 +86,8 @@ struct Board {
     }
 
     Board() : h(options()) {
-        h.advance(0.5);
+        // Past the moment the cards offer themselves, so the expect lines that follow are the board's.
+        h.advance(1.5);
         InGame& kitchen = h.inGame();
         board = kitchen.addChild(std::make_unique<TestBoard>(&kitchen));
         eng::TextureAtlas& atlas = Assets::getAtlas2();

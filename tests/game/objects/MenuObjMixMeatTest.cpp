@@ -1,0 +1,178 @@
+// The mixing station through the kitchen: eggs that take one tap at a time, the whisk's counted moves
+// with their sounds and stages, and the dip with the tongs clipped to the egg's surface.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
+#include "game/manager/SoundMgr.h"
+#include "game/objects/DishObj.h"
+#include "game/objects/MenuObjMixMeat.h"
+#include "game/objects/MixBowlObj.h"
+#include "game/objects/TongsObj.h"
+#include "game/screens/InGame.h"
+#include "tests/game/objects/KitchenTestUtil.h"
+
+using namespace kitchen_test;
+
+namespace {
+
+constexpr const char* STATION = "Game/InGame/MenuObjMixMeat";
+constexpr const char* EGGS = "Game/InGame/MenuObjMixMeat/egg";
+constexpr const char* WHISK = "Game/InGame/MenuObjMixMeat/whisk";
+constexpr const char* BOWL = "Game/InGame/MenuObjMixMeat/MixBowlObj";
+
+GameHarness::Options atScene(int scene) {
+    GameHarness::Options o;
+    o.scene = scene;
+    return o;
+}
+
+size_t count(GameHarness& h, const char* sound) {
+    return soundTimes(h, sound).size();
+}
+
+// Cracks the three eggs, each as soon as the eggs take a tap again; answers when the whisk listens.
+void crackEggs(GameHarness& h) {
+    auto& eggs = h.get<eng::MovieClip>(EGGS);
+    ASSERT_TRUE(h.advanceUntil([&] { return eggs.touchable(); }, 2));
+    for (int k = 1; k <= 3; ++k) {
+        h.tapOn(EGGS);
+        if (k < 3) {
+            ASSERT_TRUE(h.advanceUntil([&] { return eggs.touchable(); }, 2));
+        }
+    }
+    auto& whisk = h.get<eng::Image>(WHISK);
+    ASSERT_TRUE(h.advanceUntil([&] { return whisk.touchable(); }, 3));
+}
+
+// Takes the whisk and circles with it where it came in (its head stays in the bowl), `moves` moves.
+void beat(GameHarness& h, int moves, bool lift = true) {
+    const eng::Point grab = h.centreOf(WHISK);
+    h.touch(0, eng::TouchPhase::Began, grab.x, grab.y);
+    for (int i = 0; i < moves; ++i) {
+        const double a = 2 * 3.14159265358979323846 * i / 12;
+        h.touch(0, eng::TouchPhase::Moved, grab.x + 30 * static_cast<float>(std::cos(a)) - 30,
+                grab.y + 20 * static_cast<float>(std::sin(a)) + 40);
+    }
+    if (lift) h.touch(0, eng::TouchPhase::Ended, grab.x, grab.y);
+}
+
+}  // namespace
+
+TEST(MenuObjMixMeatTest, EggsTakeOneTapAtATimeAndTheThirdBringsTheWhisk) {
+    GameHarness h(atScene(3));
+    auto& eggs = h.get<eng::MovieClip>(EGGS);
+    auto& whisk = h.get<eng::Image>(WHISK);
+    ASSERT_TRUE(h.advanceUntil([&] { return eggs.touchable(); }, 2));
+    EXPECT_FLOAT_EQ(eggs.x(), MenuObjMixMeat::EGG_X);
+    for (int k = 1; k <= 3; ++k) {
+        h.tapOn(EGGS);
+        const double t0 = h.now();
+        EXPECT_EQ(eggs.currentFrame(), k);
+        // While this egg cracks, taps do nothing.
+        const size_t clicks = count(h, SoundMgr::SOUND_CLICK);
+        h.advance(0.8);
+        h.tapOn(EGGS);
+        EXPECT_EQ(eggs.currentFrame(), k);
+        EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks);
+        advanceTo(h, t0, 1.65);
+        EXPECT_TRUE(h.get<eng::Image>(std::string(BOWL) + "/egg" + std::to_string(k)).visible());
+        EXPECT_EQ(eggs.touchable(), k < 3);
+        EXPECT_EQ(count(h, SoundMgr::SOUND_EGG_BREAK), static_cast<size_t>(k));
+        if (k < 3) {
+            advanceTo(h, t0, 2.1);
+            EXPECT_FALSE(whisk.visible()) << "egg " << k << " must not bring the whisk";
+        } else {
+            advanceTo(h, t0, 1.95);
+            EXPECT_FALSE(whisk.visible());
+            advanceTo(h, t0, 2.05);
+            EXPECT_TRUE(whisk.visible());  // 2.0 s after the third tap
+        }
+    }
+    h.tapOn(EGGS);  // gone: nothing happens
+    EXPECT_EQ(eggs.currentFrame(), 3);
+    EXPECT_EQ(count(h, SoundMgr::SOUND_EGG_BREAK), 3u);
+}
+
+TEST(MenuObjMixMeatTest, ADragThatNeverEntersTheBowlNeverCountsOrStartsTheMixingSound) {
+    GameHarness h(atScene(3));
+    crackEggs(h);
+    const eng::Point grab = h.centreOf(WHISK);
+    h.touch(0, eng::TouchPhase::Began, grab.x, grab.y);
+    // Straight off to the right of the bowl, then to and fro out there.
+    for (int i = 0; i < 60; ++i)
+        h.touch(0, eng::TouchPhase::Moved, grab.x + 160 + (i % 2) * 10, grab.y - 60 - (i % 3) * 10);
+    h.touch(0, eng::TouchPhase::Ended, grab.x + 160, grab.y - 60);
+    EXPECT_EQ(h.get<MenuObjMixMeat>(STATION).spinCount(), 0);
+    EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 0u);
+    EXPECT_FALSE(h.get<MenuObjMixMeat>(STATION).isMixing());
+    EXPECT_TRUE(h.get<eng::Image>(WHISK).touchable());
+}
+
+TEST(MenuObjMixMeatTest, TwoHundredCountedMovesFinishTheBeatingWithTheFingerStillDown) {
+    GameHarness h(atScene(3));
+    crackEggs(h);
+    auto& station = h.get<MenuObjMixMeat>(STATION);
+    auto& mixture = h.get<eng::MovieClip>(std::string(BOWL) + "/mixture");
+    beat(h, 20, false);
+    EXPECT_EQ(station.spinCount(), 20);
+    EXPECT_TRUE(mixture.visible());  // the beaten egg shows at the 20th
+    EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
+    EXPECT_TRUE(station.isMixing());
+    h.shootIfAsked("mix_whisk");
+    h.touch(0, eng::TouchPhase::Ended, 0, 0);
+    beat(h, 80, false);  // lifting the finger kept the count
+    EXPECT_EQ(station.spinCount(), 100);
+    EXPECT_EQ(mixture.currentFrame(), 1);
+    EXPECT_FALSE(h.get<eng::Image>(std::string(BOWL) + "/egg1").visible());
+    h.touch(0, eng::TouchPhase::Ended, 0, 0);
+    beat(h, 130, false);  // 30 more than needed, the finger still down
+    EXPECT_EQ(station.spinCount(), MenuObjMixMeat::STIR_MOVES);
+    EXPECT_EQ(mixture.currentFrame(), 2);
+    EXPECT_FALSE(h.get<eng::Image>(WHISK).touchable());
+    EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
+    EXPECT_EQ(count(h, SoundMgr::SOUND_CHANGE), 1u);
+    EXPECT_FALSE(station.isMixing());  // stopped at the 200th
+    // Hooks at counts 1, 61, 121 and 181 only.
+    EXPECT_EQ(count(h, SoundMgr::SOUND_HOOK_IN) + count(h, SoundMgr::SOUND_HOOK_OUT), 4u);
+    h.touch(0, eng::TouchPhase::Ended, 0, 0);
+    // The tray comes 0.7 s later.
+    h.advance(0.75);
+    EXPECT_EQ(h.get<DishObj>("Game/InGame/DishObj").index(), 1);
+}
+
+TEST(MenuObjMixMeatTest, EachRecipeDipsItsCutletAndTheTongsEndClippedThenFree) {
+    for (auto [scene, frame, tongsType] : {std::tuple{3, 1, 1}, std::tuple{14, 4, 2}, std::tuple{23, 7, 3}}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h(atScene(scene));
+        crackEggs(h);
+        beat(h, 210);
+        ASSERT_EQ(h.get<MenuObjMixMeat>(STATION).spinCount(), MenuObjMixMeat::STIR_MOVES);
+        auto& dish = h.get<DishObj>("Game/InGame/DishObj");
+        ASSERT_TRUE(h.advanceUntil([&] { return dish.visible(); }, 2));
+        EXPECT_EQ(dish.index(), frame);
+        h.advance(DishObj::TOUCH_DELAY + 0.05);
+        h.tapOn("Game/InGame/DishObj/dish");
+        const double t0 = h.now();
+        auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+        auto& layer = h.get<eng::Container>("Game/InGame/tongsLayer");
+        advanceTo(h, t0, DishObj::CALLBACK_DELAY + 0.1);
+        EXPECT_TRUE(tongs.visible());
+        EXPECT_EQ(tongs.type(), 0);
+        advanceTo(h, t0, DishObj::CALLBACK_DELAY + 0.6);
+        ASSERT_TRUE(layer.clipRect().has_value());
+        EXPECT_FLOAT_EQ(layer.clipRect()->height, 440);
+        advanceTo(h, t0, DishObj::CALLBACK_DELAY + 2.0);
+        EXPECT_EQ(tongs.type(), tongsType);
+        advanceTo(h, t0, DishObj::CALLBACK_DELAY + 3.2);
+        EXPECT_EQ(h.inGame().cScene(), scene);
+        advanceTo(h, t0, DishObj::CALLBACK_DELAY + 3.35);
+        EXPECT_EQ(h.inGame().cScene(), scene + 1);  // at once, no clear animation
+        // The crumb scene's start destroyed the station: tongs hidden, their layer no longer clipped.
+        EXPECT_FALSE(tongs.visible());
+        EXPECT_FALSE(layer.clipRect().has_value());
+    }
+}

@@ -3,6 +3,7 @@
 // The replacements below pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include <execinfo.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,13 +14,19 @@
 #include "engine/app/Application.h"
 #include "tests/harness/GameHarness.h"
 
-#include <execinfo.h>
+// Under AddressSanitizer the allocator is the sanitizer's own: the counting replacement stays out and the
+// tests skip (the plain run of the suite measures).
+#if defined(__SANITIZE_ADDRESS__)
+#define CRUMBELO_COUNT_ALLOCATIONS 0
+#else
+#define CRUMBELO_COUNT_ALLOCATIONS 1
+#endif
 
 namespace {
 // ALLOC_TRACE=1 prints the stack of every allocation in the measured frames (to find a new one).
 std::atomic<long> allocations{0};
 bool tracing = false;
-void trace() {
+[[maybe_unused]] void trace() {
     if (!tracing) return;
     tracing = false;
     void* frames[12];
@@ -30,6 +37,7 @@ void trace() {
 }
 }  // namespace
 
+#if CRUMBELO_COUNT_ALLOCATIONS
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     trace();
@@ -53,6 +61,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 // Allocations per frame over `frames` frames.
@@ -66,6 +75,7 @@ double perFrame(GameHarness& h, int frames) {
 }  // namespace
 
 TEST(FrameAllocations, NoneOnTheTitleOnceItSettled) {
+    if (!CRUMBELO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the sanitizer";
     GameHarness h;
     h.app().setDrawEveryFrame(true);  // as on a phone: every frame drawn
     h.advance(1.0);
@@ -75,6 +85,7 @@ TEST(FrameAllocations, NoneOnTheTitleOnceItSettled) {
 }
 
 TEST(FrameAllocations, NoneInSceneZeroOnceItSettled) {
+    if (!CRUMBELO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the sanitizer";
     GameHarness h;
     h.goToKitchen();
     h.app().setDrawEveryFrame(true);

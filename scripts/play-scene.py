@@ -17,6 +17,7 @@ import sys
 import tempfile
 
 FRAME = 1.0 / 60
+EPS = 0.001  # the log writes times to the millisecond
 
 
 def frame_time(t):
@@ -72,12 +73,12 @@ def main():
             if any(e.get("ev") == "scene" and e.get("n") != args.scene and entered and e["t"] > entered[0]
                    for e in log):
                 break
-            expects = [e for e in log if e.get("ev") == "expect" and e["t"] >= last_start]
+            expects = [e for e in log if e.get("ev") == "expect" and e["t"] >= last_start - EPS]
             # What the scene waits for once the last gesture is over, or the first thing it asks later.
-            current = [e for e in expects if e["t"] <= last_end + 1e-9]
+            current = [e for e in expects if e["t"] <= last_end + EPS]
             ask = current[-1] if current and current[-1]["what"] != "none" else None
             if ask is None:
-                later = [e for e in expects if e["t"] > last_end + 1e-9]
+                later = [e for e in expects if e["t"] > last_end + EPS]
                 while later and later[0]["what"] == "none":
                     later.pop(0)
                 if later:
@@ -98,10 +99,11 @@ def main():
             lines += new
             last_start, last_end = start, end
             seconds = end + 3
-        else:
-            sys.exit("scene %d did not end within %g s of game time" % (args.scene, args.limit))
     with open(args.out, "w") as f:
         f.write("\n".join(lines) + "\n")
+    if seconds >= args.limit:
+        sys.exit("scene %d did not end within %g s of game time; %s has the touches so far" %
+                 (args.scene, args.limit, args.out))
     print("%s: %d gestures, the kitchen leaves scene %d before %.1f s" %
           (args.out, sum(1 for l in lines if " began " in l), args.scene, seconds))
 

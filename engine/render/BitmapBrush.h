@@ -1,6 +1,7 @@
 // A picture prepared for stamping many times onto a Bitmap: each row is split once into runs of opaque
-// pixels (copied as they are), partly transparent pixels (alpha-blended) and transparent ones (skipped),
-// so a stamp costs little more than copying the brush's bytes.
+// pixels (copied as they are), partly transparent pixels (alpha-blended) and transparent ones (skipped).
+// Where the canvas under a row is empty or already of the brush's colour, as under a pen stroke crossing
+// itself, the row is blended in one branch-free pass instead.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,13 @@ private:
         bool opaque;
     };
     Bitmap _picture;
+    // A row's span from its first to its last painted pixel, and its runs.
+    struct Row {
+        int y, x, length;
+        size_t firstRun, runCount;
+    };
     std::vector<Run> _runs;  // in row order
+    std::vector<Row> _rows;  // rows with at least one painted pixel, in order
 };
 
 }  // namespace eng

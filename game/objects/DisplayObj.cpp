@@ -45,7 +45,7 @@ void DisplayObj::build() {
     dim->setAlpha(0.5f);
     dim->setTouchable(false);
     dim->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) {
-        if (static_cast<eng::TouchEvent&>(e).getTouch(_dim, eng::TouchPhase::Began)) close();
+        if (static_cast<eng::TouchEvent&>(e).getTouch(_dim, eng::TouchPhase::Began)) closeWithoutPick();
     });
     _dim = addChild(std::move(dim));
 
@@ -78,7 +78,7 @@ void DisplayObj::build() {
     back->setName("backBtn");
     back->setPosition(171, 620);
     back->setTouchable(false);
-    back->setHandler(eng::Event::TRIGGERED, [this](eng::Event&) { close(); });
+    back->setHandler(eng::Event::TRIGGERED, [this](eng::Event&) { closeWithoutPick(); });
     _backBtn = addChild(std::move(back));
 }
 
@@ -138,6 +138,12 @@ void DisplayObj::onIconTouch(int index, eng::Event& event) {
     GameLog::log("deco", {{"name", name}, {"index", index}});
     if (_inGame) _inGame->setDeco(name, index);
     close();
+}
+
+void DisplayObj::closeWithoutPick() {
+    if (!visible() || _hideCall) return;
+    close();
+    if (_inGame) _inGame->decoPopupClosed();
 }
 
 void DisplayObj::close() {

@@ -40,6 +40,8 @@ public:
 private:
     void build();
     void close();
+    // Back button or a touch beside the icons: closes, and the plate offers its choices again.
+    void closeWithoutPick();
     void setInteractive(bool on);
     void onIconTouch(int index, eng::Event& event);
 

@@ -17,6 +17,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/BowlObj.h"
 #include "game/objects/DishObj.h"
+#include "game/objects/StirExpect.h"
 #include "game/objects/ani/SourceAni.h"
 #include "game/screens/InGame.h"
 
@@ -75,6 +76,20 @@ void MenuObjBowl::build() {
     juggler().add(spin);
 }
 
+void MenuObjBowl::startMix() {
+    mixSound = SoundMgr::getInstance().playSound(SoundMgr::SOUND_MIX, 9999);
+    _mixOn = true;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", true}});
+}
+
+void MenuObjBowl::stopMix() {
+    SoundMgr::getInstance().stopSound(mixSound);
+    mixSound.reset();
+    if (!_mixOn) return;
+    _mixOn = false;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", false}});
+}
+
 bool MenuObjBowl::isMixing() const {
     return SoundMgr::getInstance().isPlaying(mixSound);
 }
@@ -114,8 +129,7 @@ void MenuObjBowl::destroy() {
         _source->setTouchable(true);
     }
     _sourceListening = false;
-    SoundMgr::getInstance().stopSound(mixSound);
-    mixSound.reset();
+    stopMix();
     setVisible(false);
 }
 
@@ -202,19 +216,7 @@ void MenuObjBowl::expectSource() {
 }
 
 void MenuObjBowl::expectHandle() {
-    // Take the tool where it is drawn, carry its tip to the middle of the bowl and circle there.
-    const eng::Point grab = centreOf(handle1);
-    const eng::Point target = {BOWL_X + MIX_X, BOWL_Y + MIX_Y};
-    const eng::Point centre = {grab.x + target.x - handle1->x(), grab.y + target.y - handle1->y()};
-    constexpr int STEPS = 24;
-    constexpr float RADIUS = 50;
-    std::vector<eng::Point> path = {grab};
-    for (int i = 0; i <= STEPS; ++i) {
-        const double a = 2 * 3.14159265358979323846 * i / STEPS;
-        path.push_back({centre.x + RADIUS * static_cast<float>(std::cos(a)),
-                        centre.y + RADIUS * 0.6f * static_cast<float>(std::sin(a))});
-    }
-    GameLog::expect("stir", path, 0, STIR_MOVES / STEPS + 1);
+    StirExpect::log(*handle1, {BOWL_X + MIX_X, BOWL_Y + MIX_Y}, STIR_MOVES, 50);
 }
 
 void MenuObjBowl::touchHandler(eng::Event& event) {
@@ -254,12 +256,8 @@ void MenuObjBowl::sourceHandler() {
 
 void MenuObjBowl::actHandler(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
+    // The hint keeps turning while the child stirs; it goes when the stirring is done.
     if (!handle1->touchable()) return;
-    if (te.getTouch(handle1, eng::TouchPhase::Began)) {
-        spin->setVisible(false);
-        spin->stop();
-        return;
-    }
     for (const eng::Touch* t : te.getTouches(handle1, eng::TouchPhase::Moved)) {
         if (!handle1->touchable()) break;  // the 140th move ends the stirring
         stirMove(*t);
@@ -273,15 +271,14 @@ void MenuObjBowl::stirMove(const eng::Touch& touch) {
     if (!bowlObj->hitArea().contains(tip)) return;
     ++_spinCnt;
     SoundMgr& sound = SoundMgr::getInstance();
-    if (_spinCnt == 1) mixSound = sound.playSound(SoundMgr::SOUND_MIX, 9999);
+    if (_spinCnt == 1) startMix();
     if (_spinCnt % 60 == 1)
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
                                                            : SoundMgr::SOUND_HOOK_OUT);
     bowlObj->roll();
-    if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"count", _spinCnt}});
+    if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"tool", "handle1"}, {"count", _spinCnt}});
     if (_spinCnt == STIR_MOVES) {
-        sound.stopSound(mixSound);
-        mixSound.reset();
+        stopMix();
         GameLog::expectNone();
         act(5);
     }

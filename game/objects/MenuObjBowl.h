@@ -50,6 +50,8 @@ public:
 
 private:
     void build();
+    void startMix();
+    void stopMix();
     void bringSource();
     void touchHandler(eng::Event& event);
     void actHandler(eng::Event& event);
@@ -67,6 +69,7 @@ private:
     int _spinCnt = 0;
     bool _sourceListening = false;
     std::optional<eng::ChannelHandle> mixSound;
+    bool _mixOn = false;  // the loop was started and not stopped yet (logged as "loop" on/off)
     BowlObj* bowlObj = nullptr;
     eng::Image* handle1 = nullptr;
     eng::MovieClip* spin = nullptr;

@@ -16,6 +16,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/DishObj.h"
 #include "game/objects/MixBowlObj.h"
+#include "game/objects/StirExpect.h"
 #include "game/objects/TongsObj.h"
 #include "game/screens/InGame.h"
 
@@ -106,6 +107,20 @@ void MenuObjMixMeat::build() {
         o->setVisible(false);
 }
 
+void MenuObjMixMeat::startMix() {
+    mixSound = SoundMgr::getInstance().playSound(SoundMgr::SOUND_MIX, 9999);
+    _mixOn = true;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", true}});
+}
+
+void MenuObjMixMeat::stopMix() {
+    SoundMgr::getInstance().stopSound(mixSound);
+    mixSound.reset();
+    if (!_mixOn) return;
+    _mixOn = false;
+    GameLog::log("loop", {{"name", SoundMgr::SOUND_MIX}, {"on", false}});
+}
+
 bool MenuObjMixMeat::isMixing() const {
     return SoundMgr::getInstance().isPlaying(mixSound);
 }
@@ -126,8 +141,7 @@ void MenuObjMixMeat::init(int variant) {
     _spinCnt = 0;
     actArr = {"egg", "whisk", "dish"};
     _nowAct.clear();
-    SoundMgr::getInstance().stopSound(mixSound);
-    mixSound.reset();
+    stopMix();
     juggler().removeTweens(egg);
     egg->setCurrentFrame(0);
     egg->setVisible(false);
@@ -152,8 +166,7 @@ void MenuObjMixMeat::destroy() {
     if (_tongs) _tongs->destroy();
     if (_tongsLayer) _tongsLayer->setClipRect(std::nullopt);
     // A beating cut short must not leave the mixing loop playing through the next scenes.
-    SoundMgr::getInstance().stopSound(mixSound);
-    mixSound.reset();
+    stopMix();
     setVisible(false);
 }
 
@@ -195,19 +208,7 @@ void MenuObjMixMeat::expectEggs() {
 }
 
 void MenuObjMixMeat::expectWhisk() {
-    // Take the whisk where it is drawn, carry its head to the middle of the egg and circle there.
-    const eng::Point grab = centreOf(whisk);
-    const eng::Point target = {BOWL_X + MIXTURE_X, BOWL_Y + MIXTURE_Y};
-    const eng::Point centre = {grab.x + target.x - whisk->x(), grab.y + target.y - whisk->y()};
-    constexpr int STEPS = 24;
-    constexpr float RADIUS = 45;
-    std::vector<eng::Point> path = {grab};
-    for (int i = 0; i <= STEPS; ++i) {
-        const double a = 2 * 3.14159265358979323846 * i / STEPS;
-        path.push_back({centre.x + RADIUS * static_cast<float>(std::cos(a)),
-                        centre.y + RADIUS * 0.6f * static_cast<float>(std::sin(a))});
-    }
-    GameLog::expect("stir", path, 0, STIR_MOVES / STEPS + 1);
+    StirExpect::log(*whisk, {BOWL_X + MIXTURE_X, BOWL_Y + MIXTURE_Y}, STIR_MOVES, 45);
 }
 
 void MenuObjMixMeat::touchHandler(eng::Event& event) {
@@ -295,18 +296,17 @@ void MenuObjMixMeat::stirMove(const eng::Touch& touch) {
     if (!bowlObj->hitArea().contains(pivot)) return;
     ++_spinCnt;
     SoundMgr& sound = SoundMgr::getInstance();
-    if (_spinCnt == 1) mixSound = sound.playSound(SoundMgr::SOUND_MIX, 9999);
+    if (_spinCnt == 1) startMix();
     bowlObj->roll();
     if (_spinCnt % 60 == 1)
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
                                                            : SoundMgr::SOUND_HOOK_OUT);
-    if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"count", _spinCnt}});
+    if (_spinCnt % STIR_LOG_STEP == 0) GameLog::log("stir", {{"tool", "whisk"}, {"count", _spinCnt}});
     if (_spinCnt == 20) bowlObj->fill(5);
     if (_spinCnt == 100) bowlObj->fill(6);
     if (_spinCnt == STIR_MOVES) {
         bowlObj->fill(7);
-        sound.stopSound(mixSound);
-        mixSound.reset();
+        stopMix();
         whisk->setX(WHISK_X);
         juggler().tween(whisk, 0.5).toX(WHISK_PARKED);
         whisk->setTouchable(false);

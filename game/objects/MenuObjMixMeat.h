@@ -46,6 +46,8 @@ public:
 
 private:
     void build();
+    void startMix();
+    void stopMix();
     void nextAct();
     void ready(eng::DisplayObject* prop, float onX, float parkedX);
     void touchHandler(eng::Event& event);
@@ -65,6 +67,7 @@ private:
     std::deque<std::string> actArr;
     std::string _nowAct;
     std::optional<eng::ChannelHandle> mixSound;
+    bool _mixOn = false;  // the loop was started and not stopped yet (logged as "loop" on/off)
     MixBowlObj* bowlObj = nullptr;
     eng::MovieClip* spin = nullptr;
     eng::MovieClip* egg = nullptr;

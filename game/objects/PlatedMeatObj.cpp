@@ -16,6 +16,7 @@
 #include "game/app/Assets.h"
 #include "game/app/GameLog.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/DisplayObj.h"
 #include "game/objects/ani/LadleAni.h"
 #include "game/objects/ani/SourceAni.h"
 #include "game/screens/InGame.h"
@@ -59,6 +60,7 @@ PlatedMeatObj::PlatedMeatObj(InGame* inGame, const Look& look) : _inGame(inGame)
 
 PlatedMeatObj::~PlatedMeatObj() {
     juggler().removeDelayedCalls(tag("sauce"));
+    juggler().removeDelayedCalls(tag("expect"));
 }
 
 std::string PlatedMeatObj::tag(const char* what) const {
@@ -137,6 +139,7 @@ void PlatedMeatObj::setSource(SourceAni* source, LadleAni* ladle) {
 void PlatedMeatObj::lay(bool sauced) {
     build();
     juggler().removeDelayedCalls(tag("sauce"));
+    juggler().removeDelayedCalls(tag("expect"));
     removeMoveEvent();
     clearDecos();
     setVisible(true);
@@ -207,6 +210,14 @@ void PlatedMeatObj::expectDecorating() {
     }
 }
 
+void PlatedMeatObj::expectDecoratingSoon() {
+    // A choice comes from the decoration popup, which says it waits for nothing as it closes: the plate's
+    // offers are written again once the popup is gone.
+    juggler().removeDelayedCalls(tag("expect"));
+    juggler().delayedCall(
+        DisplayObj::CLOSE_HIDE_DELAY + 1.0 / 60, [this] { expectDecorating(); }, tag("expect"));
+}
+
 void PlatedMeatObj::onLadleTouch(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
     if (!te.getTouch(_ladle, eng::TouchPhase::Began)) return;
@@ -241,6 +252,7 @@ void PlatedMeatObj::setDeco(const std::string& name, int index) {
         dish->setCurrentFrame(index);
         sound.playSound(SoundMgr::SOUND_DISH_CHANGE);
         GameLog::log("plateDeco", {{"name", name}, {"index", index}, {"what", "dish"}});
+        expectDecoratingSoon();
     } else if (name == "deco1") {
         addSauceDrawing(index);
     } else if (name == "deco3") {
@@ -248,6 +260,7 @@ void PlatedMeatObj::setDeco(const std::string& name, int index) {
         bottle->setCurrentFrame(index);
         sound.playSound(SoundMgr::SOUND_DISH_ON);
         GameLog::log("plateDeco", {{"name", name}, {"index", index}, {"what", "bottle"}});
+        expectDecoratingSoon();
     } else {
         // Every other category makes a sticker named after the category's number.
         addSticker(name.empty() ? '0' : name.back(), index);
@@ -296,7 +309,7 @@ void PlatedMeatObj::addSticker(char category, int index) {
                                {"what", "sticker"},
                                {"x", x},
                                {"y", y}});
-    expectDecorating();
+    expectDecoratingSoon();
 }
 
 void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {

@@ -63,6 +63,8 @@ public:
     int eatCnt() const { return _eatCnt; }
 
     void onAddedToStage() override;
+    // Writes the decorating choices again once the decoration popup has gone (it closed without a pick).
+    void expectDecoratingSoon();
 
 private:
     void build();

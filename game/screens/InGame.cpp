@@ -433,6 +433,11 @@ void InGame::showDisplayPop(int type) {
     displayPop->init(type);
 }
 
+void InGame::decoPopupClosed() {
+    PlatedMeatObj* plates[] = {meat, cMeat, fMeat};
+    if (_kind >= 0 && _kind <= 2) plates[_kind]->expectDecoratingSoon();
+}
+
 void InGame::setDeco(const std::string& name, int index) {
     switch (_kind) {
         case 0:
@@ -451,6 +456,7 @@ void InGame::setDeco(const std::string& name, int index) {
 
 void InGame::eatYoppa() {
     yoppa->eat();
+    ending->plateBitten();
 }
 
 void InGame::gotoEnding() {

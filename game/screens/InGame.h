@@ -62,6 +62,8 @@ public:
     void hideDecoMenu();
     void showDisplayPop(int type);
     void setDeco(const std::string& name, int index);
+    // The decoration popup closed without a pick: the plate offers its choices again.
+    void decoPopupClosed();
     void eatYoppa();
     void gotoEnding();
     void setBg(const eng::Texture* texture);

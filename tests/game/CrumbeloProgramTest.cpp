@@ -1,5 +1,5 @@
 // The crumbelo program itself, run as a player's or a script's command line would: a clean headless run
-// writes its event log and screenshot and exits 0; a start-up or an ending that fails says why and exits
+// writes its event log and screenshot and exits 0; a start-up that cannot open its files says why and exits
 // non-zero.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -80,7 +80,9 @@ TEST(CrumbeloProgram, AHeadlessRunWritesItsEventLogAndScreenshotAndExitsZero) {
     EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "store")) << "storage where it was asked for";
 }
 
-TEST(CrumbeloProgram, FailuresSayWhyAndExitNonZero) {
+// A start-up that cannot open what it was asked to write to stops at once (the failures of a run that has
+// started, and bad scripts and options, are in ProgramTest).
+TEST(CrumbeloProgram, AStartUpThatCannotOpenItsFilesSaysWhyAndExitsNonZero) {
     struct Case {
         std::string name;
         std::vector<std::string> args;
@@ -89,9 +91,7 @@ TEST(CrumbeloProgram, FailuresSayWhyAndExitNonZero) {
     };
     const std::vector<Case> cases = {
         {"event log in a missing folder", {"--events", "missing/events.jsonl"}, "missing/events.jsonl", 1},
-        {"screenshot in a missing folder", {"--screenshot", "missing/shot.png"}, "missing/shot.png", 1},
         {"storage that is a file", {"--storage", "afile"}, "afile", 1},
-        {"a wrong option", {"--secs", "1"}, "--secs", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

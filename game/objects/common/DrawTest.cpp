@@ -42,7 +42,7 @@ int sign(int v) {
 
 }  // namespace
 
-DrawTest::DrawTest() {
+DrawTest::DrawTest(std::function<void()> onStrokeEnd) : _onStrokeEnd(std::move(onStrokeEnd)) {
     setName("DrawTest");
     setVisible(false);
 }
@@ -193,8 +193,10 @@ void DrawTest::destory() {
 
 void DrawTest::onTouch(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
+    bool ended = false;
     for (const eng::Touch* t : te.getTouches(_zone)) {
         if (t->phase == eng::TouchPhase::Ended) {
+            ended = true;
             GameLog::log("stroke", {{"phase", "end"},
                                     {"tool", toolName(_type)},
                                     {"id", t->id},
@@ -222,6 +224,7 @@ void DrawTest::onTouch(eng::Event& event) {
         stampLine(x0, y0, x1, y1);
     }
     upload();
+    if (ended && _onStrokeEnd) _onStrokeEnd();
 }
 
 void DrawTest::stampLine(int x0, int y0, int x1, int y1) {

@@ -3,6 +3,7 @@
 // per touch, or a 20 x 20 pixel eraser square. Built once when first added to the stage; starts hidden.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ public:
     static constexpr int ERASER_SIZE = 20;                  // canvas pixels on every device
     static constexpr int SHAPES = 20;                       // pen shapes and stickers in the sheet
 
-    DrawTest();
+    // `onStrokeEnd` runs each time a finger that drew on the canvas lifts.
+    explicit DrawTest(std::function<void()> onStrokeEnd = nullptr);
     ~DrawTest() override;
 
     // Shows the canvas with drawing type 1, 2 or 3 (the brush is made again unless it is the eraser).
@@ -64,6 +66,7 @@ private:
     void upload();
 
     bool _built = false;
+    std::function<void()> _onStrokeEnd;
     std::unique_ptr<eng::TextureSource> _canvas;  // its pixels are the canvas; shown by the holder
     eng::DisplayRef _holder;                      // "DrawCanvas" on the classic stage (owned there)
     eng::Quad* _zone = nullptr;                   // "touchZone": transparent, takes the drawing touches

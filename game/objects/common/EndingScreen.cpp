@@ -91,7 +91,10 @@ void EndingScreen::build() {
     drawLayer->setName("drawLayer");
     drawLayer->setTouchable(false);
 
-    _draw = addChild(std::make_unique<DrawTest>());
+    // Each finished stroke or sticker offers the drawing choices again.
+    _draw = addChild(std::make_unique<DrawTest>([this] {
+        if (_decorating && !_palette->visible()) expectChoices();
+    }));
 
     replayBtn = addButton("replayBtn", "replayBtn" + lang, "", 1, 620, &EndingScreen::onReplay);
     decoBtn = addButton("decoBtn", "decoBtn" + lang, "", 97, 620, &EndingScreen::onDeco);
@@ -211,7 +214,8 @@ void EndingScreen::expectChoices() {
         else
             GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
                             "DrawTest");
-        for (eng::Button* b : {penBtn, drawBtn, stickerBtn, eraserBtn, eraseAllBtn, replayBtn})
+        // A child's order: colours, a sticker, another pen, finish; rubbing out comes last.
+        for (eng::Button* b : {drawBtn, stickerBtn, penBtn, replayBtn, eraserBtn, eraseAllBtn})
             expectTap(b, b->name());
         return;
     }
@@ -223,7 +227,8 @@ void EndingScreen::expectChoices() {
     const eng::Point bite{std::round(look.cutlet.x + cutlet->width() / 2),
                           std::round(look.cutlet.y + cutlet->height() / 2)};
     GameLog::expect("tap", {bite}, 0, 0, "plate");
-    for (eng::Button* b : {replayBtn, decoBtn, loadBgBtn, mailBtn, photoBtn}) expectTap(b, b->name());
+    // Then decorating, the photo background, saving and sharing; playing again last.
+    for (eng::Button* b : {decoBtn, loadBgBtn, photoBtn, mailBtn, replayBtn}) expectTap(b, b->name());
 }
 
 void EndingScreen::onReplay() {
@@ -293,6 +298,11 @@ void EndingScreen::onEraser() {
 
 void EndingScreen::onEraseAll() {
     _draw->clear();
+    expectChoices();
+}
+
+void EndingScreen::plateBitten() {
+    if (visible() && !_decorating) expectChoices();
 }
 
 void EndingScreen::setBrush(int index) {
@@ -343,19 +353,24 @@ void EndingScreen::drawMode() {
 
 void EndingScreen::onLoadBg() {
     plat::PlatformServices* s = services();
-    if (!s || !s->photoLibrary || !s->photoLibrary->available()) return;
     const std::uint64_t session = _session;
-    s->photoLibrary->browse([this, session](std::optional<std::vector<std::uint8_t>> bytes) {
-        photoPicked(std::move(bytes), session);
-    });
+    const bool opened =
+        s && s->photoLibrary && s->photoLibrary->available() &&
+        s->photoLibrary->browse([this, session](std::optional<std::vector<std::uint8_t>> bytes) {
+            photoPicked(std::move(bytes), session);
+        });
+    // Without a library nothing happens: the same choices stand.
+    if (!opened) expectChoices();
 }
 
 void EndingScreen::photoPicked(std::optional<std::vector<std::uint8_t>> bytes, std::uint64_t session) {
     // A pick that comes back after the ending closed belongs to no picture any more.
-    if (!bytes || session != _session || !visible()) return;
-    std::optional<eng::Bitmap> photo = eng::Bitmap::decode(*bytes);
+    if (session != _session || !visible()) return;
+    std::optional<eng::Bitmap> photo = bytes ? eng::Bitmap::decode(*bytes) : std::nullopt;
     if (!photo || photo->empty()) {
-        GameLog::log("photo", {{"ok", false}});
+        // Cancelled, or not a picture: the screen stays as it was.
+        if (bytes) GameLog::log("photo", {{"ok", false}});
+        if (!_decorating) expectChoices();
         return;
     }
     auto source =
@@ -364,6 +379,7 @@ void EndingScreen::photoPicked(std::optional<std::vector<std::uint8_t>> bytes, s
     _inGame->setBg(source->fullTexture());  // drops the picture of an earlier photo first
     _bgPhoto = std::move(source);
     _yoppa->setVisible(false);
+    if (!_decorating) expectChoices();
 }
 
 eng::Bitmap EndingScreen::fitPhoto(const eng::Bitmap& photo) {
@@ -380,10 +396,12 @@ eng::Bitmap EndingScreen::fitPhoto(const eng::Bitmap& photo) {
 
 void EndingScreen::onMail() {
     shareImage();
+    expectChoices();
 }
 
 void EndingScreen::onPhoto() {
     startCapture();
+    expectChoices();
 }
 
 PlatedMeatObj* EndingScreen::plate() const {

@@ -46,6 +46,8 @@ public:
     void setBrush(int index);
     void setColor(std::uint32_t color);
     void setSticker(int index);
+    // The plate lost a bite (called by the kitchen with the cook's eating): the choices are offered again.
+    void plateBitten();
 
     // Captures the stage without the main buttons, saves it as PNG; the saved path or "".
     std::string startCapture();

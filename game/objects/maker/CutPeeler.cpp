@@ -94,6 +94,7 @@ void CutPeeler::hideSkin() {
 void CutPeeler::stop() {
     _peelFlag = false;
     _peeler->setTouchable(false);
+    _peeler->setVisible(false);
 }
 
 void CutPeeler::onTouch(eng::Event& event) {

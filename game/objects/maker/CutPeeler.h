@@ -40,7 +40,7 @@ public:
     // lattice is laid out and the count is 0. `done` runs once when `target` points are cleared.
     void present(const eng::Texture* skin, eng::Point skinPos, int target);
     void hideSkin();
-    void stop();  // peeling off and the peeler deaf (end of a scene)
+    void stop();  // peeling off, the peeler hidden and deaf (start and end of a scene)
     void setPeelFlag(bool on) { _peelFlag = on; }
 
     bool peelFlag() const { return _peelFlag; }

@@ -137,7 +137,7 @@ void CutTemplete::initTemplete() {
     eng::Juggler::main().removeDelayedCalls(_tag);
     setVisible(true);
     _cutFlag = false;
-    if (_peeler) _peeler->setPeelFlag(false);
+    if (_peeler) _peeler->stop();
     _curFruit = nullptr;
     _cutObj = nullptr;
     _nowType = -1;
@@ -225,7 +225,11 @@ void CutTemplete::knifeIn() {
 void CutTemplete::knifeOut() {
     if (!knife || !knife->visible() || knife->alpha() <= 0) return;
     eng::Juggler::main().tween(knife, KNIFE_OUT_TIME).fadeTo(0);
-    later(KNIFE_OUT_TIME, [this] { resetKnife(); });
+    later(KNIFE_OUT_TIME, [this] {
+        resetKnife();
+        // A knife that is gone cannot be grabbed by a tap meant for the food; knife in shows it again.
+        if (knife->alpha() <= 0) knife->setVisible(false);
+    });
 }
 
 void CutTemplete::squash(eng::DisplayObject* object, eng::MovieClip* advance) {
@@ -317,26 +321,35 @@ void CutTemplete::showFood2(int kind, int step) {
                 _cutObj->setVisible(true);
             }
         };
-        switch (row.cutType) {
-            case CUT_ONCE:
-                if (step != 0) return;
-                body->setRotation(0);
-                dropIn(body, rec.body, row.body);
+        // The first stage of an unpeeled kind: the whole ingredient drops in upright from its first frame,
+        // with the knife in for a knife stage or away for a tap stage.
+        auto freshStart = [&](bool tap) {
+            body->setRotation(0);
+            dropIn(body, rec.body, row.body);
+            if (tap) {
+                rec.body->setTouchable(true);
+                knifeOut();
+            } else {
                 knifeIn();
-                _curFruit = rec.body;
-                unclip();
+            }
+            _curFruit = rec.body;
+            rewindCut();
+            unclip();
+        };
+        const int type = row.cutType;
+        const bool twoStages = type == CUT_ROLL_CUT || type == PEEL_CUT_TWICE || type == CUT_CUT ||
+                               type == CUT_PUSH_ONCE || type == CUT_ONCE_PUSH;
+        if (step == 1 && !twoStages) return;
+        switch (type) {
+            case CUT_ONCE:
+            case CUT_PUSH:
+                freshStart(type == CUT_PUSH);
                 break;
             case CUT_ROLL_CUT:
-                if (step == 0) {
-                    body->setRotation(0);
-                    dropIn(body, rec.body, row.body);
-                    knifeIn();
-                    _curFruit = rec.body;
-                    rewindCut();
-                    unclip();
-                } else {
+                if (step == 0)
+                    freshStart(false);
+                else
                     turnBody(-90);
-                }
                 break;
             case PEEL_CUT_ONCE:
             case PEEL_CUT_TWICE:
@@ -348,61 +361,28 @@ void CutTemplete::showFood2(int kind, int step) {
                     if (kind == PINEAPPLE) turnBody(-90);
                     // Presented without its peel stage (no peeler registered): it drops in like the rest.
                     if (!body->visible()) dropIn(body, rec.group ? nullptr : rec.body, row.body);
-                } else if (row.cutType == PEEL_CUT_TWICE) {
-                    turnBody(-90);
                 } else {
-                    return;
+                    turnBody(-90);
                 }
-                break;
-            case CUT_PUSH:
-                if (step != 0) return;
-                body->setRotation(0);
-                dropIn(body, rec.body, row.body);
-                rec.body->setTouchable(true);
-                knifeOut();
-                _curFruit = rec.body;
                 break;
             case CUT_CUT:
-                if (step == 0) {
-                    body->setRotation(0);
-                    dropIn(body, rec.body, row.body);
-                    knifeIn();
-                    _curFruit = rec.body;
-                    rewindCut();
-                    unclip();
-                } else {
-                    swapToCut();
-                }
-                break;
             case CUT_PUSH_ONCE:
                 if (step == 0) {
-                    body->setRotation(0);
-                    dropIn(body, rec.body, row.body);
-                    rec.body->setTouchable(true);
-                    knifeOut();
-                    _curFruit = rec.body;
-                    rewindCut();
-                    unclip();
+                    freshStart(type == CUT_PUSH_ONCE);
                 } else {
                     swapToCut();
-                    knifeIn();
+                    if (type == CUT_PUSH_ONCE) knifeIn();
                 }
                 break;
             case CUT_ONCE_PUSH:
                 if (step == 0) {
-                    body->setRotation(0);
-                    dropIn(body, rec.body, row.body);
-                    knifeIn();
-                    _curFruit = rec.body;
-                    rewindCut();
-                    unclip();
+                    freshStart(false);
                 } else {
                     rec.body->setTouchable(true);
                     knifeOut();
                 }
                 break;
             case CUT_ROW_ONCE:
-                if (step != 0) return;
                 if (rec.cutBody && knife && indexOf(rec.cutBody) < indexOf(knife))
                     setChildIndex(rec.cutBody, static_cast<size_t>(indexOf(knife)));
                 rewindCut();

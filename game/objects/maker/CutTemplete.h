@@ -130,6 +130,9 @@ public:
     // The knife home at (415, 385), angle 0.
     void resetKnife();
 
+    // Whether a stage of that cut kind is played by taps on the body (the others by the knife or peeler).
+    static bool isTapStage(int cutType, int step);
+
     // ---- read access (tests, the station)
     int nowType() const { return _nowType; }
     int step() const { return _step; }
@@ -160,7 +163,6 @@ private:
     void showFood2(int kind, int step);
     void showGuide(int kind, int step);
     void hideGuide();
-    static bool isTapStage(int cutType, int step);
     void cutHandler(eng::Event& event, eng::DisplayObject* owner);
     void cut();
     void cutStage(int cutType, int step);

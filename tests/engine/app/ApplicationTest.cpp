@@ -373,3 +373,45 @@ TEST_F(ApplicationTest, ScriptShotsWriteThatFrameAndWaitsAreLogged) {
     app->quit();
     EXPECT_EQ(app->run(), 1);  // the shot that could not be written fails the run
 }
+
+namespace {
+void pushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    push(e);
+}
+}  // namespace
+
+// On a desktop the window tells the lifecycle: minimised or unfocused is the background, restored or
+// focused again the foreground, each change once. Headless runs take theirs from the script only.
+TEST(ApplicationWindowTest, TheWindowTellsBackgroundAndForegroundExceptHeadless) {
+    using K = InputEvent::Kind;
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "desktop");
+        eng::AppOptions o;
+        o.headless = headless;
+        o.width = 48, o.height = 80;
+        std::unique_ptr<eng::Application> app;
+        try {
+            app = std::make_unique<eng::Application>(o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no video: " << e.what();
+        }
+        std::vector<K> heard;
+        app->setInputHandler([&](const InputEvent& e) { heard.push_back(e.kind); });
+        app->step();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+        pushWindow(SDL_WINDOWEVENT_RESTORED);
+        pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+        pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);  // already in the background
+        pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+        app->step();
+        if (headless)
+            EXPECT_TRUE(heard.empty());
+        else
+            EXPECT_EQ(heard, (std::vector<K>{K::AppBackground, K::AppForeground, K::AppBackground,
+                                             K::AppForeground}));
+    }
+}

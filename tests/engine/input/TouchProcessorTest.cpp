@@ -18,6 +18,7 @@ struct Recorded {
     int id;
     TouchPhase phase;
     eng::Point local;
+    bool cancelled = false;
 };
 
 // Records the touches of `object` as it hears them.
@@ -25,7 +26,7 @@ void record(eng::DisplayObject* object, std::vector<Recorded>& out) {
     object->setHandler(eng::TouchEvent::TOUCH, [object, &out](eng::Event& e) {
         auto& te = static_cast<eng::TouchEvent&>(e);
         for (const eng::Touch* t : te.getTouches(object))
-            out.push_back({t->id, t->phase, t->location(object)});
+            out.push_back({t->id, t->phase, t->location(object), t->cancelled});
     });
 }
 
@@ -40,43 +41,46 @@ struct Scene {
         b->setX(200);
     }
 };
+
+// The scene with what A and B hear recorded.
+struct Recording : Scene {
+    std::vector<Recorded> onA, onB;
+    Recording() {
+        record(a, onA);
+        record(b, onB);
+    }
+};
 }  // namespace
 
 TEST(TouchProcessor, TouchThatBeganOnAStaysWithAWhenMovingOntoB) {
-    Scene s;
-    std::vector<Recorded> onA, onB;
-    record(s.a, onA);
-    record(s.b, onB);
+    Recording s;
     s.touches.process({0, TouchPhase::Began, 50, 50});
     s.touches.process({0, TouchPhase::Moved, 250, 50});
     s.touches.process({0, TouchPhase::Ended, 250, 50});
-    ASSERT_EQ(onA.size(), 3u);
-    EXPECT_EQ(onA[1].phase, TouchPhase::Moved);
-    EXPECT_FLOAT_EQ(onA[1].local.x, 250);
-    EXPECT_EQ(onA[2].phase, TouchPhase::Ended);
-    EXPECT_TRUE(onB.empty());
+    ASSERT_EQ(s.onA.size(), 3u);
+    EXPECT_EQ(s.onA[1].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(s.onA[1].local.x, 250);
+    EXPECT_EQ(s.onA[2].phase, TouchPhase::Ended);
+    EXPECT_TRUE(s.onB.empty());
     EXPECT_FALSE(s.touches.isHeld(0));
 }
 
 TEST(TouchProcessor, TwoFingersEachKeepTheirTargetAndTheOtherIsStationary) {
-    Scene s;
-    std::vector<Recorded> onA, onB;
-    record(s.a, onA);
-    record(s.b, onB);
+    Recording s;
     s.touches.process({1, TouchPhase::Began, 10, 10});
     s.touches.process({2, TouchPhase::Began, 210, 10});
     s.touches.process({2, TouchPhase::Moved, 220, 20});
     EXPECT_EQ(s.touches.heldCount(), 2u);
     // A heard its own began and then its finger as stationary while finger 2 moved.
-    ASSERT_EQ(onA.size(), 3u);
-    EXPECT_EQ(onA[0].phase, TouchPhase::Began);
-    EXPECT_EQ(onA[1].phase, TouchPhase::Stationary);
-    EXPECT_EQ(onA[2].phase, TouchPhase::Stationary);
-    ASSERT_EQ(onB.size(), 2u);
-    EXPECT_EQ(onB[1].phase, TouchPhase::Moved);
-    EXPECT_EQ(onB[1].id, 2);
+    ASSERT_EQ(s.onA.size(), 3u);
+    EXPECT_EQ(s.onA[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.onA[1].phase, TouchPhase::Stationary);
+    EXPECT_EQ(s.onA[2].phase, TouchPhase::Stationary);
+    ASSERT_EQ(s.onB.size(), 2u);
+    EXPECT_EQ(s.onB[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(s.onB[1].id, 2);
     s.touches.process({1, TouchPhase::Ended, 10, 10});
-    EXPECT_EQ(onA.back().phase, TouchPhase::Ended);
+    EXPECT_EQ(s.onA.back().phase, TouchPhase::Ended);
     EXPECT_TRUE(s.touches.isHeld(2));
 }
 
@@ -126,46 +130,41 @@ TEST(TouchProcessor, EmptyAreasGoToTheStageOrThroughIt) {
 }
 
 TEST(TouchProcessor, CancelAllEndsEveryHeldTouchOnItsOwnTarget) {
-    Scene s;
-    std::vector<Recorded> onA, onB;
-    record(s.a, onA);
-    record(s.b, onB);
+    Recording s;
     s.touches.process({1, TouchPhase::Began, 10, 10});
     s.touches.process({2, TouchPhase::Began, 210, 10});
     s.touches.process({2, TouchPhase::Moved, 230, 30});
     s.touches.cancelAll();
     EXPECT_EQ(s.touches.heldCount(), 0u);
     EXPECT_FALSE(s.touches.isHeld(1));
-    ASSERT_FALSE(onA.empty());
-    ASSERT_FALSE(onB.empty());
-    EXPECT_EQ(onA.back().phase, TouchPhase::Ended);
-    EXPECT_EQ(onA.back().id, 1);
-    EXPECT_EQ(onB.back().phase, TouchPhase::Ended);
-    EXPECT_FLOAT_EQ(onB.back().local.x, 30);  // where the finger was last
+    ASSERT_FALSE(s.onA.empty());
+    ASSERT_FALSE(s.onB.empty());
+    EXPECT_EQ(s.onA.back().phase, TouchPhase::Ended);
+    EXPECT_EQ(s.onA.back().id, 1);
+    EXPECT_EQ(s.onB.back().phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(s.onB.back().local.x, 30);  // where the finger was last
+    EXPECT_TRUE(s.onA.back().cancelled && s.onB.back().cancelled) << "ended as cancelled, not released";
     // A later move or end of a cancelled finger reaches nobody.
-    size_t heardA = onA.size(), heardB = onB.size();
+    size_t heardA = s.onA.size(), heardB = s.onB.size();
     EXPECT_FALSE(s.touches.process({2, TouchPhase::Moved, 240, 40}));
     EXPECT_FALSE(s.touches.process({1, TouchPhase::Ended, 10, 10}));
-    EXPECT_EQ(onA.size(), heardA);
-    EXPECT_EQ(onB.size(), heardB);
+    EXPECT_EQ(s.onA.size(), heardA);
+    EXPECT_EQ(s.onB.size(), heardB);
 }
 
 TEST(TouchProcessor, ABeganForAFingerAlreadyDownStartsOverOnTheNewTarget) {
-    Scene s;
-    std::vector<Recorded> onA, onB;
-    record(s.a, onA);
-    record(s.b, onB);
+    Recording s;
     s.touches.process({0, TouchPhase::Began, 50, 50});
     s.touches.process({0, TouchPhase::Began, 250, 50});  // its end was lost
     EXPECT_EQ(s.touches.heldCount(), 1u);
     EXPECT_EQ(s.touches.targetOf(0), s.b);
     s.touches.process({0, TouchPhase::Moved, 260, 60});
     s.touches.process({0, TouchPhase::Ended, 260, 60});
-    ASSERT_EQ(onA.size(), 1u) << "the old target hears nothing more of the finger";
-    ASSERT_EQ(onB.size(), 3u);
-    EXPECT_EQ(onB[0].phase, TouchPhase::Began);
-    EXPECT_EQ(onB[1].phase, TouchPhase::Moved) << "one touch, never reported stationary beside itself";
-    EXPECT_EQ(onB[2].phase, TouchPhase::Ended);
+    ASSERT_EQ(s.onA.size(), 1u) << "the old target hears nothing more of the finger";
+    ASSERT_EQ(s.onB.size(), 3u);
+    EXPECT_EQ(s.onB[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.onB[1].phase, TouchPhase::Moved) << "one touch, never reported stationary beside itself";
+    EXPECT_EQ(s.onB[2].phase, TouchPhase::Ended);
     EXPECT_EQ(s.touches.heldCount(), 0u);
 }
 

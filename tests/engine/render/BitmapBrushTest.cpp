@@ -1,6 +1,8 @@
 // Stamping a brush onto a bitmap, blending single pixels and drawing scaled pictures in memory.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/BitmapBrush.h"
 #include "engine/render/BitmapOps.h"
 
@@ -140,4 +142,49 @@ TEST(BitmapOpsTest, EnlargingInterpolatesWithSmoothingAndRepeatsWithout) {
     EXPECT_LT(mid, 200);  // between the two
     EXPECT_EQ(sharp.pixel(3, 0), 0x000000FFu);
     EXPECT_EQ(sharp.pixel(4, 0), 0xFFFFFFFFu);
+}
+
+TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
+    // A soft red disc, stamped over canvases that are empty, red in places (a stroke over itself) and
+    // blue in places, at every alpha: the result must match plain pixel-by-pixel blending exactly.
+    Bitmap disc(24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const double d = std::hypot(x - 11.5, y - 11.5);
+            const int a = d < 8 ? 255 : d < 12 ? static_cast<int>((12 - d) / 4 * 255) : 0;
+            if (a > 0) disc.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(a));
+        }
+    const BitmapBrush brush(disc);
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 20; ++round) {
+        Bitmap canvas(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const std::uint32_t r = next(), a = (r >> 8) & 0xFF;
+                // Rows of one kind, so every path is taken: empty, red, blue, mixed.
+                switch ((y + round) % 4) {
+                    case 0:
+                        break;
+                    case 1:
+                        canvas.setPixel(x, y, 0xFF000000u | a);
+                        break;
+                    case 2:
+                        canvas.setPixel(x, y, 0x0000FF00u | a);
+                        break;
+                    default:
+                        canvas.setPixel(x, y, (r & 1 ? 0xFF000000u : 0x00FF0000u) | a);
+                }
+            }
+        Bitmap want = canvas;
+        const int left = static_cast<int>(next() % 40) - 12, top = static_cast<int>(next() % 40) - 12;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const int cx = left + x, cy = top + y;
+                if (cx < 0 || cy < 0 || cx >= 40 || cy >= 40) continue;
+                BitmapOps::blendPixel(want.data() + (cy * 40 + cx) * 4, disc.data() + (y * 24 + x) * 4);
+            }
+        brush.stamp(canvas, left, top);
+        ASSERT_EQ(canvas.pixels(), want.pixels()) << "round " << round;
+    }
 }

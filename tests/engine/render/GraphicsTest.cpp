@@ -1,5 +1,5 @@
 // A lost graphics device: every texture is uploaded again from the pixels it keeps, render targets come
-// back empty and usable, and a source that is gone is no longer reached.
+// back usable (what they keep is RenderTextureTest's), and a source that is gone is no longer reached.
 #include "engine/render/Graphics.h"
 
 #include <SDL.h>
@@ -59,7 +59,7 @@ TEST_F(GraphicsTest, ADeviceResetUploadsEveryPictureAgainFromItsPixels) {
     }
 }
 
-TEST_F(GraphicsTest, AfterAResetARenderTargetIsEmptyAndTakesDrawingAgain) {
+TEST_F(GraphicsTest, AfterAResetARenderTargetTakesDrawingAgainAndFreedSourcesAreNotReached) {
     eng::RenderTexture canvas(16, 16);
     eng::Quad blue(16, 16, 0x0000FF);
     canvas.draw(blue);
@@ -74,7 +74,6 @@ TEST_F(GraphicsTest, AfterAResetARenderTargetIsEmptyAndTakesDrawingAgain) {
     pushReset(SDL_RENDER_TARGETS_RESET);
     app->step();
     ASSERT_NE(canvas.source()->sdlTexture(), nullptr);
-    EXPECT_EQ(canvas.readPixels().pixel(8, 8) & 0xFF, 0u) << "a fresh target starts transparent";
     eng::Quad yellow(16, 16, 0xFFFF00);
     canvas.draw(yellow);
     EXPECT_EQ(canvas.readPixels().pixel(8, 8), 0xFFFF00FFu);

@@ -128,6 +128,8 @@ TEST(MenuObjBowlTest, TheSauceBowlIsStirredOneHundredFortyCountedMoves) {
     for (int i = 0; i < 49; ++i) move(i);
     EXPECT_EQ(station.spinCount(), 49);
     EXPECT_TRUE(station.isMixing());
+    auto& hint = h.get<eng::MovieClip>("Game/InGame/MenuObjBowl/spin");
+    EXPECT_TRUE(hint.visible());  // the hint turns on while the child stirs
     EXPECT_GT(sauce.alpha(), 0);
     move(49);
     EXPECT_NEAR(sauce.alpha(), 0, 1e-4);  // transparent 50 moves after fully shown
@@ -141,6 +143,7 @@ TEST(MenuObjBowlTest, TheSauceBowlIsStirredOneHundredFortyCountedMoves) {
     EXPECT_FLOAT_EQ(mix.rotation(), 0);
     EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_MIX).size(), 1u);
     EXPECT_FALSE(station.isMixing());  // stopped at the 140th
+    EXPECT_FALSE(hint.visible());
     // Hooks at counts 1, 61 and 121 only.
     EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_HOOK_IN).size() + soundTimes(h, SoundMgr::SOUND_HOOK_OUT).size(),
               3u);

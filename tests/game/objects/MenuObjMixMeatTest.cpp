@@ -136,6 +136,10 @@ TEST(MenuObjMixMeatTest, TwoHundredCountedMovesFinishTheBeatingWithTheFingerStil
     EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
     EXPECT_EQ(count(h, SoundMgr::SOUND_CHANGE), 1u);
     EXPECT_FALSE(station.isMixing());  // stopped at the 200th
+    const auto loops = h.events("loop");
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_EQ(loops[0]["on"], true);
+    EXPECT_EQ(loops[1]["on"], false);
     // Hooks at counts 1, 61, 121 and 181 only.
     EXPECT_EQ(count(h, SoundMgr::SOUND_HOOK_IN) + count(h, SoundMgr::SOUND_HOOK_OUT), 4u);
     h.touch(0, eng::TouchPhase::Ended, 0, 0);

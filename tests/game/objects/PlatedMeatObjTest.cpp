@@ -75,6 +75,13 @@ TEST(PlatedMeatObjTest, ASauceDrawingClosesTheMenuUntilThePourEndsADishOrBottleD
     p.pourWithLadle();
     p.choose(0, 4);
     EXPECT_EQ(p.h.get<eng::MovieClip>(p.at("dish")).currentFrame(), 4);
+    // Once the popup has closed (saying it waits for nothing), the plate offers its gestures again.
+    {
+        auto lines = p.h.events("expect");
+        size_t first = lines.size() - 1;
+        while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
+        EXPECT_EQ(lines[first].value("target", ""), "nextBtn");
+    }
     EXPECT_TRUE(p.menuShown());
     EXPECT_TRUE(p.nextShown());
     p.choose(3, 2);
@@ -237,5 +244,28 @@ TEST(PlatedMeatObjTest, TheNextButtonEndsThePlatingAndTheEndingFollows) {
         EXPECT_FALSE(p.nextShown());
         ASSERT_TRUE(p.h.advanceUntil([&] { return sceneTime(p.h, r.scene + 1) >= 0; }, 5));
         EXPECT_TRUE(p.plate().visible());  // the plate stays for the ending
+    }
+}
+
+// Closing the popup without a pick (its back button, or a touch beside the icons) also brings the plate's
+// choices back, the next button first, so a player following the log is never left with nothing to do.
+TEST(PlatedMeatObjTest, ThePopupClosedWithoutAPickOffersTheChoicesAgain) {
+    for (bool viaBack : {true, false}) {
+        SCOPED_TRACE(viaBack ? "back button" : "beside the icons");
+        Plating p(RECIPES[0]);
+        p.pourWithLadle();
+        p.h.tapOn("Game/InGame/MenuObjDeco/icon0");
+        p.h.advance(0.2);
+        EXPECT_EQ(p.lastExpect().value("target", ""), "backBtn") << "the popup offers its back button last";
+        if (viaBack)
+            p.h.tapOn("Game/InGame/DisplayObj/backBtn");
+        else
+            p.h.tap(240, 700);
+        p.h.advance(0.5);
+        EXPECT_FALSE(p.h.get("Game/InGame/DisplayObj").visible());
+        auto lines = p.h.events("expect");
+        size_t first = lines.size() - 1;
+        while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
+        EXPECT_EQ(lines[first].value("target", ""), "nextBtn");
     }
 }

@@ -85,10 +85,15 @@ TEST_P(InGameSceneTable, EachSceneOfTheRecipeDoesWhatItsRowSays) {
         ASSERT_TRUE(h.advanceUntil([&] { return k.cScene() == row.n; }, 4)) << "now in " << k.cScene();
         const double enteredAt = h.events("scene").back()["t"];
         EXPECT_TRUE(visible("YoppaObj"));
-        // The decoration menu is prepared at its scene but stays hidden until the ladle's pour has ended.
+        // The decoration menu waits for the plate: the ladle's end shows it (done here as it does).
+        const bool decorating = row.starts == "MenuObjDeco";
         for (const std::string& station : STATIONS)
-            EXPECT_EQ(visible(station), station == row.starts && station != "MenuObjDeco")
+            EXPECT_EQ(visible(station), station == row.starts && !decorating)
                 << station << (station == row.stops ? " (the station this scene stops)" : "");
+        if (decorating) {
+            k.showDecoMenu();
+            EXPECT_TRUE(visible("MenuObjDeco"));
+        }
         if (row.board != Board::Leave) board = row.board == Board::Shown;
         EXPECT_EQ(visible("board"), board) << "the board";
         if (!row.extra.empty()) {

@@ -220,7 +220,15 @@ void coat(cairo_t* cr, int recipe, double dx, double dy, double rotDeg) {
     cairo_translate(cr, dx, dy);
     cairo_rotate(cr, deg(rotDeg));
     CutletShape s = cutletShape(recipe);
-    cutlet(cr, 100, 65 - s.thick / 2 - 4, s, Coat::Crumbed, false);
+    const double cy = 65 - s.thick / 2 - 4;
+    cutlet(cr, 100, cy, s, Coat::Crumbed, false);
+    // Extra crumbs pressed into the top, a little toasted, so the coat reads against the crumb box.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    ellipsePath(cr, 100, cy, s.rx * 0.9, s.ry * 0.86);
+    cairo_clip(cr);
+    crumbTexture(cr, 100 - s.rx, cy - s.ry, s.rx * 2, s.ry * 2, hex(0xE9B65E), 1.6, 90 + unsigned(recipe));
+    cairo_restore(cr);
     cairo_restore(cr);
 }
 

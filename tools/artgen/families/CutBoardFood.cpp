@@ -16,7 +16,7 @@ namespace art {
 namespace {
 
 using Draw = std::function<void(cairo_t*)>;  // draws in stage units
-constexpr double GAP = 6;                    // how far each cut pushes the slices right of it
+constexpr double GAP = 8;                    // how far each cut pushes the slices right of it
 
 std::string frameName(const std::string& prefix, int k) {
     char b[8];
@@ -52,12 +52,21 @@ void sliced(cairo_t* cr, const Draw& whole, std::vector<double> cuts, double fro
         cairo_clip(cr);
         cairo_set_source(cr, pic);
         cairo_paint(cr);
+        // Each cut edge: a light band of the cut face, and the outline the whole shape has, so every slice
+        // reads as a piece of its own.
         for (double edge : {left, right}) {
             if (edge <= -far || edge >= far || edge < from) continue;
+            const double inward = edge == left ? 1 : -1;
             cairo_save(cr);
-            cairo_rectangle(cr, edge - 4, -far, 8, 2 * far);
+            cairo_rectangle(cr, std::min(edge, edge + inward * 5), -far, 5, 2 * far);
             cairo_clip(cr);
             setColor(cr, face);
+            cairo_mask(cr, pic);
+            cairo_restore(cr);
+            cairo_save(cr);
+            cairo_rectangle(cr, std::min(edge, edge + inward * 2.5), -far, 2.5, 2 * far);
+            cairo_clip(cr);
+            setColor(cr, shade(face, -45));
             cairo_mask(cr, pic);
             cairo_restore(cr);
         }
@@ -268,7 +277,30 @@ void herbBunch(cairo_t* cr, double cx, double cy) {
 
 void mushroomBig(cairo_t* cr, double cx, double cy) {
     groundShadow(cr, cx + 4, cy + 62, 76, 14);
-    mushroom(cr, cx, cy + 6, 160, 0);
+    BodyStyle st;
+    st.gloss = false;
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, cx - 24, cy - 6, 48, 70, 18); }, 0xF6E9D2, st);
+    PathFn cap = [=](cairo_t* c) {
+        cairo_move_to(c, cx - 74, cy + 8);
+        cairo_curve_to(c, cx - 74, cy - 70, cx + 74, cy - 70, cx + 74, cy + 8);
+        cairo_curve_to(c, cx + 40, cy + 20, cx - 40, cy + 20, cx - 74, cy + 8);
+        cairo_close_path(c);
+    };
+    body(cr, cap, 0xC9875A);
+    const double spots[][3] = {{-34, -30, 9}, {8, -44, 7}, {40, -22, 8}, {-6, -14, 5}};
+    for (const auto& sp : spots) {
+        cairo_new_path(cr);
+        ellipsePath(cr, cx + sp[0], cy + sp[1], sp[2], sp[2] * 0.8);
+        setColor(cr, hex(0xF3D2B0, 0.9));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 60, cy + 10);
+    cairo_curve_to(cr, cx - 30, cy + 20, cx + 30, cy + 20, cx + 60, cy + 10);
+    setColor(cr, 0xE8CFA8);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
 }
 
 // A peeled potato: flesh-coloured blob with a few eyes.

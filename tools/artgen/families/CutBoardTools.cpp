@@ -109,9 +109,9 @@ constexpr int KNIFE_W = 260, KNIFE_H = 260;
 void knifeOrdinary(cairo_t* cr, int, int) {
     // Upright: handle on top, the blade hanging down along x ≈ 46 (a little right of the anchor).
     cairo_save(cr);
-    cairo_translate(cr, 46 + 30, 0);
+    cairo_translate(cr, 46 + 22, 6);
     cairo_rotate(cr, PI / 2);
-    knifePicture(cr, 0, 0, 252, 60);
+    knifePicture(cr, 0, 0, 236, 44);
     cairo_restore(cr);
 }
 
@@ -122,9 +122,9 @@ void knifeRow(cairo_t* cr, int, int) {
     setColor(cr, hex(pal::SUNNY, 0.35));
     cairo_fill(cr);
     cairo_save(cr);
-    cairo_translate(cr, 22 + 240, 50);
+    cairo_translate(cr, 22 + 236, 58);
     cairo_scale(cr, -1, 1);
-    knifePicture(cr, 0, 0, 240, 60);
+    knifePicture(cr, 0, 0, 236, 44);
     cairo_restore(cr);
 }
 

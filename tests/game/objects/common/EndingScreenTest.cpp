@@ -2,6 +2,9 @@
 // background with its scaling rules, saving, sharing and the rating prompt.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "engine/display/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "game/app/Assets.h"
@@ -317,10 +320,16 @@ TEST(EndingRatingTest, TheQuestionInEachLanguageWithItsButtonOrder) {
 }
 
 TEST(EndingRatingTest, AfterYesTheQuestionNeverComesAgainAlsoAfterARestart) {
+    std::map<std::filesystem::path, std::vector<std::uint8_t>>
+        kept;  // what the first run leaves on the phone
+    {
+        GameHarness h{endingOptions()};
+        h.get<EndingScreen>(ENDING).linkScorePop();
+        ASSERT_TRUE(h.fakes().alerts.answer(1));  // YES
+        kept = h.fakes().storage.files;
+    }
     GameHarness::Options o = endingOptions();
-    o.prepare = [](plat::FakeServices& f) {
-        f.storage.files[f.storage.privateDir() / "com.plindo.ScoreBoard"] = {0x00, 0x01, 0x31};
-    };
+    o.prepare = [&kept](plat::FakeServices& f) { f.storage.files = kept; };
     GameHarness h{o};
     h.get<EndingScreen>(ENDING).linkScorePop();
     EXPECT_TRUE(h.fakes().alerts.shown.empty());
@@ -338,4 +347,23 @@ TEST(EndingRatingTest, ReplayAsksAboutFourTimesInTen) {
     }
     EXPECT_GE(asked, 1);
     EXPECT_LE(asked, 8);
+}
+
+TEST(EndingAutoplayTest, TheExpectLinesAlonePlayTheWholeEnding) {
+    // Bites, decorating with every palette, saving, sharing and playing again, all from the ending's own
+    // expect lines.
+    GameHarness::Options o = endingOptions();
+    o.autoplay = true;
+    // A library that is open waits for the child's pick; this device has none.
+    o.prepare = [](plat::FakeServices& f) { f.photoLibrary.isAvailable = false; };
+    GameHarness h{o};
+    ASSERT_TRUE(h.advanceUntil([&] { return h.firstTime("scene", "n", 0) >= 0; }, 40));
+    EXPECT_GE(h.events("bite").size(), 1u);
+    std::set<std::string> palettes;
+    for (const auto& p : h.events("palette")) palettes.insert(p.value("kind", ""));
+    EXPECT_EQ(palettes, (std::set<std::string>{"pen", "color", "sticker"}));
+    EXPECT_GE(h.events("stroke").size(), 2u);
+    EXPECT_GE(h.events("save").size(), 1u);
+    EXPECT_GE(h.events("share").size(), 1u);
+    EXPECT_GE(h.firstTime("scene", "n", 0), h.firstTime("share"));
 }

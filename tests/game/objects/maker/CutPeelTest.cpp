@@ -118,6 +118,7 @@ TEST(CutPeel, WithSoundOffTheGatesStayOpen) {
 TEST(CutPeel, TheFiftyFourthPointEndsTheStageMidStroke) {
     Peel p;
     p.down(30, -15, 155);  // columns 0-3: 32
+    p.h.shootIfAsked("cut_peel_32");
     p.down(72, -15, 155);  // column 4: 40
     p.to(140, -15);
     for (float y = 0; p.board->peelFlag() && y <= 90; y += 15) p.to(140, y);
@@ -147,6 +148,7 @@ TEST(CutPeel, ElevenPointsLeftIsNotEnough) {
     p.down(72, -15, 105);  // column 4 down to row 5: 38
     p.down(140, -15, 85);  // columns 5-7, rows 0-4: 53
     EXPECT_EQ(p.board->hitCnt(), 53);
+    p.h.shootIfAsked("cut_peel_53");
     EXPECT_TRUE(p.board->peelFlag());
     EXPECT_EQ(p.board->step(), T::STEP_PEEL);
     p.down(140, 60, 100);  // row 5 of columns 5-7

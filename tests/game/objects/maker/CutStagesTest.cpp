@@ -108,10 +108,12 @@ TEST(CutStages, KnifeComesInOnceAndStaysWhereTheChildLeftIt) {
     b.board->showFood(T::EGG);
     b.h.advance(0.25);
     EXPECT_FLOAT_EQ(b.knife().alpha(), 0);
+    EXPECT_FALSE(b.knife().visible()) << "a knife that is away takes no touch";
     EXPECT_FLOAT_EQ(b.knife().x(), T::KNIFE_X);
     EXPECT_FLOAT_EQ(b.knife().y(), T::KNIFE_Y);
     b.playUntil([&] { return b.board->step() == 1; });  // stage 1 comes 0.3 s after the last tap
     b.h.advance(0.65);
+    EXPECT_TRUE(b.knife().visible());
     EXPECT_FLOAT_EQ(b.knife().alpha(), 1);
     EXPECT_FLOAT_EQ(b.knife().x(), T::KNIFE_X);
     // A new scene parks it beyond the edge again.

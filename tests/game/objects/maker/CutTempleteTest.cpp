@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
 #include "game/objects/maker/CutLibrary.h"
 #include "tests/game/objects/maker/CutBoardFixture.h"
 
@@ -115,6 +120,37 @@ TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
         b.board->destroyObj();
         b.h.advance(0.3);
     }
+
+    // Every cut made its kind's sounds: a knife cut its cut sound, a tap the high pop.
+    std::map<std::string, std::set<std::string>> heard;  // cut sound kind -> sounds heard with its cuts
+    for (const auto& cut : b.h.events("cut")) {
+        const double t = cut.value("t", -1.0);
+        const std::string ingredient = cut.value("ingredient", "");
+        int kind = -1;
+        for (int k = 0; k < T::KIND_COUNT; ++k)
+            if (ingredient == CutLibrary::kindName(k)) kind = k;
+        ASSERT_GE(kind, 0);
+        const CutRow& row = *CutLibrary::row(kind);
+        const bool tap = T::isTapStage(row.cutType, cut.value("stage", 0));
+        std::set<std::string> at;
+        for (const auto& snd : b.h.events("sound"))
+            if (std::abs(snd.value("t", -1.0) - t) < 1e-6) at.insert(snd.value("name", ""));
+        const std::string key = tap ? "tap" : std::to_string(row.cutSound);
+        if (tap) {
+            EXPECT_TRUE(at.count("SOUND_ppok_HIGH")) << ingredient;
+        } else if (row.cutSound == T::CUT_SOUND_NORMAL) {
+            EXPECT_TRUE(at.count("SOUND_MATERIAL_CUT0")) << ingredient;
+            EXPECT_NE(at.count("SOUND_DOMA_KNIFE0"), at.count("SOUND_DOMA_KNIFE1")) << ingredient;
+        } else if (row.cutSound == T::CUT_SOUND_SMALL) {
+            EXPECT_NE(at.count("SOUND_DOMA_KNIFE_LOW0"), at.count("SOUND_DOMA_KNIFE_LOW1")) << ingredient;
+        } else if (row.cutSound == T::CUT_SOUND_ROW) {
+            EXPECT_TRUE(at.count("SOUND_MATERIAL_CUT0") && at.count("SOUND_DOMA_KNIFE2")) << ingredient;
+        }
+        heard[key].insert(at.begin(), at.end());
+    }
+    // Both knife sounds of each pair come up over the run (even odds).
+    EXPECT_TRUE(heard["0"].count("SOUND_DOMA_KNIFE0") && heard["0"].count("SOUND_DOMA_KNIFE1"));
+    EXPECT_TRUE(heard["1"].count("SOUND_DOMA_KNIFE_LOW0") && heard["1"].count("SOUND_DOMA_KNIFE_LOW1"));
 }
 
 // The station's ingredients keep a child busy but not bored: three to six cuts or taps each.

@@ -1,5 +1,6 @@
-// Frame cost of the batched renderer against one SDL_RenderCopyEx per picture, on the same scene of 300
-// images from one atlas, measured in the same run on the offscreen GL renderer. Reports; never asserts.
+// CPU cost of submitting one sprite: our batcher (RenderSupport, one SDL_RenderGeometry per batch)
+// against SDL_RenderCopyEx per sprite, with SDL's own batching on and with it off. Tiny sprites, so the
+// fill rate weighs nothing; the GPU is waited for outside the timed part. Reports; never asserts.
 #include <SDL.h>
 
 #include <chrono>
@@ -13,121 +14,139 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureSource.h"
 
 namespace {
-constexpr int IMAGES = 300, FRAMES = 300, CELL = 64, COLUMNS = 8;
+using Clock = std::chrono::steady_clock;
+constexpr int SPRITES = 10000, FRAMES = 60, CELL = 64, COLUMNS = 8;
 
-// An atlas picture of 8 x 8 coloured cells with soft edges (so blending does real work).
 eng::Bitmap atlasPicture() {
     eng::Bitmap b(CELL * COLUMNS, CELL * COLUMNS);
     for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) {
-            int cx = x % CELL - CELL / 2, cy = y % CELL - CELL / 2;
-            float d = std::sqrt(float(cx * cx + cy * cy)) / (CELL / 2);
-            auto a = static_cast<std::uint32_t>(d < 1 ? (1 - d) * 255 : 0);
-            std::uint32_t r = (x / CELL) * 32, g = (y / CELL) * 32;
-            b.setPixel(x, y, (r << 24) | (g << 16) | (0x80u << 8) | a);
-        }
+        for (int x = 0; x < b.width(); ++x)
+            b.setPixel(x, y,
+                       (std::uint32_t(x / CELL * 32) << 24) | (std::uint32_t(y / CELL * 32) << 16) | 0x80FF);
     return b;
 }
 
-// Waits until the GPU has finished the frame, so both paths are timed to completion.
-void finish(SDL_Renderer* r) {
+struct Sprite {
+    float x, y, rotation, alpha;
+    int frame;
+};
+
+std::vector<Sprite> sprites() {
+    std::vector<Sprite> out;
+    for (int i = 0; i < SPRITES; ++i)
+        out.push_back({float((i * 37) % 480), float((i * 53) % 800), float(i * 7 % 360),
+                       0.5f + float(i % 6) * 0.1f, i % (COLUMNS * COLUMNS)});
+    return out;
+}
+
+void waitForGpu(SDL_Renderer* r) {
     std::uint32_t pixel;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+// Nanoseconds per sprite of `submit` (which also makes SDL hand its queue to the driver).
 template <class F>
-double millisPerFrame(SDL_Renderer* r, F&& frame) {
-    for (int i = 0; i < 20; ++i) frame();  // warm-up
-    finish(r);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < FRAMES; ++i) {
-        frame();
-        finish(r);
+double nanosPerSprite(SDL_Renderer* r, F&& submit) {
+    double total = 0;
+    for (int f = -5; f < FRAMES; ++f) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        waitForGpu(r);
+        auto start = Clock::now();
+        submit();
+        SDL_RenderFlush(r);
+        auto end = Clock::now();
+        if (f >= 0) total += std::chrono::duration<double, std::nano>(end - start).count();
+        waitForGpu(r);
+        SDL_RenderPresent(r);
     }
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / FRAMES;
+    return total / FRAMES / SPRITES;
+}
+
+// One SDL_RenderCopyEx per sprite, tiny (4 x 4 device pixels).
+double copyEx(SDL_Renderer* r, SDL_Texture* tex, const std::vector<Sprite>& list) {
+    return nanosPerSprite(r, [&] {
+        for (const Sprite& s : list) {
+            SDL_Rect src{s.frame % COLUMNS * CELL, s.frame / COLUMNS * CELL, CELL, CELL};
+            SDL_FRect dst{s.x, s.y, 4, 4};
+            SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(s.alpha * 255));
+            SDL_RenderCopyExF(r, tex, &src, &dst, s.rotation, nullptr, SDL_FLIP_NONE);
+        }
+    });
 }
 }  // namespace
 
 int main() {
-    eng::AppOptions options;
-    options.headless = true;
-    std::unique_ptr<eng::Application> app;
-    try {
-        app = std::make_unique<eng::Application>(options);
-    } catch (const std::exception& e) {
-        std::printf("RendererBench: no renderer (%s)\n", e.what());
-        return 0;
-    }
-    SDL_Renderer* sdl = app->renderer().sdlRenderer();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl, &info);
-
-    auto source = eng::Graphics::createTexture(atlasPicture());
-    std::vector<eng::Texture> frames;
-    for (int i = 0; i < COLUMNS * COLUMNS; ++i)
-        frames.emplace_back(source.get(),
-                            eng::Rect{float(i % COLUMNS * CELL), float(i / COLUMNS * CELL), CELL, CELL});
-    std::vector<eng::Image*> images;
-    for (int i = 0; i < IMAGES; ++i) {
-        auto* img = app->stage().addChild(std::make_unique<eng::Image>(&frames[size_t(i) % frames.size()]));
-        img->setPivot(CELL / 2, CELL / 2);
-        img->setPosition(float((i * 37) % 480), float((i * 53) % 800));
-        img->setRotation(float(i * 7 % 360));
-        img->setScale(0.6f + float(i % 5) * 0.2f);
-        img->setAlpha(0.5f + float(i % 6) * 0.1f);
-        images.push_back(img);
-    }
-
-    eng::Renderer& renderer = app->renderer();
-    eng::Matrix stretch(app->scaleX(), 0, 0, app->scaleY(), 0, 0);
-    SDL_Texture* tex = source->sdlTexture();
-    std::printf("RendererBench: %d images of one atlas, %d frames each, renderer '%s'\n", IMAGES, FRAMES,
-                info.name);
-
-    // Two scenes: pictures at game size (the software rasteriser's fill cost weighs in) and tiny ones
-    // (what is left is the cost of submitting the draws).
-    for (float sizeFactor : {1.f, 0.1f}) {
-        for (size_t i = 0; i < images.size(); ++i)
-            images[i]->setScale((0.6f + float(i % 5) * 0.2f) * sizeFactor);
-        int batchedCalls = 0;
-        double batched = millisPerFrame(sdl, [&] {
-            renderer.beginFrame();
-            renderer.render(app->stage(), stretch);
-            batchedCalls = renderer.drawCallsThisFrame();
-            renderer.present();
+    const std::vector<Sprite> list = sprites();
+    double ours = 0, sdlBatched = 0, sdlUnbatched = 0;
+    int calls = 0;
+    std::string driver;
+    {
+        eng::AppOptions options;
+        options.headless = true;
+        std::unique_ptr<eng::Application> app;
+        try {
+            app = std::make_unique<eng::Application>(options);  // asks SDL for its batching
+        } catch (const std::exception& e) {
+            std::printf("RendererBench: no renderer (%s)\n", e.what());
+            return 0;
+        }
+        SDL_Renderer* sdl = app->renderer().sdlRenderer();
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl, &info);
+        driver = info.name;
+        auto source = eng::Graphics::createTexture(atlasPicture());
+        std::vector<eng::Texture> frames;
+        for (int i = 0; i < COLUMNS * COLUMNS; ++i)
+            frames.emplace_back(source.get(),
+                                eng::Rect{float(i % COLUMNS * CELL), float(i / COLUMNS * CELL), CELL, CELL});
+        eng::Container tree;
+        for (const Sprite& s : list) {
+            auto* img = tree.addChild(std::make_unique<eng::Image>(&frames[size_t(s.frame)]));
+            img->setPosition(s.x, s.y);
+            img->setRotation(s.rotation);
+            img->setScale(4.f / CELL);
+            img->setAlpha(s.alpha);
+        }
+        eng::Renderer& renderer = app->renderer();
+        ours = nanosPerSprite(sdl, [&] {
+            int before = renderer.drawCallsThisFrame();
+            renderer.render(tree, eng::Matrix());
+            calls = renderer.drawCallsThisFrame() - before;
         });
-        // flushEach: every copy leaves as its own GL draw (SDL's queue would otherwise merge them itself).
-        auto perImage = [&](bool flushEach) {
-            return millisPerFrame(sdl, [&] {
-                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                SDL_RenderClear(sdl);
-                for (eng::Image* img : images) {
-                    const eng::Rect& reg = img->texture()->region();
-                    SDL_Rect src{int(reg.x), int(reg.y), int(reg.width), int(reg.height)};
-                    float w = CELL * img->scaleX() * app->scaleX(), h = CELL * img->scaleY() * app->scaleY();
-                    SDL_FRect dst{img->x() * app->scaleX() - w / 2, img->y() * app->scaleY() - h / 2, w, h};
-                    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(img->alpha() * 255));
-                    SDL_RenderCopyExF(sdl, tex, &src, &dst, img->rotation(), nullptr, SDL_FLIP_NONE);
-                    if (flushEach) SDL_RenderFlush(sdl);
-                }
-                SDL_SetTextureAlphaMod(tex, 255);
-                SDL_RenderPresent(sdl);
-            });
-        };
-        double perSprite = perImage(false), perDraw = perImage(true);
-        std::printf(" scene with pictures at %.0f%% of game size:\n", sizeFactor * 100);
-        std::printf("  batched (SDL_RenderGeometry):     %8.3f ms/frame, %d draw call(s) per frame\n",
-                    batched, batchedCalls);
-        std::printf("  one SDL_RenderCopyEx per image:   %8.3f ms/frame, %d draw calls per frame\n",
-                    perSprite, IMAGES);
-        std::printf("  the same, each flushed to its own GL draw: %8.3f ms/frame\n", perDraw);
-        std::printf(
-            "  ratio per-image / batched:        %8.2fx (SDL queue merging), %.2fx (one GL draw each)\n",
-            perSprite / batched, perDraw / batched);
+        sdlBatched = copyEx(sdl, source->sdlTexture(), list);
     }
+    {
+        // A renderer of our own with SDL's batching left off (its default when a driver is chosen).
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+        SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 480, 800, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (r) {
+            eng::Bitmap pixels = atlasPicture();
+            SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 pixels.width(), pixels.height());
+            SDL_UpdateTexture(tex, nullptr, pixels.data(), pixels.pitch());
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            sdlUnbatched = copyEx(r, tex, list);
+            SDL_DestroyTexture(tex);
+            SDL_DestroyRenderer(r);
+        }
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::printf("RendererBench: CPU cost of submitting one of %d tiny sprites, renderer '%s'\n", SPRITES,
+                driver.c_str());
+    std::printf("  our batcher (RenderSupport):          %7.1f ns/sprite (%d draw call(s) per frame)\n", ours,
+                calls);
+    std::printf("  SDL_RenderCopyEx, SDL batching on:    %7.1f ns/sprite (%.2f x ours)\n", sdlBatched,
+                sdlBatched / ours);
+    std::printf("  SDL_RenderCopyEx, SDL batching off:   %7.1f ns/sprite (%.2f x ours)\n", sdlUnbatched,
+                sdlUnbatched / ours);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/anim/Juggler.h"
+#include "engine/app/AllocationCount.h"
 #include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
 #include "engine/render/Graphics.h"
@@ -95,6 +96,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
         _script = TouchScript::load(_options.touchScriptPath);
     if (!_options.screenshotPath.empty()) _captureFrames = false;
     _drawEveryFrame = !_options.headless;
+    _pendingShots.reserve(4);  // a frame with a shot allocates nothing for it
 }
 
 Application::~Application() {
@@ -133,6 +135,7 @@ void Application::inject(const InputEvent& event) {
 }
 
 void Application::step() {
+    const long long allocationsBefore = allocationsSoFar();
     double dt = _clock->frame();
     // Input and queued work below happen at the new time: delays they start count from it.
     Juggler::frameStarted(dt);
@@ -154,12 +157,23 @@ void Application::step() {
         _graphics->preserveTargets();
         _nextPreserve = time() + 1.0;
     }
+    // Frames shortly before a script's shot are drawn too (see run()).
+    if (!_pendingShots.empty() || shotComing()) _drawRequested = true;
     _drewLastFrame = wantsDraw();
     if (_drewLastFrame) render();
+    _lastFrameAllocations = allocationsBefore < 0 ? -1 : allocationsSoFar() - allocationsBefore;
     takeShots();
     boundGpuQueue();
     EventLog::shared().flush();
     ++_frameCount;
+}
+
+bool Application::shotComing() const {
+    for (size_t i = _scriptPos; i < _script.size() && i < _scriptPos + 16; ++i) {
+        if (_script[i].time > time() + WARM_DRAW_SECONDS) return false;
+        if (_script[i].action == ScriptedInput::Action::Shot) return true;
+    }
+    return false;
 }
 
 void Application::takeShots() {
@@ -204,6 +218,11 @@ int Application::run() {
             time() >= _stream->horizon() - 1e-9 && _scriptPos >= _script.size())
             break;
         Uint64 start = SDL_GetPerformanceCounter();
+        // The last second before a screenshot is drawn, so the photographed frame is a steady one and its
+        // frame line shows what a frame costs in play, not the first drawing's set-up.
+        if (!_options.screenshotPath.empty() && _options.seconds >= 0 &&
+            time() + WARM_DRAW_SECONDS >= _options.seconds - 1e-9)
+            _drawRequested = true;
         step();
         if (!_options.headless) {
             // Without vsync (software renderer) hold the display rate near 60 Hz.
@@ -250,12 +269,22 @@ void Application::addScript(std::vector<ScriptedInput> entries) {
     }
 }
 
+void Application::logFrame() {
+    // What the frame cost, for the draw-call budget: one line per screenshot or shot.
+    nlohmann::json fields = {{"n", _frameCount},
+                             {"calls", _renderer->lastFrameDrawCalls()},
+                             {"textures", _renderer->lastFrameTextures()}};
+    if (_lastFrameAllocations >= 0) fields["allocations"] = _lastFrameAllocations;
+    EventLog::shared().log(time(), "frame", std::move(fields));
+}
+
 bool Application::saveScreenshot(const std::string& path) {
     // Draws the current state again (nothing advances) and reads it back before presenting.
     const bool keep = _captureFrames;
     _captureFrames = true;
     render();
     _captureFrames = keep;
+    logFrame();
     return !_lastFrame.empty() && _lastFrame.savePng(path);
 }
 

@@ -102,7 +102,8 @@ public:
     // Keep a copy of every frame for lastFrame() (automatic when a screenshot path is set). Capturing
     // frames draws every frame, also headless.
     void setCaptureFrames(bool on) { _captureFrames = on; }
-    // Draws the current state (both layers, nothing advances) and writes it as PNG.
+    // Draws the current state (both layers, nothing advances) and writes it as PNG; logs a `frame` line
+    // with that frame's draw calls and textures.
     bool saveScreenshot(const std::string& path);
 
     // Headless runs draw a frame only on demand; these make them draw every frame (a benchmark of the
@@ -110,6 +111,9 @@ public:
     void setDrawEveryFrame(bool on) { _drawEveryFrame = on; }
     bool drawsEveryFrame() const { return _drawEveryFrame; }
     void requestDraw() { _drawRequested = true; }
+    // Heap allocations the last step() made (its drawing included when it drew); -1 where the build
+    // does not count them (sanitizers). Steady frames make none.
+    long long lastFrameAllocations() const { return _lastFrameAllocations; }
     // Whether the last step() drew (always true in a window).
     bool drewLastFrame() const { return _drewLastFrame; }
 
@@ -120,6 +124,9 @@ private:
     void addScript(std::vector<ScriptedInput> entries);
     bool pullStream();  // false: the stream's input was bad (reported)
     void takeShots();
+    bool shotComing() const;  // a script shot falls due within WARM_DRAW_SECONDS
+    static constexpr double WARM_DRAW_SECONDS = 1.0;
+    void logFrame();
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
@@ -151,6 +158,7 @@ private:
     bool _mouseDown = false;
     bool _drawEveryFrame = false, _drawRequested = false, _drewLastFrame = false;
     int _framesUnfinished = 0;
+    long long _lastFrameAllocations = -1;
     double _nextPreserve = 1.0;  // game time of the next copy of changed render targets  // headless frames
                                  // since the GPU was last waited for
     Bitmap _lastFrame;

@@ -35,6 +35,7 @@ Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 Graphics::~Graphics() {
+    RenderTexture::finishPending();  // an open pass points the renderer at a texture that goes now
     // The renderer (destroyed right after) frees the GPU textures; sources that outlive it keep pixels.
     for (TextureSource* s : _sources) s->dropGpu();
     if (currentGraphics == this) currentGraphics = nullptr;

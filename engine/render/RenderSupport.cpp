@@ -56,8 +56,8 @@ std::unique_ptr<RenderSupport::Buffers> RenderSupport::takeBuffers() {
 }
 
 void RenderSupport::giveBack(std::unique_ptr<Buffers> buffers) {
-    buffers->states.clear(), buffers->clips.clear(), buffers->xy.clear(), buffers->rgba.clear();
-    buffers->uv.clear(), buffers->indices.clear();
+    buffers->states.clear(), buffers->clips.clear();
+    for (Open& b : buffers->open) b.xy.clear(), b.rgba.clear(), b.uv.clear(), b.indices.clear();
     auto& free = freeBuffers();
     if (free.size() < 4) free.push_back(std::move(buffers));
 }
@@ -67,11 +67,7 @@ RenderSupport::RenderSupport(SDL_Renderer* renderer, const Matrix& base, bool su
       _supportsErase(supportsErase),
       _buffers(takeBuffers()),
       _states(_buffers->states),
-      _clips(_buffers->clips),
-      _xy(_buffers->xy),
-      _rgba(_buffers->rgba),
-      _uv(_buffers->uv),
-      _indices(_buffers->indices) {
+      _clips(_buffers->clips) {
     _states.push_back({base, 0xFFFFFF, BlendMode::Normal});
 }
 
@@ -125,45 +121,73 @@ void RenderSupport::applyClip() {
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-void RenderSupport::beginBatch(SDL_Texture* texture, BlendMode blend, bool smoothing) {
-    Batch next{texture, static_cast<int>(sdlBlend(blend)), texture ? smoothing : true};
-    if (_batchOpen && next.texture == _batch.texture && next.blend == _batch.blend &&
-        next.smoothing == _batch.smoothing)
-        return;
-    flush();
-    _batch = next;
-    _batchOpen = true;
+namespace {
+bool overlaps(const Rect& a, const Rect& b) {
+    // A pixel of margin: edges that only touch may share a pixel under linear sampling.
+    return a.x < b.right() + 1 && b.x < a.right() + 1 && a.y < b.bottom() + 1 && b.y < a.bottom() + 1;
+}
+
+Rect united(const Rect& a, const Rect& b) {
+    float l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    return {l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t};
+}
+}  // namespace
+
+RenderSupport::Open& RenderSupport::batchFor(const Batch& key, const Rect& bounds) {
+    auto& open = _buffers->open;
+    for (int i = _openCount - 1; i >= 0; --i) {
+        Open& b = open[size_t(i)];
+        if (b.key == key) {
+            b.bounds = united(b.bounds, bounds);
+            return b;
+        }
+        if (!_mergeAcross || overlaps(b.bounds, bounds)) break;  // over a later batch: it must follow it
+    }
+    if (_openCount == MAX_OPEN) {
+        send(open[0]);
+        std::rotate(open.begin(), open.begin() + 1, open.end());  // moves the lists, keeps their capacity
+        --_openCount;
+    }
+    Open& b = open[size_t(_openCount++)];
+    b.key = key;
+    b.bounds = bounds;
+    return b;
 }
 
 void RenderSupport::flush() {
-    if (!_batchOpen) return;
-    _batchOpen = false;
-    if (!_renderer || _indices.empty()) {
-        _xy.clear(), _rgba.clear(), _uv.clear(), _indices.clear();
-        return;
-    }
-    auto mode = static_cast<SDL_BlendMode>(_batch.blend);
-    bool ok = true;
-    if (_batch.texture) {
-        ok = SDL_SetTextureBlendMode(_batch.texture, mode) == 0;
-        SDL_ScaleMode want = _batch.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, have;
-        if (ok && SDL_GetTextureScaleMode(_batch.texture, &have) == 0 && have != want) {
-            // GL applies the sampling at once; earlier queued draws of this texture must go out first.
-            SDL_RenderFlush(_renderer);
-            SDL_SetTextureScaleMode(_batch.texture, want);
+    for (int i = 0; i < _openCount; ++i) send(_buffers->open[size_t(i)]);
+    _openCount = 0;
+}
+
+void RenderSupport::send(Open& batch) {
+    if (_renderer && !batch.indices.empty()) {
+        auto mode = static_cast<SDL_BlendMode>(batch.key.blend);
+        SDL_Texture* texture = batch.key.texture;
+        bool ok = true;
+        if (texture) {
+            ok = SDL_SetTextureBlendMode(texture, mode) == 0;
+            SDL_ScaleMode want = batch.key.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, have;
+            if (ok && SDL_GetTextureScaleMode(texture, &have) == 0 && have != want) {
+                // GL applies the sampling at once; earlier queued draws of this texture must go out first.
+                SDL_RenderFlush(_renderer);
+                SDL_SetTextureScaleMode(texture, want);
+            }
+        } else {
+            ok = SDL_SetRenderDrawBlendMode(_renderer, mode) == 0;
         }
-    } else {
-        ok = SDL_SetRenderDrawBlendMode(_renderer, mode) == 0;
+        if (ok) {
+            int n = static_cast<int>(batch.xy.size() / 2);
+            SDL_RenderGeometryRaw(_renderer, texture, batch.xy.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(batch.rgba.data()), 4,
+                                  texture ? batch.uv.data() : nullptr, 2 * sizeof(float), n,
+                                  batch.indices.data(), static_cast<int>(batch.indices.size()), sizeof(int));
+            ++_drawCalls;
+            bool seen = false;
+            for (int i = 0; i < _seenCount && !seen; ++i) seen = _seen[size_t(i)] == texture;
+            if (!seen && _seenCount < MAX_SEEN) _seen[size_t(_seenCount++)] = texture;
+        }
     }
-    if (ok) {
-        int n = static_cast<int>(_xy.size() / 2);
-        SDL_RenderGeometryRaw(_renderer, _batch.texture, _xy.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(_rgba.data()), 4,
-                              _batch.texture ? _uv.data() : nullptr, 2 * sizeof(float), n, _indices.data(),
-                              static_cast<int>(_indices.size()), sizeof(int));
-        ++_drawCalls;
-    }
-    _xy.clear(), _rgba.clear(), _uv.clear(), _indices.clear();
+    batch.xy.clear(), batch.rgba.clear(), batch.uv.clear(), batch.indices.clear();
 }
 
 void RenderSupport::drawTriangles(const TextureSource* source, const RenderVertex* vertices,
@@ -177,25 +201,48 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
         tex = source->sdlTexture();
         if (!tex) return;
     }
-    beginBatch(tex, blend, smoothing);
     const Matrix& m = matrix();
+    // Device-pixel positions and their bounds first: the bounds decide which open batch may take the
+    // geometry. Small meshes (pictures are 4 vertices) are transformed once, on the stack.
+    constexpr size_t ON_STACK = 64;
+    Point stack[ON_STACK];
+    const bool once = vertexCount <= ON_STACK;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (size_t i = 0; i < vertexCount; ++i) {
+        Point p = m.transformPoint({vertices[i].x, vertices[i].y});
+        if (once) stack[i] = p;
+        if (i == 0 || p.x < minX) minX = p.x;
+        if (i == 0 || p.y < minY) minY = p.y;
+        if (i == 0 || p.x > maxX) maxX = p.x;
+        if (i == 0 || p.y > maxY) maxY = p.y;
+    }
+    Open& batch = batchFor(Batch{tex, static_cast<int>(sdlBlend(blend)), tex ? smoothing : true},
+                           Rect{minX, minY, maxX - minX, maxY - minY});
     std::uint32_t tint = color();
     float tr = float((tint >> 16) & 0xFF) / 255.f, tg = float((tint >> 8) & 0xFF) / 255.f,
           tb = float(tint & 0xFF) / 255.f;
-    int first = static_cast<int>(_xy.size() / 2);
+    const size_t first = batch.xy.size() / 2;
+    batch.xy.resize(batch.xy.size() + 2 * vertexCount);
+    batch.uv.resize(batch.uv.size() + 2 * vertexCount);
+    batch.rgba.resize(batch.rgba.size() + 4 * vertexCount);
+    float* xy = batch.xy.data() + 2 * first;
+    float* uv = batch.uv.data() + 2 * first;
+    std::uint8_t* rgba = batch.rgba.data() + 4 * first;
     for (size_t i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
-        Point p = m.transformPoint({v.x, v.y});
-        _xy.push_back(p.x);
-        _xy.push_back(p.y);
-        _uv.push_back(std::clamp(v.u, 0.f, 1.f));
-        _uv.push_back(std::clamp(v.v, 0.f, 1.f));
-        _rgba.push_back(toByte(v.r * tr));
-        _rgba.push_back(toByte(v.g * tg));
-        _rgba.push_back(toByte(v.b * tb));
-        _rgba.push_back(toByte(v.a * alpha));
+        Point p = once ? stack[i] : m.transformPoint({v.x, v.y});
+        *xy++ = p.x;
+        *xy++ = p.y;
+        *uv++ = std::clamp(v.u, 0.f, 1.f);
+        *uv++ = std::clamp(v.v, 0.f, 1.f);
+        *rgba++ = toByte(v.r * tr);
+        *rgba++ = toByte(v.g * tg);
+        *rgba++ = toByte(v.b * tb);
+        *rgba++ = toByte(v.a * alpha);
     }
-    for (size_t i = 0; i < indexCount; ++i) _indices.push_back(first + indices[i]);
+    const size_t at = batch.indices.size();
+    batch.indices.resize(at + indexCount);
+    for (size_t i = 0; i < indexCount; ++i) batch.indices[at + i] = static_cast<int>(first) + indices[i];
 }
 
 void RenderSupport::drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing) {

@@ -1,7 +1,11 @@
 // Per-pass drawing state and the batcher: display objects submit textured quads or triangles in their
 // local space; the support applies the current matrix, tint, alpha and blend mode and sends batches to
-// SDL_RenderGeometry, starting a new batch only when texture, blend mode, sampling or clip changes.
+// SDL_RenderGeometry. Geometry joins the open batch of its texture, blend mode and sampling, or an
+// earlier open batch of them when it overlaps nothing drawn since (moving it there cannot change a
+// pixel), so a picture of another atlas between two pictures of one does not split that atlas unless
+// it lies between them on screen. A clip change or the end of the pass sends every open batch.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,8 +62,17 @@ public:
                        const int* indices, size_t indexCount, float alpha, bool smoothing = true);
     void flush();
 
+    // Whether geometry may join an earlier open batch (on by default; off sends batches strictly in
+    // submission order, for comparisons in tests and benchmarks).
+    static void setMergeAcrossBatches(bool on) { _mergeAcross = on; }
+    static bool mergeAcrossBatches() { return _mergeAcross; }
+
     // Number of SDL_RenderGeometry calls made by this support so far.
     int drawCalls() const { return _drawCalls; }
+    // The distinct textures those calls drew from (nullptr for untextured geometry), up to MAX_SEEN.
+    static constexpr int MAX_SEEN = 32;
+    int texturesSeen() const { return _seenCount; }
+    SDL_Texture* textureSeen(int i) const { return _seen[size_t(i)]; }
     SDL_Renderer* renderer() const { return _renderer; }
     // Extra brightness for the objects drawn now (the brightness pass), 0..1.
     void setBrightnessPass(bool on) { _brightnessPass = on; }
@@ -75,21 +88,33 @@ private:
         SDL_Texture* texture = nullptr;
         int blend = 0;
         bool smoothing = true;
+        bool operator==(const Batch& o) const {
+            return texture == o.texture && blend == o.blend && smoothing == o.smoothing;
+        }
     };
-    // The growing lists of a pass. Passes take them from a pool and give them back emptied with their
-    // capacity, so steady frames allocate nothing.
-    struct Buffers {
-        std::vector<State> states;
-        std::vector<Rect> clips;
+    // An open batch: its key, the device-pixel bounds of its geometry and the geometry.
+    struct Open {
+        Batch key;
+        Rect bounds;
         std::vector<float> xy;           // x, y pairs
         std::vector<std::uint8_t> rgba;  // one SDL_Color per vertex
         std::vector<float> uv;
         std::vector<int> indices;
     };
+    static constexpr int MAX_OPEN = 8;  // the oldest is sent when more are needed
+    // The growing lists of a pass. Passes take them from a pool and give them back emptied with their
+    // capacity, so steady frames allocate nothing.
+    struct Buffers {
+        std::vector<State> states;
+        std::vector<Rect> clips;
+        std::array<Open, MAX_OPEN> open;
+    };
     static std::vector<std::unique_ptr<Buffers>>& freeBuffers();
     static std::unique_ptr<Buffers> takeBuffers();
     static void giveBack(std::unique_ptr<Buffers> buffers);
-    void beginBatch(SDL_Texture* texture, BlendMode blend, bool smoothing);
+    // The open batch that geometry of `key` within `bounds` goes to (a new one if none may take it).
+    Open& batchFor(const Batch& key, const Rect& bounds);
+    void send(Open& batch);
     void applyClip();
 
     SDL_Renderer* _renderer;
@@ -99,13 +124,11 @@ private:
     std::vector<Rect>& _clips;
     BlendMode _override = BlendMode::Auto;
     bool _brightnessPass = false;
-    Batch _batch;
-    bool _batchOpen = false;
-    std::vector<float>& _xy;
-    std::vector<std::uint8_t>& _rgba;
-    std::vector<float>& _uv;
-    std::vector<int>& _indices;
+    static inline bool _mergeAcross = true;
+    int _openCount = 0;  // open batches, oldest first, in _buffers->open
     int _drawCalls = 0;
+    std::array<SDL_Texture*, MAX_SEEN> _seen{};
+    int _seenCount = 0;
 };
 
 }  // namespace eng

@@ -118,6 +118,8 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
     SDL_Renderer* r = Graphics::currentRenderer();
     if (!r || !_source->sdlTexture()) return;
     const Matrix m = matrix ? *matrix : object.transformationMatrix();
+    // An object whose own blend mode is Erase erases when drawn, as erase() would.
+    if (object.blendMode() == BlendMode::Erase) erase = true;
     if (erase && !canEraseOnGpu()) {
         // The brush's coverage goes into the mask (normal blending accumulates 1 - prod(1 - a)), which is
         // taken out of the texture's alpha when the run of erases ends.
@@ -128,21 +130,26 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
             _drawCalls += _pass->support->drawCalls();
             _pass.reset();
         }
-        open();
-        Pass pass(r, _mask->sdlTexture(), false);
-        ++_targetSwitches;
-        if (!pass.ok()) return;
-        if (!_maskPending) {
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            _maskPending = true;
+        if (!_maskPass) {
+            open();
+            _maskPass = std::make_unique<Pass>(r, _mask->sdlTexture(), false);
+            ++_targetSwitches;
+            if (!_maskPass->ok()) {
+                _maskPass.reset();
+                return;
+            }
+            if (!_maskPending) {
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+                SDL_RenderClear(r);
+                _maskPending = true;
+            }
         }
-        pass.support->pushState(m, object.color(), BlendMode::Normal);
-        pass.support->setBlendOverride(BlendMode::Normal);
-        object.render(*pass.support, alpha * object.alpha());
-        pass.support->popState();
-        pass.support->flush();
-        _drawCalls += pass.support->drawCalls();
+        RenderSupport& support = *_maskPass->support;
+        support.setBlendOverride(BlendMode::Normal);
+        support.pushState(m, object.color(), BlendMode::Normal);
+        object.render(support, alpha * object.alpha());
+        support.popState();
+        support.setBlendOverride(BlendMode::Auto);
         return;
     }
     if (_maskPending) {  // erases before this draw land first
@@ -160,6 +167,11 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
 }
 
 void RenderTexture::applyMask() {
+    if (_maskPass) {
+        _maskPass->support->flush();
+        _drawCalls += _maskPass->support->drawCalls();
+        _maskPass.reset();
+    }
     if (!_maskPending) return;
     _maskPending = false;
     SDL_Renderer* r = Graphics::currentRenderer();
@@ -182,6 +194,7 @@ void RenderTexture::applyMask() {
 }
 
 void RenderTexture::clear(std::uint32_t rgba) {
+    _maskPass.reset();
     _maskPending = false;  // cleared anyway
     if (!beginPass()) return;
     _pass->support->flush();

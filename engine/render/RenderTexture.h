@@ -37,6 +37,7 @@ public:
     // matrix, as if the texture were its parent). alpha multiplies the object's own.
     void draw(DisplayObject& object, std::optional<Matrix> matrix = std::nullopt, float alpha = 1.f);
     // Same, but every pixel drawn removes destination alpha (colour kept, dst alpha x (1 - src alpha)).
+    // draw() of an object whose blend mode is Erase does the same.
     void erase(DisplayObject& object, std::optional<Matrix> matrix = std::nullopt, float alpha = 1.f);
     // Runs `drawing`; every draw, erase and clear on this texture inside it is one pass, ended when it
     // returns. Nested calls join the outer pass. Reading pixels inside a pass ends the pass first.
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<TextureSource> _mask;  // software erasing only: the brushes of the current run
     bool _maskPending = false;
     std::unique_ptr<Pass> _pass;
+    std::unique_ptr<Pass> _maskPass;  // software erasing: the brushes going into the mask
     int _bundleDepth = 0;
     int _drawCalls = 0, _targetSwitches = 0;
 };

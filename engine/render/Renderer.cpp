@@ -13,6 +13,7 @@ namespace eng {
 void Renderer::beginFrame(std::uint32_t clearColor) {
     _lastDrawCalls = _drawCalls;
     _drawCalls = 0;
+    _textureCount = 0;
     RenderTexture::finishPending();  // stamps of this frame go in before the frame shows them
     if (!_renderer) return;
     SDL_SetRenderTarget(_renderer, nullptr);
@@ -28,6 +29,13 @@ void Renderer::render(DisplayObject& root, const Matrix& base) {
     root.renderWithState(support, 1.f);
     support.flush();
     _drawCalls += support.drawCalls();
+    for (int i = 0; i < support.texturesSeen(); ++i) {
+        bool seen = false;
+        for (int k = 0; k < _textureCount && !seen; ++k)
+            seen = _textures[size_t(k)] == support.textureSeen(i);
+        if (!seen && _textureCount < int(_textures.size()))
+            _textures[size_t(_textureCount++)] = support.textureSeen(i);
+    }
 }
 
 Bitmap Renderer::capture() const {
@@ -46,6 +54,7 @@ Bitmap Renderer::capture() const {
 void Renderer::present() {
     if (_renderer) SDL_RenderPresent(_renderer);
     _lastDrawCalls = _drawCalls;
+    _lastTextures = _textureCount;
 }
 
 }  // namespace eng

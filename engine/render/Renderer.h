@@ -1,11 +1,13 @@
 // Draws whole display trees to the window each frame and reads the frame back (capture).
 #pragma once
+#include <array>
 #include <optional>
 
 #include "engine/display/Geometry.h"
 #include "engine/render/Bitmap.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -25,11 +27,16 @@ public:
 
     int drawCallsThisFrame() const { return _drawCalls; }
     int lastFrameDrawCalls() const { return _lastDrawCalls; }
+    // Distinct textures (atlases, standalone pictures; untextured geometry counts as one) the last
+    // presented frame drew from: a well-batched frame makes about one call per texture.
+    int lastFrameTextures() const { return _lastTextures; }
     SDL_Renderer* sdlRenderer() const { return _renderer; }
 
 private:
     SDL_Renderer* _renderer;
     int _drawCalls = 0, _lastDrawCalls = 0;
+    std::array<SDL_Texture*, 64> _textures{};
+    int _textureCount = 0, _lastTextures = 0;
 };
 
 }  // namespace eng

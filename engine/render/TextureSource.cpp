@@ -71,16 +71,6 @@ void TextureSource::update(Bitmap pixels) {
         SDL_UpdateTexture(_texture, nullptr, _pixels.data(), _pixels.pitch());
 }
 
-void TextureSource::uploadRegion(int x, int y, int w, int h) {
-    if (_target || !_texture || _pixels.width() != _width || _pixels.height() != _height) return;
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, _width), y1 = std::min(y + h, _height);
-    if (x1 <= x0 || y1 <= y0) return;
-    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),
-                      _pixels.pitch());
-}
-
 bool TextureSource::preserve() {
     if (!_target || !_renderer || !_texture) return false;
     Bitmap copy(_width, _height);
@@ -93,6 +83,16 @@ bool TextureSource::preserve() {
     _pixels = std::move(copy);
     _changed = false;
     return true;
+}
+
+void TextureSource::uploadRegion(int x, int y, int w, int h) {
+    if (_target || !_texture || _pixels.width() != _width || _pixels.height() != _height) return;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, _width), y1 = std::min(y + h, _height);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),
+                      _pixels.pitch());
 }
 
 void TextureSource::reupload(SDL_Renderer* renderer) {

@@ -37,12 +37,19 @@ void WorldClock::clear() {
 
 void WorldClock::advanceTime(double seconds) {
     _time += seconds;
-    std::vector<DisplayRef> snapshot(_armatures.begin(), _armatures.end());
-    for (const DisplayRef& ref : snapshot) {
-        auto* armature = static_cast<Armature*>(ref.get());
+    // The snapshot keeps its capacity from frame to frame; an advance from inside a handler (rare) takes
+    // a list of its own.
+    std::vector<DisplayRef> nested;
+    std::vector<DisplayRef>& snapshot = _advancing ? nested : _snapshot;
+    snapshot.assign(_armatures.begin(), _armatures.end());
+    const bool outer = !_advancing;
+    _advancing = true;
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        auto* armature = static_cast<Armature*>(snapshot[i].get());
         // Destroyed (ref lapsed) or removed by an earlier armature's handler: skip it.
         if (armature && armature->_clock == this) armature->advanceTime(seconds);
     }
+    if (outer) _advancing = false;
 }
 
 void WorldClock::tick(double now) {

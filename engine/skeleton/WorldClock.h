@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Animatable.h"
+#include "engine/display/DisplayRef.h"
 
 namespace eng {
 
@@ -41,6 +42,8 @@ public:
 
 private:
     std::vector<Armature*> _armatures;
+    std::vector<DisplayRef> _snapshot;  // reused by advanceTime
+    bool _advancing = false;
     std::optional<double> _lastNow;
     double _time = 0;
 };

@@ -11,15 +11,12 @@ void DesktopToasts::show(const std::string& text) {
 }
 
 std::vector<std::string> DesktopToasts::active(double now) {
-    std::deque<Toast> kept;
+    // In place: asked every frame, so a frame without toasts allocates nothing.
     std::vector<std::string> texts;
-    for (Toast& t : _toasts) {
+    for (Toast& t : _toasts)
         if (!t.start) t.start = now;
-        if (now - *t.start >= DURATION) continue;
-        texts.push_back(t.text);
-        kept.push_back(std::move(t));
-    }
-    _toasts = std::move(kept);
+    std::erase_if(_toasts, [now](const Toast& t) { return now - *t.start >= DURATION; });
+    for (const Toast& t : _toasts) texts.push_back(t.text);
     return texts;
 }
 

@@ -1,85 +1,39 @@
 // Steady frames allocate nothing: the title and the kitchen's scene 0, drawn every frame, after their
-// first second. This binary counts every operator new of the process (its own replacement below).
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+// first second, counted by the engine's operator new (eng::allocationsSoFar) as the event log's frame
+// lines count them. A binary of its own, so no other test's allocations come in between.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "engine/app/AllocationCount.h"
 #include "engine/app/Application.h"
 #include "tests/harness/GameHarness.h"
 
-#include <execinfo.h>
-
 namespace {
-// ALLOC_TRACE=1 prints the stack of every allocation in the measured frames (to find a new one).
-std::atomic<long> allocations{0};
-bool tracing = false;
-void trace() {
-    if (!tracing) return;
-    tracing = false;
-    void* frames[12];
-    int n = backtrace(frames, 12);
-    backtrace_symbols_fd(frames, n, 2);
-    std::fputs("--\n", stderr);
-    tracing = true;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    trace();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-// Allocations per frame over `frames` frames.
+// Allocations per frame over `frames` frames; each frame's own count must agree.
 double perFrame(GameHarness& h, int frames) {
-    long before = allocations.load();
-    tracing = std::getenv("ALLOC_TRACE") != nullptr;
-    h.frames(frames);
-    tracing = false;
-    return double(allocations.load() - before) / frames;
+    long long before = eng::allocationsSoFar(), frameSum = 0;
+    for (int i = 0; i < frames; ++i) {
+        h.frames(1);
+        frameSum += h.app().lastFrameAllocations();
+    }
+    long long total = eng::allocationsSoFar() - before;
+    EXPECT_LE(frameSum, total);
+    return double(total) / frames;
 }
 }  // namespace
 
-TEST(FrameAllocations, NoneOnTheTitleOnceItSettled) {
-    GameHarness h;
-    h.app().setDrawEveryFrame(true);  // as on a phone: every frame drawn
-    h.advance(1.0);
-    double n = perFrame(h, 120);
-    std::printf("title: %.2f allocations per frame\n", n);
-    EXPECT_EQ(n, 0);
-}
-
-TEST(FrameAllocations, NoneInSceneZeroOnceItSettled) {
-    GameHarness h;
-    h.goToKitchen();
-    h.app().setDrawEveryFrame(true);
-    h.advance(1.0);
-    double n = perFrame(h, 120);
-    std::printf("scene 0: %.2f allocations per frame\n", n);
-    EXPECT_EQ(n, 0);
+TEST(FrameAllocations, NoneOnTheTitleOrInSceneZeroOnceTheySettled) {
+    if (eng::allocationsSoFar() < 0) GTEST_SKIP() << "allocations are not counted under the sanitizer";
+    for (bool kitchen : {false, true}) {
+        SCOPED_TRACE(kitchen ? "scene 0" : "title");
+        GameHarness h;
+        if (kitchen) h.goToKitchen();
+        h.app().setDrawEveryFrame(true);  // as on a phone: every frame drawn
+        h.advance(1.0);
+        double n = perFrame(h, 120);
+        std::printf("%s: %.2f allocations per frame\n", kitchen ? "scene 0" : "title", n);
+        EXPECT_EQ(n, 0);
+        EXPECT_EQ(h.app().lastFrameAllocations(), 0);
+    }
 }

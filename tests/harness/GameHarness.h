@@ -90,6 +90,8 @@ public:
     void settleTitle();
 
     // Saves what is on screen as <name>.png when CRUMBELO_SHOT_DIR names a folder (for looking at it by eye).
+    // Frames are drawn only when read: this draws its own; app().setCaptureFrames(true) or requestDraw()
+    // make frames drawn for a test that reads pixels or draw calls.
     void shootIfAsked(const std::string& name);
 
     // Objects by name path from the GPU stage ("Game/InGame/ChoiceObj/menu1") or the classic layer.

@@ -64,7 +64,8 @@ TEST(RenderTextureEraseTest, EraseRemovesAlphaAndKeepsColourOnEveryRenderer) {
         half.setPosition(40, 40);
         half.setAlpha(0.5f);
         rt.erase(half);
-        rt.erase(half);  // twice half: a quarter left
+        half.setBlendMode(eng::BlendMode::Erase);
+        rt.draw(half);  // drawing an erase-blended object erases too: twice half, a quarter left
         eng::Quad blue(4, 4, 0x0000FF);
         blue.setPosition(12, 12);
         rt.draw(blue);  // drawn after the erase: on top of the hole

@@ -1,0 +1,51 @@
+// The counting operator new and delete: malloc and free, as the standard library's own, plus a counter.
+#include "engine/app/AllocationCount.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CRUMBELO_COUNT_ALLOCATIONS 0
+#else
+#define CRUMBELO_COUNT_ALLOCATIONS 1
+#endif
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+namespace eng {
+
+long long allocationsSoFar() {
+    return CRUMBELO_COUNT_ALLOCATIONS ? allocations.load(std::memory_order_relaxed) : -1;
+}
+
+}  // namespace eng
+
+#if CRUMBELO_COUNT_ALLOCATIONS
+// The pairs below match malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif

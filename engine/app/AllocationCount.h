@@ -1,0 +1,10 @@
+// Heap allocations of the whole process, counted by the program's operator new, so a frame can tell how
+// many it made (steady frames make none). Sanitizer builds keep their own allocator and count nothing.
+#pragma once
+
+namespace eng {
+
+// Allocations (operator new, every form that reaches the plain one) made so far; -1 where not counted.
+long long allocationsSoFar();
+
+}  // namespace eng

@@ -132,7 +132,6 @@ void FryDishObj::init(int scene) {
     if (scene == 25) fmeat->setVisible(true);
     _idx = scene == 9 ? POTATOES - 1 : 0;
     _actType = 0;
-    _expectOnLift = false;
     if (_tongs) {
         j.removeTweens(_tongs);
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
@@ -213,11 +212,13 @@ void FryDishObj::emitExpect() {
 
 void FryDishObj::touchHandler(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
-    if (_expectOnLift && te.getTouch(_tongs, eng::TouchPhase::Ended)) {
-        _expectOnLift = false;
-        emitExpect();
-        return;
-    }
+    // Let go of the tongs: after a drop the next trip starts there; short of the dish or the pot (or taken
+    // off them when the app went away) the same trip goes on from where the tongs are.
+    for (const eng::Touch* t : te.getTouches(_tongs))
+        if (t->phase == eng::TouchPhase::Ended) {
+            emitExpect();
+            return;
+        }
     const eng::Touch* touch = te.getTouch(_tongs, eng::TouchPhase::Moved);
     if (!touch || !_tongs->parent()) return;
     const eng::Point move = touch->movement(_tongs->parent());
@@ -243,7 +244,6 @@ void FryDishObj::touchHandler(eng::Event& event) {
         if (_idx >= 0) {
             _actType = 1;
             // The next trip starts where the finger lets go of the tongs.
-            _expectOnLift = true;
             return;
         }
         _actType = 0;
@@ -275,7 +275,6 @@ void FryDishObj::destroy() {
     // Nothing of this round may call the pot back later (the pot calls this from the last of them).
     cancelPending();
     _actType = 0;
-    _expectOnLift = false;
     if (_tongs) {
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
         _tongs->destroy();

@@ -85,7 +85,13 @@ eng::Point CutKnife::grabPoint() const {
 void CutKnife::onTouch(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
     const bool rowCut = _board.rowCut();
+    // A cut of the board during this stroke; a stroke that ends without one leaves the board waiting.
+    auto cut = [this] {
+        _cutInStroke = true;
+        _board.cut();
+    };
     if (te.getTouch(_clip, eng::TouchPhase::Began)) {
+        _cutInStroke = false;
         if (_clip->currentFrame() == ROW_LOOK) {
             _clip->setCurrentFrame(ORDINARY_LOOK);
             SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
@@ -100,20 +106,23 @@ void CutKnife::onTouch(eng::Event& event) {
         _clip->setPosition(_clip->x() + d.x, _clip->y() + d.y);
         const bool onLine = _board.onLine({_clip->x(), _clip->y()});
         if (rowCut) {
-            if (d.x < -T::MIN_STROKE && onLine) _board.cut();
+            if (d.x < -T::MIN_STROKE && onLine) cut();
         } else if (_clip->rotation() * RAD < T::SIDEWAYS_RADIANS) {
             // Turned to -90 degrees: leftward arms, rightward cuts.
             if (d.x > T::MIN_STROKE) {
-                if (onLine) _board.cut();
+                if (onLine) cut();
             } else if (d.x < 0) {
                 _armed = true;
             }
         } else if (d.y > T::MIN_STROKE) {
-            if (onLine) _board.cut();
+            if (onLine) cut();
         } else if (d.y < 0) {
             _armed = true;
         }
-    } else if (te.getTouch(_clip, eng::TouchPhase::Ended)) {
+    } else if (const eng::Touch* e = te.getTouch(_clip); e && e->phase == eng::TouchPhase::Ended) {
+        // Asked without a phase: a finger taken off by leaving the app ends the stroke too.
         _armed = false;
+        if (!_cutInStroke && _board.liftedWithoutCut) _board.liftedWithoutCut();
+        _cutInStroke = false;
     }
 }

@@ -21,6 +21,8 @@ public:
         std::function<bool(eng::Point)> onLine;  // the anchor (board units) lies on the shown guide line
         std::function<bool()> rowCut;            // the current ingredient is cut by one leftward stroke
         std::function<void()> cut;               // one cut; it does nothing unless the knife is armed
+        // The finger left the knife (or was taken off it when the app went away) without a cut.
+        std::function<void()> liftedWithoutCut;
     };
 
     // Adds the knife to the board at home, ordinary look. `armed` is the board's armed flag, which taps
@@ -55,4 +57,5 @@ private:
     bool& _armed;
     Board _board;
     bool _listening = false;
+    bool _cutInStroke = false;  // the board cut during the finger's current stroke
 };

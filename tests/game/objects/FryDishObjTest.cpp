@@ -50,3 +50,48 @@ TEST(FryDishObjTest, TheTongsMustTouchTheDishFirstAndATapChangesNothing) {
     h.advance(3.5);  // fried, just before the clear
     h.shootIfAsked("cutlet_frying");
 }
+
+// A trip with the tongs that stops short (lifted on the way, or taken off when the app went away) is
+// asked for again from where the tongs are, the piece still in them.
+TEST(FryDishObjTest, ATripStoppedShortIsAskedForAgainFromWhereTheTongsAre) {
+    GameHarness h{atScene(5)};
+    h.advance(0.4);
+    ASSERT_TRUE(
+        playUntil(h, [&] { return h.get<FryDishObj>(std::string(POT) + "/FryDishObj").actType() == 1; }));
+    auto& dish = h.get<FryDishObj>(std::string(POT) + "/FryDishObj");
+    auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+    auto lastDrag = [&] {
+        const nlohmann::json e = h.events("expect").back();
+        EXPECT_EQ(e["what"], "drag");
+        return e;
+    };
+    auto grab = [&] { return eng::Point{tongs.x() + 60, tongs.y() - 76}; };
+
+    // Onto the dish and a little way towards the pot, then the finger lifts.
+    const eng::Rect pick = dish.pickZone();
+    const eng::Point onDish = {pick.x + pick.width / 2 + 60, pick.y + pick.height / 2 - 76};
+    h.drag(grab(), onDish, 0.3);
+    ASSERT_EQ(dish.actType(), 2);
+    nlohmann::json e = lastDrag();
+    EXPECT_NEAR(e["path"][0][0].get<float>(), grab().x, 2);
+    EXPECT_NEAR(e["path"][0][1].get<float>(), grab().y, 2);
+
+    // Carried part way, then the app goes away with the finger still down.
+    const eng::Point from = grab();
+    h.touch(0, eng::TouchPhase::Began, from.x, from.y);
+    h.touch(0, eng::TouchPhase::Moved, from.x, from.y + 20);
+    const size_t lines = h.events("expect").size();
+    h.background();
+    h.foreground();
+    ASSERT_EQ(h.events("expect").size(), lines + 1);
+    e = lastDrag();
+    EXPECT_NEAR(e["path"][0][1].get<float>(), grab().y, 2) << "from where the tongs were left";
+    EXPECT_EQ(tongs.type(), 4) << "the cutlet is still in the tongs";
+
+    // Following that line drops the cutlet into the pot.
+    std::vector<eng::Point> path;
+    for (const auto& p : e["path"]) path.push_back({p[0].get<float>(), p[1].get<float>()});
+    h.drag(path);
+    EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_WATER_IN).size(), 1u);
+    EXPECT_EQ(dish.actType(), 0);
+}

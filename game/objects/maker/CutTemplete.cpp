@@ -80,9 +80,7 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
                             [this] { return _nowType >= 0 && _rec[_nowType]->row->cutType == CUT_ROW_ONCE; },
                             [this] { cut(); },
                             // The board still waits: it offers the stroke again from where the knife is.
-                            [this] {
-                                if (_offering && _nowType >= 0) expectGuide(_nowType, _step);
-                            }});
+                            [this] { offerAgain(); }});
         knife = _knife->clip();
     }
 }
@@ -620,6 +618,10 @@ void CutTemplete::logCut() {
 void CutTemplete::expectNone() {
     _offering = false;
     GameLog::expectNone();
+}
+
+void CutTemplete::offerAgain() {
+    if (_offering && _nowType >= 0) expectGuide(_nowType, _step);
 }
 
 void CutTemplete::expectGuide(int kind, int step) {

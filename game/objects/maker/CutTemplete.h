@@ -190,6 +190,8 @@ private:
     void expectGuide(int kind, int step);
     // Waits for nothing (the log hears it) until the next expectGuide.
     void expectNone();
+    // A tool let go short of its stage: the line of the stage still waiting, from the tool's new place.
+    void offerAgain();
     void logCut();
 
     // The peel stage is over: stage 0 follows after `delay` seconds.

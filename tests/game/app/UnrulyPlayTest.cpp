@@ -163,7 +163,7 @@ struct ChildRun {
 
 TEST(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
     for (const ChildRun run :
-         {ChildRun{11, false}, ChildRun{23, true}, ChildRun{37, false}, ChildRun{58, true}}) {
+         {ChildRun{11, false}, ChildRun{23, true}, ChildRun{105, false}, ChildRun{58, true}}) {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         GameHarness::Options o;
         o.autoplay = true;

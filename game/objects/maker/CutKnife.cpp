@@ -1,6 +1,8 @@
 // The cutting board's knife and its strokes.
 #include "game/objects/maker/CutKnife.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <numbers>
 
@@ -85,13 +87,8 @@ eng::Point CutKnife::grabPoint() const {
 void CutKnife::onTouch(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
     const bool rowCut = _board.rowCut();
-    // A cut of the board during this stroke; a stroke that ends without one leaves the board waiting.
-    auto cut = [this] {
-        _cutInStroke = true;
-        _board.cut();
-    };
+    auto cut = [this] { _board.cut(); };
     if (te.getTouch(_clip, eng::TouchPhase::Began)) {
-        _cutInStroke = false;
         if (_clip->currentFrame() == ROW_LOOK) {
             _clip->setCurrentFrame(ORDINARY_LOOK);
             SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
@@ -103,7 +100,10 @@ void CutKnife::onTouch(eng::Event& event) {
     } else if (const eng::Touch* t = te.getTouch(_clip, eng::TouchPhase::Moved)) {
         // The knife follows the finger from wherever it was grabbed; the stroke is judged after the move.
         const eng::Point d = t->movement(_clip->parent());
-        _clip->setPosition(_clip->x() + d.x, _clip->y() + d.y);
+        // A finger dragged off the screen or down to its masked bottom edge leaves the knife where a
+        // finger can take it again.
+        _clip->setPosition(std::clamp(_clip->x() + d.x, REACH.x, REACH.x + REACH.width),
+                           std::clamp(_clip->y() + d.y, REACH.y, REACH.y + REACH.height));
         const bool onLine = _board.onLine({_clip->x(), _clip->y()});
         if (rowCut) {
             if (d.x < -T::MIN_STROKE && onLine) cut();
@@ -122,7 +122,6 @@ void CutKnife::onTouch(eng::Event& event) {
     } else if (const eng::Touch* e = te.getTouch(_clip); e && e->phase == eng::TouchPhase::Ended) {
         // Asked without a phase: a finger taken off by leaving the app ends the stroke too.
         _armed = false;
-        if (!_cutInStroke && _board.liftedWithoutCut) _board.liftedWithoutCut();
-        _cutInStroke = false;
+        if (_board.lifted) _board.lifted();
     }
 }

@@ -21,13 +21,16 @@ public:
         std::function<bool(eng::Point)> onLine;  // the anchor (board units) lies on the shown guide line
         std::function<bool()> rowCut;            // the current ingredient is cut by one leftward stroke
         std::function<void()> cut;               // one cut; it does nothing unless the knife is armed
-        // The finger left the knife (or was taken off it when the app went away) without a cut.
-        std::function<void()> liftedWithoutCut;
+        // The finger left the knife (or was taken off it when the app went away).
+        std::function<void()> lifted;
     };
 
     // Adds the knife to the board at home, ordinary look. `armed` is the board's armed flag, which taps
     // on a body and the peeler share.
     CutKnife(eng::Container& parent, std::vector<const eng::Texture*> frames, bool& armed, Board board);
+
+    // Where the knife's anchor may be moved to (board units): inside the screen, above its masked bottom.
+    static constexpr eng::Rect REACH{10, 10, 460, 710};
 
     eng::MovieClip* clip() const { return _clip; }
     // The knife responds to touches from the first knife stage until the end of the scene.
@@ -57,5 +60,4 @@ private:
     bool& _armed;
     Board _board;
     bool _listening = false;
-    bool _cutInStroke = false;  // the board cut during the finger's current stroke
 };

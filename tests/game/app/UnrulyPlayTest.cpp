@@ -15,6 +15,7 @@
 
 #include "engine/display/Container.h"
 #include "game/app/AutoPlay.h"
+#include "game/objects/ani/TouchArrowAni.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PopExit.h"
 #include "tests/harness/GameHarness.h"
@@ -163,7 +164,7 @@ struct ChildRun {
 
 TEST(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
     for (const ChildRun run :
-         {ChildRun{11, false}, ChildRun{23, true}, ChildRun{105, false}, ChildRun{58, true}}) {
+         {ChildRun{11, false}, ChildRun{23, true}, ChildRun{105, false}, ChildRun{207, true}}) {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         GameHarness::Options o;
         o.autoplay = true;
@@ -232,7 +233,8 @@ TEST(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
             ASSERT_EQ(scenes, want) << "stuck in scene " << h.inGame().cScene() << " at " << h.now();
             ASSERT_FALSE(endings.empty());
             EXPECT_EQ(endings.back(), kind);
-            // Let the choice settle before the next recipe.
+            // Back at the choice, no station's touch arrow is left pointing at anything.
+            EXPECT_FALSE(h.get<TouchArrowAni>("Game/InGame/TouchArrowAni").visible());
         }
         EXPECT_EQ(endings.size(), 3u);
         EXPECT_EQ(h.inGame().cScene(), 0);

@@ -1,7 +1,9 @@
 // The knife under a child's finger: what arms it, what cuts, what does nothing.
 #include <gtest/gtest.h>
 
+#include "engine/display/Stage.h"
 #include "game/objects/ArrowObj.h"
+#include "game/objects/maker/CutKnife.h"
 #include "game/objects/maker/CutLibrary.h"
 #include "game/objects/maker/CutTemplete.h"
 #include "tests/game/objects/KitchenTestUtil.h"
@@ -203,8 +205,22 @@ TEST(CutKnife, AStrokeEndedWithoutACutIsAskedForAgainFromTheKnife) {
     const nlohmann::json line = b.lastExpect();
     std::vector<eng::Point> path;
     for (const auto& p : line["path"]) path.push_back({p[0].get<float>(), p[1].get<float>()});
-    const size_t lines = b.expectCount();
     b.follow(path);
     EXPECT_EQ(b.cutCount(), 1u);
-    EXPECT_EQ(b.expectCount(), lines + 1) << "the cut's own next line, no extra one for the lift";
+    // The cut's own next line, then the lift's from where the knife was let go.
+    const nlohmann::json next = b.lastExpect();
+    EXPECT_EQ(next["what"], "chop");
+    EXPECT_NEAR(next["path"][0][0].get<float>(), knifeOnStage().x, 1);
+    EXPECT_NEAR(next["path"][0][1].get<float>(), knifeOnStage().y, 1);
+
+    // Dragged off the bottom of the screen, the knife stops where a finger can take it again.
+    eng::Point f = b.knifeAt();
+    b.press(f.x, f.y);
+    steps(b, f, -40, 80, 10);
+    b.lift(0, 800);
+    EXPECT_LE(b.knife().y(), CutKnife::REACH.bottom());
+    EXPECT_GE(b.knife().x(), CutKnife::REACH.x);
+    const eng::Point grab = {b.lastExpect()["path"][0][0].get<float>(),
+                             b.lastExpect()["path"][0][1].get<float>()};
+    EXPECT_EQ(b.h.app().stage().hitTest(grab), &b.knife()) << "the line's first point takes the knife";
 }

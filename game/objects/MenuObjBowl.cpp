@@ -267,6 +267,8 @@ void MenuObjBowl::actHandler(eng::Event& event) {
         if (t->phase != eng::TouchPhase::Ended || !handle1->touchable()) continue;
         // Leaving the app silenced the mixing; the next counted move starts it again.
         if (t->cancelled) stopMix();
+        // Let go where a finger cannot take it again, the spoon comes back within reach.
+        InGame::keepInReach(*handle1, centreOf(handle1));
         // Let go short of the count: the rest of the stirring, from where the spoon lies now.
         expectHandle();
         break;

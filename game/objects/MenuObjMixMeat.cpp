@@ -230,6 +230,8 @@ void MenuObjMixMeat::touchHandler(eng::Event& event) {
             if (t->phase != eng::TouchPhase::Ended || !whisk->touchable()) continue;
             // Leaving the app silenced the mixing; the next counted move starts it again.
             if (t->cancelled) stopMix();
+            // Let go where a finger cannot take it again, the whisk comes back within reach.
+            InGame::keepInReach(*whisk, centreOf(whisk));
             // Let go short of the count: the rest of the beating, from where the whisk lies now.
             expectWhisk();
             break;

@@ -344,6 +344,8 @@ void PotCurry::touchHandler(eng::Event& event, eng::Image* handle) {
     // of the stirring, from where the tool lies now.
     for (const eng::Touch* t : te.getTouches(handle))
         if (t->phase == eng::TouchPhase::Ended) {
+            // Let go where a finger cannot take it again, the tool comes back within reach.
+            InGame::keepInReach(*handle, handle->localToGlobal({handle->pivotX(), handle->pivotY()}));
             expectStir(handle, goal - p._spinCnt);
             return;
         }

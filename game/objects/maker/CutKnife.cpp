@@ -12,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/maker/CutTemplete.h"
+#include "game/screens/InGame.h"
 
 namespace {
 using T = CutTemplete;
@@ -100,10 +101,7 @@ void CutKnife::onTouch(eng::Event& event) {
     } else if (const eng::Touch* t = te.getTouch(_clip, eng::TouchPhase::Moved)) {
         // The knife follows the finger from wherever it was grabbed; the stroke is judged after the move.
         const eng::Point d = t->movement(_clip->parent());
-        // A finger dragged off the screen or down to its masked bottom edge leaves the knife where a
-        // finger can take it again.
-        _clip->setPosition(std::clamp(_clip->x() + d.x, REACH.x, REACH.x + REACH.width),
-                           std::clamp(_clip->y() + d.y, REACH.y, REACH.y + REACH.height));
+        _clip->setPosition(_clip->x() + d.x, _clip->y() + d.y);
         const bool onLine = _board.onLine({_clip->x(), _clip->y()});
         if (rowCut) {
             if (d.x < -T::MIN_STROKE && onLine) cut();
@@ -122,6 +120,9 @@ void CutKnife::onTouch(eng::Event& event) {
     } else if (const eng::Touch* e = te.getTouch(_clip); e && e->phase == eng::TouchPhase::Ended) {
         // Asked without a phase: a finger taken off by leaving the app ends the stroke too.
         _armed = false;
+        // Let go off the screen or over its masked bottom edge, the knife comes back where a finger can
+        // take it again (the board lies at the stage's origin).
+        InGame::keepInReach(*_clip, grabPoint());
         if (_board.lifted) _board.lifted();
     }
 }

@@ -29,9 +29,6 @@ public:
     // on a body and the peeler share.
     CutKnife(eng::Container& parent, std::vector<const eng::Texture*> frames, bool& armed, Board board);
 
-    // Where the knife's anchor may be moved to (board units): inside the screen, above its masked bottom.
-    static constexpr eng::Rect REACH{10, 10, 460, 710};
-
     eng::MovieClip* clip() const { return _clip; }
     // The knife responds to touches from the first knife stage until the end of the scene.
     void listen();

@@ -1,10 +1,12 @@
 // The fry dish and the tongs: a piece is taken only on the dish and dropped only over the pot.
 #include <gtest/gtest.h>
 
+#include "engine/display/Stage.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/FryDishObj.h"
 #include "game/objects/PotObj.h"
 #include "game/objects/TongsObj.h"
+#include "game/screens/InGame.h"
 #include "tests/game/objects/RangeTestUtil.h"
 
 using namespace kitchen_test;
@@ -94,4 +96,24 @@ TEST(FryDishObjTest, ATripStoppedShortIsAskedForAgainFromWhereTheTongsAre) {
     h.drag(path);
     EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_WATER_IN).size(), 1u);
     EXPECT_EQ(dish.actType(), 0);
+}
+
+// Let go over the masked bottom edge of the screen, the tongs come back where the next line's finger can
+// take them.
+TEST(FryDishObjTest, TongsLetGoOverTheScreensEdgeComeBackWithinReach) {
+    GameHarness h{atScene(5)};
+    h.advance(0.4);
+    ASSERT_TRUE(
+        playUntil(h, [&] { return h.get<FryDishObj>(std::string(POT) + "/FryDishObj").actType() == 1; }));
+    auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+    h.drag({tongs.x() + 60, tongs.y() - 76}, {40, 795}, 0.5);
+    const nlohmann::json e = h.events("expect").back();
+    ASSERT_EQ(e["what"], "drag");
+    const eng::Point grab = {e["path"][0][0].get<float>(), e["path"][0][1].get<float>()};
+    EXPECT_LE(grab.y, InGame::TOOL_REACH.bottom());
+    const eng::DisplayObject* hit = h.app().stage().hitTest(grab);
+    ASSERT_NE(hit, nullptr);
+    bool onTongs = false;
+    for (const eng::DisplayObject* o = hit; o; o = o->parent()) onTongs |= o == &tongs;
+    EXPECT_TRUE(onTongs) << "the line's first point takes the tongs, not " << hit->describe();
 }

@@ -3,9 +3,9 @@
 
 #include "engine/display/Stage.h"
 #include "game/objects/ArrowObj.h"
-#include "game/objects/maker/CutKnife.h"
 #include "game/objects/maker/CutLibrary.h"
 #include "game/objects/maker/CutTemplete.h"
+#include "game/screens/InGame.h"
 #include "tests/game/objects/KitchenTestUtil.h"
 #include "tests/game/objects/maker/CutBoardFixture.h"
 
@@ -218,8 +218,8 @@ TEST(CutKnife, AStrokeEndedWithoutACutIsAskedForAgainFromTheKnife) {
     b.press(f.x, f.y);
     steps(b, f, -40, 80, 10);
     b.lift(0, 800);
-    EXPECT_LE(b.knife().y(), CutKnife::REACH.bottom());
-    EXPECT_GE(b.knife().x(), CutKnife::REACH.x);
+    EXPECT_LE(b.knife().y(), InGame::TOOL_REACH.bottom());
+    EXPECT_GE(b.knife().x(), InGame::TOOL_REACH.x);
     const eng::Point grab = {b.lastExpect()["path"][0][0].get<float>(),
                              b.lastExpect()["path"][0][1].get<float>()};
     EXPECT_EQ(b.h.app().stage().hitTest(grab), &b.knife()) << "the line's first point takes the knife";

@@ -1,7 +1,6 @@
 // Kitchen props of the first game atlas: the next button, the ingredient tray and its ingredients, the
 // tongs, the breaded and fried pieces they hold, and the coral hint arrow.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -10,12 +9,6 @@
 
 namespace art {
 namespace {
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 // Round coral "next" button with a white arrow; a darker base gives it depth.
 void nextButton(cairo_t* cr, int w, int h) {
@@ -360,7 +353,7 @@ ART_FAMILY(Props) {
     addFrame("Game1", "nextBtn0000", 120, 120, nextButton);
     addFrame("Game1", "dish0000", 160, 110, tray);
     for (int i = 0; i < 20; ++i)
-        addFrame("Game1", num("dishMat", i), 120, 80, [i](cairo_t* cr, int, int) { dishMat(cr, i); });
+        addFrame("Game1", frameName("dishMat", i), 120, 80, [i](cairo_t* cr, int, int) { dishMat(cr, i); });
     addFrame("Game1", "tongsB0000", 170, 200, [](cairo_t* cr, int, int) { tongsLower(cr, false); });
     addFrame("Game1", "tongsB0001", 170, 200, [](cairo_t* cr, int, int) { tongsLower(cr, true); });
     addFrame("Game1", "tongsT0000", 200, 190, [](cairo_t* cr, int, int) { tongsUpper(cr, false); });
@@ -371,11 +364,11 @@ ART_FAMILY(Props) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             Coat coat = coats[c];
-            addFrame("Game1", num(prefixes[r], c), 200, 130,
+            addFrame("Game1", frameName(prefixes[r], c), 200, 130,
                      [r, coat](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, coat); });
         }
         // The crumbed cutlet waiting beside the pot; the pot shows it frying golden.
-        addFrame("Game1", num("fryDishMat", r), 200, 130,
+        addFrame("Game1", frameName("fryDishMat", r), 200, 130,
                  [r](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, Coat::Crumbed); });
     }
     addFrame("Game1", "fryDishPotato0000", 110, 70, rawPotatoes);

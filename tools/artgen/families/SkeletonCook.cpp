@@ -2,7 +2,6 @@
 // eyes, lashes, cheeks, mouths, body and arms, in the three costumes (0000 coral, 0001 sky, 0002 sunny).
 // Each part is drawn centred in its frame; the bone positions live in assets/data/AniSkeletonXml0.xml.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -16,12 +15,6 @@ constexpr unsigned SKIN = 0xFFD9B8, HAIR = 0x9A5F3A, EYE = 0x3A2418, MOUTH = 0x9
 constexpr unsigned BLUSH = 0xFF8A9E, CLOTH = 0xFFFDF8;
 // Costume colours, in costume order (i1, i2, i3).
 constexpr unsigned COSTUME[3] = {pal::CORAL, pal::SKY, pal::SUNNY};
-
-std::string frame(const char* prefix, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
-    return buf;
-}
 
 // White is outlined in a warm grey-brown, never in grey or black.
 BodyStyle whiteStyle() {
@@ -516,10 +509,13 @@ void arm(cairo_t* cr) {
 
 ART_FAMILY(SkeletonCook) {
     for (int i = 0; i < 3; ++i) {
-        addFrame(ATLAS, frame("charAcc", i), HAT_W, HAT_H, [i](cairo_t* cr, int, int) { hat(cr, i); });
-        addFrame(ATLAS, frame("charFace", i), FACE_W, FACE_H, [i](cairo_t* cr, int, int) { face(cr, i); });
-        addFrame(ATLAS, frame("charTail", i), TAIL_W, TAIL_H, [i](cairo_t* cr, int, int) { tail(cr, i); });
-        addFrame(ATLAS, frame("charBody", i), BODY_W, BODY_H, [i](cairo_t* cr, int, int) { torso(cr, i); });
+        addFrame(ATLAS, frameName("charAcc", i), HAT_W, HAT_H, [i](cairo_t* cr, int, int) { hat(cr, i); });
+        addFrame(ATLAS, frameName("charFace", i), FACE_W, FACE_H,
+                 [i](cairo_t* cr, int, int) { face(cr, i); });
+        addFrame(ATLAS, frameName("charTail", i), TAIL_W, TAIL_H,
+                 [i](cairo_t* cr, int, int) { tail(cr, i); });
+        addFrame(ATLAS, frameName("charBody", i), BODY_W, BODY_H,
+                 [i](cairo_t* cr, int, int) { torso(cr, i); });
     }
     addFrame(ATLAS, "charHairBack0000", HAIR_W, HAIR_H, [](cairo_t* cr, int, int) { hairBack(cr); });
     addFrame(ATLAS, "charEye0000", EYE_W, EYE_H, [](cairo_t* cr, int, int) { eyeOpen(cr); });
@@ -529,7 +525,7 @@ ART_FAMILY(SkeletonCook) {
     addFrame(ATLAS, "charCheek0000", CHEEK_W, CHEEK_H, [](cairo_t* cr, int, int) { cheek(cr); });
     addFrame(ATLAS, "charCheek0001", CHEEK_W, CHEEK_H, [](cairo_t* cr, int, int) { cheekPuffed(cr); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frame("charMouth", i), MOUTH_W, MOUTH_H,
+        addFrame(ATLAS, frameName("charMouth", i), MOUTH_W, MOUTH_H,
                  [i](cairo_t* cr, int, int) { mouth(cr, i); });
     addFrame(ATLAS, "charArm0000", ARM_W, ARM_H, [](cairo_t* cr, int, int) { arm(cr); });
 }

@@ -2,7 +2,6 @@
 // burst of a cleared scene ("clearLight"), the celebration badge ("successAni") and the firework sparks
 // ("fireworkAni"). Bright, soft-edged shapes in the UI accent colours; bone layout in AniSkeletonXml0.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -13,12 +12,6 @@ namespace {
 
 constexpr const char* ATLAS = "AniTexture0";
 constexpr unsigned ACCENTS[4] = {pal::CORAL, pal::SKY, pal::SUNNY, pal::MINT};
-
-std::string frame(const char* prefix, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
-    return buf;
-}
 
 void circle(cairo_t* c, double x, double y, double r) {
     cairo_new_sub_path(c);
@@ -289,7 +282,7 @@ ART_FAMILY(SkeletonFeedback) {
     addFrame(ATLAS, "clearGlow0000", 220, 220,
              [](cairo_t* cr, int w, int h) { glow(cr, w, h, hex(0xFFFFF0, 0.95), hex(pal::SUNNY)); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frame("clearStar", i), STAR_W, STAR_H,
+        addFrame(ATLAS, frameName("clearStar", i), STAR_W, STAR_H,
                  [i](cairo_t* cr, int, int) { star(cr, ACCENTS[i]); });
     addFrame(ATLAS, "clearSparkle0000", SPARKLE_W, SPARKLE_H,
              [](cairo_t* cr, int w, int h) { sparkle(cr, w / 2.0, h / 2.0, w / 2.0 - 2, hex(pal::WHITE)); });
@@ -297,13 +290,13 @@ ART_FAMILY(SkeletonFeedback) {
     addFrame(ATLAS, "successBadge0000", BADGE_W, BADGE_H, [](cairo_t* cr, int, int) { badge(cr); });
     addFrame(ATLAS, "successRibbon0000", RIBBON_W, RIBBON_H, [](cairo_t* cr, int, int) { ribbon(cr); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frame("successConfetti", i), CONFETTI_W, CONFETTI_H,
+        addFrame(ATLAS, frameName("successConfetti", i), CONFETTI_W, CONFETTI_H,
                  [i](cairo_t* cr, int, int) { confetti(cr, i); });
 
     for (int i = 0; i < 4; ++i) {
-        addFrame(ATLAS, frame("fireworkSpark", i), SPARK_W, SPARK_H,
+        addFrame(ATLAS, frameName("fireworkSpark", i), SPARK_W, SPARK_H,
                  [i](cairo_t* cr, int, int) { spark(cr, ACCENTS[i]); });
-        addFrame(ATLAS, frame("fireworkDot", i), DOT_W, DOT_H,
+        addFrame(ATLAS, frameName("fireworkDot", i), DOT_W, DOT_H,
                  [i](cairo_t* cr, int, int) { dot(cr, ACCENTS[i]); });
     }
     addFrame(ATLAS, "fireworkFlash0000", 96, 96,

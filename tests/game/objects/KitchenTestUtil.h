@@ -1,5 +1,6 @@
 // Small helpers shared by the kitchen object tests: when the scene began, which sounds played when.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ inline std::vector<double> soundTimes(GameHarness& h, const std::string& name) {
     for (const auto& e : h.events("sound"))
         if (e.value("name", "") == name) out.push_back(e.value("t", -1.0));
     return out;
+}
+
+// How many times the named sound was played from game time t0 on.
+inline size_t soundsSince(GameHarness& h, const std::string& name, double t0) {
+    size_t n = 0;
+    for (double t : soundTimes(h, name))
+        if (t >= t0) ++n;
+    return n;
 }
 
 // Runs frames until `seconds` of game time have passed since `t0`.

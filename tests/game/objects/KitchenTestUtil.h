@@ -1,4 +1,5 @@
-// Small helpers shared by the kitchen object tests: when the scene began, which sounds played when.
+// Small helpers shared by the kitchen object tests: a kitchen started at a scene, when the scene began,
+// which sounds played when.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -7,6 +8,13 @@
 #include "tests/harness/GameHarness.h"
 
 namespace kitchen_test {
+
+// Options that start the kitchen at once at this scene.
+inline GameHarness::Options atScene(int scene) {
+    GameHarness::Options o;
+    o.scene = scene;
+    return o;
+}
 
 // Game time of the last entry into scene n, or -1.
 inline double sceneTime(GameHarness& h, int n) {

@@ -19,12 +19,6 @@ namespace {
 
 constexpr const char* STATION = "Game/InGame/MenuObjBatter";
 
-GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
-
 std::string at(const std::string& child) {
     return std::string(STATION) + "/" + child;
 }

@@ -24,12 +24,6 @@ constexpr const char* EGGS = "Game/InGame/MenuObjMixMeat/egg";
 constexpr const char* WHISK = "Game/InGame/MenuObjMixMeat/whisk";
 constexpr const char* BOWL = "Game/InGame/MenuObjMixMeat/MixBowlObj";
 
-GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
-
 // Cracks the three eggs, each as soon as the eggs take a tap again; answers when the whisk listens.
 void crackEggs(GameHarness& h) {
     auto& eggs = h.get<eng::MovieClip>(EGGS);

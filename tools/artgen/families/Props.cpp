@@ -10,6 +10,26 @@
 namespace art {
 namespace {
 
+// The path stroked `width` wide with round joins, and filled too when `filled`, moved by (dx, dy): a fat
+// flat shape, or its shadow.
+void fatPath(cairo_t* cr, const PathFn& path, Rgb colour, double width, bool filled, double dx = 0,
+             double dy = 0) {
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    if (dx != 0 || dy != 0) cairo_translate(cr, dx, dy);
+    path(cr);
+    setColor(cr, colour);
+    cairo_set_line_width(cr, width);
+    if (filled) {
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    } else {
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 // Round coral "next" button with a white arrow; a darker base gives it depth.
 void nextButton(cairo_t* cr, int w, int h) {
     double cx = w / 2.0, cy = h / 2.0 - 3, r = w / 2.0 - 6;
@@ -30,25 +50,8 @@ void nextButton(cairo_t* cr, int w, int h) {
         cairo_line_to(c, cx - s * 0.55, cy + s * 0.2);
         cairo_close_path(c);
     };
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    cairo_translate(cr, 0, 3);
-    arrow(cr);
-    setColor(cr, hex(0x9A3A22, 0.45));
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    arrow(cr);
-    setColor(cr, pal::WHITE);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    fatPath(cr, arrow, hex(0x9A3A22, 0.45), 8, true, 0, 3);
+    fatPath(cr, arrow, hex(pal::WHITE), 8, true);
 }
 
 // Shallow oval ceramic tray seen from above, sky-blue rim.
@@ -323,24 +326,8 @@ void hintArrow(cairo_t* cr, int w, int h) {
         cairo_line_to(c, cx - 13, 44);
         cairo_close_path(c);
     };
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    cairo_translate(cr, 2, 3);
-    p(cr);
-    setColor(cr, hex(0x000000, 0.18));
-    cairo_set_line_width(cr, 12);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    p(cr);
-    setColor(cr, pal::WHITE);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    fatPath(cr, p, hex(0x000000, 0.18), 12, true, 2, 3);
+    fatPath(cr, p, hex(pal::WHITE), 12, false);
     BodyStyle st;
     st.outline = 0;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -5,40 +5,19 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/skeleton/Armature.h"
-#include "engine/skeleton/SkeletonFactory.h"
-#include "engine/skeleton/WorldClock.h"
-#include "game/objects/ani/AniMgr.h"
 
-PourAni::PourAni(const std::string& objectName, std::string skeleton) : _skeleton(std::move(skeleton)) {
-    setName(objectName);
-    setVisible(false);
-}
+PourAni::PourAni(const std::string& objectName, std::string skeleton)
+    : ArmatureAni(objectName, std::move(skeleton)) {}
 
 PourAni::~PourAni() {
     if (_missingCall) eng::Juggler::main().cancel(_missingCall);
-    AniMgr::stopTicking(this);
-}
-
-void PourAni::onAddedToStage() {
-    build();
-}
-
-void PourAni::build() {
-    if (_built) return;
-    _built = true;
-    auto arm = AniMgr::getInstance().getFactory().buildArmature(_skeleton);
-    arm->setName(_skeleton);
-    _armature = addChild(std::move(arm));
 }
 
 void PourAni::start() {
-    setVisible(true);
     _active = true;
-    AniMgr& mgr = AniMgr::getInstance();
-    mgr.startTicking(this);  // first, so the time nobody ticked does not push the next animation on
-    mgr.clock().add(_armature);
+    startClock();
     // One slot per kind: a second init replaces the handler instead of adding more.
-    _armature->setHandler(eng::AnimationEvent::COMPLETE, [this](eng::Event&) { onComplete(); });
+    armature()->setHandler(eng::AnimationEvent::COMPLETE, [this](eng::Event&) { onComplete(); });
 }
 
 void PourAni::ani(const std::string& name) {
@@ -46,8 +25,8 @@ void PourAni::ani(const std::string& name) {
     _act = name;
     eng::Juggler& juggler = eng::Juggler::main();
     if (_missingCall) juggler.cancel(_missingCall), _missingCall = 0;
-    if (_armature->animation().hasAnimation(name)) {
-        _armature->animation().play(name);
+    if (armature()->animation().hasAnimation(name)) {
+        armature()->animation().play(name);
         return;
     }
     // An animation the skeleton has no drawing for (a sauce picture added later) still ends at once, so
@@ -61,10 +40,9 @@ void PourAni::ani(const std::string& name) {
 void PourAni::destroy() {
     setVisible(false);
     _active = false;
-    if (!_built) return;
+    if (!built()) return;
     if (_missingCall) eng::Juggler::main().cancel(_missingCall), _missingCall = 0;
-    _armature->clearHandler(eng::AnimationEvent::COMPLETE);
-    _armature->clearHandler(eng::AnimationEvent::FRAME_EVENT);
-    AniMgr::getInstance().clock().remove(_armature);
-    AniMgr::stopTicking(this);
+    armature()->clearHandler(eng::AnimationEvent::COMPLETE);
+    armature()->clearHandler(eng::AnimationEvent::FRAME_EVENT);
+    stopClock();
 }

@@ -13,11 +13,6 @@ namespace {
 constexpr const char* ATLAS = "AniTexture0";
 constexpr unsigned ACCENTS[4] = {pal::CORAL, pal::SKY, pal::SUNNY, pal::MINT};
 
-void circle(cairo_t* c, double x, double y, double r) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, x, y, r, 0, 2 * PI);
-}
-
 // A soft radial glow filling the frame.
 void glow(cairo_t* cr, int w, int h, Rgb inner, Rgb outer) {
     cairo_save(cr);
@@ -86,7 +81,7 @@ constexpr int RING_W = 72, RING_H = 72;
 
 void tapRing(cairo_t* cr) {
     cairo_new_path(cr);
-    circle(cr, RING_W / 2.0, RING_H / 2.0, 30);
+    circlePath(cr, RING_W / 2.0, RING_H / 2.0, 30);
     setColor(cr, hex(pal::WHITE, 0.95));
     cairo_set_line_width(cr, 8);
     cairo_stroke_preserve(cr);
@@ -142,9 +137,9 @@ void badge(cairo_t* cr) {
     PathFn medal = [=](cairo_t* c) {
         for (int i = 0; i < 16; ++i) {
             double a = deg(i * 22.5);
-            circle(c, cx + std::cos(a) * 86, cy + std::sin(a) * 86, 20);
+            circlePath(c, cx + std::cos(a) * 86, cy + std::sin(a) * 86, 20);
         }
-        circle(c, cx, cy, 88);
+        circlePath(c, cx, cy, 88);
     };
     cairo_save(cr);
     cairo_new_path(cr);
@@ -158,7 +153,7 @@ void badge(cairo_t* cr) {
     cairo_restore(cr);
     shadeBands(cr, medal, hex(pal::CORAL));
     cairo_new_path(cr);
-    circle(cr, cx, cy, 74);
+    circlePath(cr, cx, cy, 74);
     setColor(cr, hex(pal::WHITE, 0.9));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -240,7 +235,7 @@ void confetti(cairo_t* cr, int i) {
             cr, [=](cairo_t* k) { roundedRect(k, c - 4, c - 9, 8, 18, 3); }, ACCENTS[i], st);
     else
         body(
-            cr, [=](cairo_t* k) { circle(k, c, c, 7); }, ACCENTS[i], st);
+            cr, [=](cairo_t* k) { circlePath(k, c, c, 7); }, ACCENTS[i], st);
 }
 
 // ---- fireworkAni -----------------------------------------------------------------------------------------
@@ -260,7 +255,7 @@ void spark(cairo_t* cr, unsigned color) {
     linearSource(cr, 2, 0, 38, 0, withAlpha(c, 0), c);
     cairo_fill(cr);
     cairo_new_path(cr);
-    circle(cr, 32, cy, 3.5);
+    circlePath(cr, 32, cy, 3.5);
     setColor(cr, mix(c, hex(pal::WHITE), 0.75));
     cairo_fill(cr);
 }

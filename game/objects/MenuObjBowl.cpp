@@ -263,7 +263,7 @@ void MenuObjBowl::actHandler(eng::Event& event) {
         // Leaving the app silenced the mixing; the next counted move starts it again.
         if (t->cancelled) stopMix();
         // Let go where a finger cannot take it again, the spoon comes back within reach.
-        InGame::keepInReach(*handle1, centreOf(handle1));
+        InGame::keepInReach(*handle1, handle1->bounds(nullptr).centre());
         // Let go short of the count: the rest of the stirring, from where the spoon lies now.
         expectHandle();
         break;

@@ -226,7 +226,7 @@ void MenuObjMixMeat::touchHandler(eng::Event& event) {
             // Leaving the app silenced the mixing; the next counted move starts it again.
             if (t->cancelled) stopMix();
             // Let go where a finger cannot take it again, the whisk comes back within reach.
-            InGame::keepInReach(*whisk, centreOf(whisk));
+            InGame::keepInReach(*whisk, whisk->bounds(nullptr).centre());
             // Let go short of the count: the rest of the beating, from where the whisk lies now.
             expectWhisk();
             break;

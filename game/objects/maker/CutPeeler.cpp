@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/maker/CutTemplete.h"
+#include "game/screens/InGame.h"
 
 namespace {
 constexpr double PEELER_FADE_IN = 0.2, PEELER_FADE_OUT = 0.3, NEXT_STAGE_DELAY = 0.5;
@@ -120,8 +121,12 @@ void CutPeeler::onTouch(eng::Event& event) {
     } else if (const eng::Touch* e = te.getTouch(_peeler); e && e->phase == eng::TouchPhase::Ended) {
         // Asked without a phase: a finger taken off by leaving the app ends the stroke too.
         _board._cutFlag = false;
-        // Lifted with skin left: the board asks for the peeling again, from where the peeler lies.
-        if (_peeler->touchable()) _board.offerAgain();
+        // Lifted with skin left: the board asks for the peeling again, from where the peeler lies (brought
+        // back within reach when it was let go off the screen).
+        if (_peeler->touchable()) {
+            InGame::keepInReach(*_peeler, _board.localToGlobal({_peeler->x(), _peeler->y()}));
+            _board.offerAgain();
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 // the 64-point lattice, with at most one peel sound per stroke.
 #include <gtest/gtest.h>
 
+#include "engine/display/Stage.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderTexture.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/ArrowObj.h"
 #include "game/objects/maker/CutTemplete.h"
+#include "game/screens/InGame.h"
 #include "tests/game/objects/KitchenTestUtil.h"
 #include "tests/game/objects/maker/CutBoardFixture.h"
 
@@ -197,8 +199,17 @@ TEST(CutPeel, APeelerLetGoWithSkinLeftIsAskedForAgainFromWhereItLies) {
         EXPECT_NEAR(again["path"][0][0].get<float>(), at.x, 1);
         EXPECT_NEAR(again["path"][0][1].get<float>(), at.y, 1);
     }
-    // That line peels the potato.
+    // Let go over the masked bottom edge, the peeler comes back where the line's finger takes it.
+    const eng::Point from = {p.lastExpect()["path"][0][0].get<float>(),
+                             p.lastExpect()["path"][0][1].get<float>()};
+    p.press(from.x, from.y);
+    p.move(from.x - 100, 790);
+    p.lift(from.x - 100, 790);
     const nlohmann::json line = p.lastExpect();
+    const eng::Point grab = {line["path"][0][0].get<float>(), line["path"][0][1].get<float>()};
+    EXPECT_LE(grab.y, InGame::TOOL_REACH.bottom());
+    EXPECT_EQ(p.h.app().stage().hitTest(grab), p.board->find("peeler")) << "the line's first point takes it";
+    // That line peels the potato.
     std::vector<eng::Point> path;
     for (const auto& q : line["path"]) path.push_back({q[0].get<float>(), q[1].get<float>()});
     p.follow(path);

@@ -6,11 +6,19 @@
 
 namespace eng {
 
-BitmapBrush::BitmapBrush(Bitmap picture) : _picture(std::move(picture)) {
+BitmapBrush::BitmapBrush(Bitmap picture)
+    : _picture(std::move(picture)),
+      _soft(static_cast<size_t>(_picture.width()) * _picture.height()),
+      _keep(_soft.size()) {
     const int w = _picture.width();
     for (int y = 0; y < _picture.height(); ++y) {
         const std::uint8_t* row = _picture.data() + static_cast<size_t>(y) * _picture.pitch();
         auto alpha = [row](int x) { return row[x * 4 + 3]; };
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (alpha(x) == 0) _keep[i] = 0xFFFFFFFFu;
+            if (alpha(x) != 0 && alpha(x) != 255) _soft[i] = 0xFFFFFFu;
+        }
         int first = 0, last = w - 1;
         while (first < w && alpha(first) == 0) ++first;
         if (first == w) continue;
@@ -25,55 +33,68 @@ namespace {
 using Word = std::uint32_t __attribute__((may_alias));
 
 // N pixels at a time, as 32-bit words or as 2N 16-bit halves (R|G<<8, B|A<<8 on little-endian machines);
-// masks as 32-bit lanes, read as 64-bit ones.
+// tested for zero as 64-bit lanes.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 using Halves4 = std::uint16_t __attribute__((vector_size(16)));
-using Mask4 = std::int32_t __attribute__((vector_size(16)));
 using Quads4 = std::uint64_t __attribute__((vector_size(16)));
+using Signed4 = std::int32_t __attribute__((vector_size(16)));
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
 using Halves8 = std::uint16_t __attribute__((vector_size(32)));
-using Mask8 = std::int32_t __attribute__((vector_size(32)));
 using Quads8 = std::uint64_t __attribute__((vector_size(32)));
+using Signed8 = std::int32_t __attribute__((vector_size(32)));
+using Pixels16 = std::uint32_t __attribute__((vector_size(64)));
+using Halves16 = std::uint16_t __attribute__((vector_size(64)));
+using Quads16 = std::uint64_t __attribute__((vector_size(64)));
+using Signed16 = std::int32_t __attribute__((vector_size(64)));
 
-template <typename P, typename H, typename M, typename Q>
+template <typename P, typename H, typename Q, typename S>
 struct Block {
     using Pixels = P;
     using Halves = H;
-    using Mask = M;
     using Quads = Q;
+    using Signed = S;
     static constexpr size_t N = sizeof(P) / 4;
 
     // Vectors go by reference: a vector wider than the baseline's registers has no agreed way to be passed.
     [[gnu::always_inline]] static void load(Pixels& v, const Word* p) { std::memcpy(&v, p, sizeof v); }
-    // All lanes set where the pixel may take the alpha-only blend: the canvas pixel is empty or has the
-    // brush pixel's colour, or the brush pixel is transparent or opaque.
-    [[gnu::always_inline]] static void simple(Mask& m, const Pixels& d, const Pixels& s) {
-        const Pixels sa = s >> 24;
-        m = ((d >> 24) == 0) | (sa == 0) | (sa == 255) | (((d ^ s) & 0xFFFFFFu) == 0);
+    // Non-zero lanes where the pixel needs the general blend: a partly transparent brush pixel (`soft` holds
+    // 0xFFFFFF for those, 0 for transparent and opaque ones) over a painted canvas pixel of another colour.
+    // No comparisons (GCC 12 takes 64-byte ones apart): 0 - alpha has its top bit set exactly when the
+    // alpha is not 0, and an arithmetic shift spreads that bit over the lane.
+    [[gnu::always_inline]] static void conflicts(Pixels& c, const Pixels& d, const Pixels& s, const Pixels& soft) {
+        c = ((d ^ s) & soft) & (Pixels)((Signed)(0u - (d >> 24)) >> 31);
     }
-    // Whether every lane is set, read as 64-bit lanes (taking the mask's address would keep it in memory).
-    [[gnu::always_inline]] static bool all(const Mask& m) {
-        const Quads w = (Quads)m;
-        std::uint64_t both = w[0];
-        for (size_t i = 1; i < sizeof(M) / 8; ++i) both &= w[i];
-        return both == ~std::uint64_t(0);
+    // Whether every lane is zero: the halves or-ed together down to one 64-bit lane, in registers.
+    [[gnu::always_inline]] static bool none(const Pixels& c) {
+        const Quads w = (Quads)c;
+        if constexpr (sizeof(Quads) == 64) {
+            const auto h = __builtin_shufflevector(w, w, 0, 1, 2, 3) | __builtin_shufflevector(w, w, 4, 5, 6, 7);
+            const auto q = __builtin_shufflevector(h, h, 0, 1) | __builtin_shufflevector(h, h, 2, 3);
+            return (q[0] | q[1]) == 0;
+        } else if constexpr (sizeof(Quads) == 32) {
+            const auto q = __builtin_shufflevector(w, w, 0, 1) | __builtin_shufflevector(w, w, 2, 3);
+            return (q[0] | q[1]) == 0;
+        } else {
+            return (w[0] | w[1]) == 0;
+        }
     }
     // The alpha-only blend, exactly BitmapOps::blend where `simple` holds: alpha sa + da * (255 - sa) / 255
     // rounded, the product taken in each pixel's alpha half (its colour half multiplies by zero) and divided
     // by 255 as (x + 128 + ((x + 128) >> 8)) >> 8 in place in the alpha byte, so an opaque brush pixel is
-    // copied as it is; a transparent brush pixel leaves the canvas pixel as it is.
-    [[gnu::always_inline]] static void grow(Word* to, const Pixels& d, const Pixels& s) {
+    // copied as it is; where the brush pixel is transparent (`keep` all ones) the canvas pixel stays.
+    [[gnu::always_inline]] static void grow(Word* to, const Pixels& d, const Pixels& s, const Pixels& keep) {
         const Pixels invWord = (~s & 0xFF000000u) >> 8;
         Halves x = (Halves)d >> 8;
         x = x * (Halves)invWord + 128;
         x = (x + (x >> 8)) & 0xFF00;
-        const Pixels out = (s >> 24) == 0 ? d : s + (Pixels)x;
+        const Pixels grown = s + (Pixels)x, out = grown ^ ((grown ^ d) & keep);
         std::memcpy(to, &out, sizeof out);
     }
 };
 
-using Block4 = Block<Pixels4, Halves4, Mask4, Quads4>;
-using Block8 = Block<Pixels8, Halves8, Mask8, Quads8>;
+using Block4 = Block<Pixels4, Halves4, Quads4, Signed4>;
+using Block8 = Block<Pixels8, Halves8, Quads8, Signed8>;
+using Block16 = Block<Pixels16, Halves16, Quads16, Signed16>;
 
 void blendEach(Word* d, const Word* s, size_t n) {
     for (size_t i = 0; i < n; ++i) d[i] = BitmapOps::blend(d[i], s[i]);
@@ -85,31 +106,31 @@ void blendEach(Word* d, const Word* s, size_t n) {
 // over itself, or over nothing) it goes in one branch-free pass; otherwise block by block, each block
 // where it cannot taking the general blend pixel by pixel.
 template <typename B>
-[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, size_t n) {
+[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* soft, const Word* keep, size_t n) {
     constexpr size_t N = B::N;
     const size_t tail = n - N;
-    typename B::Pixels lastD, lastS, dv, sv;
-    typename B::Mask simple, m;
-    B::load(lastD, d + tail), B::load(lastS, s + tail);
-    B::simple(simple, lastD, lastS);
+    typename B::Pixels lastD, lastS, lastSoft, lastKeep, dv, sv, cv, kv, c, conflict;
+    B::load(lastD, d + tail), B::load(lastS, s + tail), B::load(lastSoft, soft + tail);
+    B::load(lastKeep, keep + tail);
+    B::conflicts(conflict, lastD, lastS, lastSoft);
     for (size_t i = 0; i + N <= n; i += N) {
-        B::load(dv, d + i), B::load(sv, s + i);
-        B::simple(m, dv, sv);
-        simple &= m;
+        B::load(dv, d + i), B::load(sv, s + i), B::load(cv, soft + i);
+        B::conflicts(c, dv, sv, cv);
+        conflict |= c;
     }
-    if (B::all(simple)) {
+    if (B::none(conflict)) {
         for (size_t i = 0; i + N <= n; i += N) {
-            B::load(dv, d + i), B::load(sv, s + i);
-            B::grow(d + i, dv, sv);
+            B::load(dv, d + i), B::load(sv, s + i), B::load(kv, keep + i);
+            B::grow(d + i, dv, sv, kv);
         }
-        if (n % N) B::grow(d + tail, lastD, lastS);
+        if (n % N) B::grow(d + tail, lastD, lastS, lastKeep);
         return;
     }
     for (size_t i = 0; i + N <= n; i += N) {
-        B::load(dv, d + i), B::load(sv, s + i);
-        B::simple(m, dv, sv);
-        if (B::all(m))
-            B::grow(d + i, dv, sv);
+        B::load(dv, d + i), B::load(sv, s + i), B::load(cv, soft + i), B::load(kv, keep + i);
+        B::conflicts(c, dv, sv, cv);
+        if (B::none(c))
+            B::grow(d + i, dv, sv, kv);
         else
             blendEach(d + i, s + i, N);
     }
@@ -117,9 +138,9 @@ template <typename B>
         std::uint32_t last[N];
         std::memcpy(last, &lastD, sizeof last);
         Word* l = last;
-        B::simple(m, lastD, lastS);
-        if (B::all(m))
-            B::grow(l, lastD, lastS);
+        B::conflicts(c, lastD, lastS, lastSoft);
+        if (B::none(c))
+            B::grow(l, lastD, lastS, lastKeep);
         else
             blendEach(l, s + tail, N);
         std::memcpy(d + tail, last, sizeof last);
@@ -132,7 +153,8 @@ struct StampTarget {
     size_t canvasPitch;
     int canvasWidth, canvasHeight;
     const std::uint8_t* brush;
-    size_t brushPitch;
+    const std::uint32_t *soft, *keep;  // the brush's pixel masks, one word a pixel, rows of brushWidth
+    size_t brushPitch, brushWidth;
     int left, top;
 };
 
@@ -148,19 +170,23 @@ template <typename Wide>
         auto* d = reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(y) * t.canvasPitch) + x0;
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
+        const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
+        const Word *soft = t.soft + mask, *keep = t.keep + mask;
         const size_t n = static_cast<size_t>(x1 - x0);
         if (n >= Wide::N)
-            blendBlocks<Wide>(d, s, n);
+            blendBlocks<Wide>(d, s, soft, keep, n);
+        else if (n >= 8 && Wide::N > 8)
+            blendBlocks<Block8>(d, s, soft, keep, n);
         else if (n >= Block4::N)
-            blendBlocks<Block4>(d, s, n);
+            blendBlocks<Block4>(d, s, soft, keep, n);
         else
             blendEach(d, s, n);
     }
 }
 
 // Blocks as wide as the machine's vectors: four pixels in the baseline (SSE2, NEON), eight on x86 machines
-// with AVX2, chosen once at start-up. Blocks wider than the registers would be taken apart lane by lane, so
-// each version keeps to its own width (GCC 12 does that to 64-byte blocks even under AVX-512).
+// with AVX2, sixteen with AVX-512, chosen once at start-up. Blocks wider than the registers would be taken
+// apart lane by lane, so each version keeps to its own width.
 void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
     stampRows<Block4>(rows, count, t);
 }
@@ -170,10 +196,19 @@ __attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t 
     stampRows<Block8>(rows, count, t);
 }
 
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"))) void stampRowsAvx512(const BrushRow* rows,
+                                                                                   size_t count,
+                                                                                   const StampTarget& t) {
+    stampRows<Block16>(rows, count, t);
+}
+
 using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);
 
 RowStamper chooseRowStamper() {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        return stampRowsAvx512;
     return __builtin_cpu_supports("avx2") ? stampRowsAvx2 : stampRowsBase;
 }
 
@@ -188,9 +223,17 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
     const PixelRect touched =
         PixelRect{left, top, width(), height()}.intersected({0, 0, canvas.width(), canvas.height()});
     if (touched.empty()) return {};
-    const StampTarget target{canvas.data(),   static_cast<size_t>(canvas.pitch()),   canvas.width(),
-                             canvas.height(), _picture.data(),
-                             static_cast<size_t>(_picture.pitch()), left, top};
+    const StampTarget target{canvas.data(),
+                             static_cast<size_t>(canvas.pitch()),
+                             canvas.width(),
+                             canvas.height(),
+                             _picture.data(),
+                             _soft.data(),
+                             _keep.data(),
+                             static_cast<size_t>(_picture.pitch()),
+                             static_cast<size_t>(width()),
+                             left,
+                             top};
     stampRowsHere(_rows.data(), _rows.size(), target);
     return touched;
 }

@@ -32,6 +32,8 @@ public:
 
 private:
     Bitmap _picture;
+    // A word a pixel: 0xFFFFFF where partly transparent, else 0; all ones where transparent, else 0.
+    std::vector<std::uint32_t> _soft, _keep;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
 };
 

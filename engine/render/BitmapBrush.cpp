@@ -100,50 +100,49 @@ void blendEach(Word* d, const Word* s, size_t n) {
     for (size_t i = 0; i < n; ++i) d[i] = BitmapOps::blend(d[i], s[i]);
 }
 
-// One brush row's span over the canvas, n >= N, in blocks of N pixels; a last partial block is done as the
-// block ending at the span's end, computed from the canvas as it was (its pixels shared with the block
-// before come out the same) and written last. When the whole span can take the alpha-only blend (a stroke
-// over itself, or over nothing) it goes in one branch-free pass; otherwise block by block, each block
-// where it cannot taking the general blend pixel by pixel.
+// K blocks of one brush row's span from pixel i on, all loaded before any is written; the last ends at the
+// span's end n at the latest, overlapping the one before if the span is not a whole number of blocks (the
+// pixels they share come out the same, both computed from the canvas as it was). When none of them needs
+// the general blend (a stroke over itself, or over nothing) they take the alpha-only blend, branch-free;
+// otherwise their pixels take the general one.
+template <typename B, size_t K>
+[[gnu::always_inline]] inline void blendChunk(Word* d, const Word* s, const Word* soft, const Word* keep, size_t i,
+                                              size_t n) {
+    constexpr size_t N = B::N;
+    typename B::Pixels dv[K], sv[K], kv, cv, c, conflict = {};
+    size_t at[K];
+#pragma GCC unroll 8
+    for (size_t j = 0; j < K; ++j) {
+        at[j] = std::min(i + j * N, n - N);
+        B::load(dv[j], d + at[j]), B::load(sv[j], s + at[j]), B::load(cv, soft + at[j]);
+        B::conflicts(c, dv[j], sv[j], cv);
+        conflict |= c;
+    }
+    if (!B::none(conflict)) return blendEach(d + i, s + i, std::min(K * N, n - i));
+#pragma GCC unroll 8
+    for (size_t j = 0; j < K; ++j) {
+        B::load(kv, keep + at[j]);
+        B::grow(d + at[j], dv[j], sv[j], kv);
+    }
+}
+
+// One brush row's span over the canvas, n >= N: chunks of four blocks, then one of one to five.
 template <typename B>
 [[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* soft, const Word* keep, size_t n) {
     constexpr size_t N = B::N;
-    const size_t tail = n - N;
-    typename B::Pixels lastD, lastS, lastSoft, lastKeep, dv, sv, cv, kv, c, conflict;
-    B::load(lastD, d + tail), B::load(lastS, s + tail), B::load(lastSoft, soft + tail);
-    B::load(lastKeep, keep + tail);
-    B::conflicts(conflict, lastD, lastS, lastSoft);
-    for (size_t i = 0; i + N <= n; i += N) {
-        B::load(dv, d + i), B::load(sv, s + i), B::load(cv, soft + i);
-        B::conflicts(c, dv, sv, cv);
-        conflict |= c;
-    }
-    if (B::none(conflict)) {
-        for (size_t i = 0; i + N <= n; i += N) {
-            B::load(dv, d + i), B::load(sv, s + i), B::load(kv, keep + i);
-            B::grow(d + i, dv, sv, kv);
-        }
-        if (n % N) B::grow(d + tail, lastD, lastS, lastKeep);
-        return;
-    }
-    for (size_t i = 0; i + N <= n; i += N) {
-        B::load(dv, d + i), B::load(sv, s + i), B::load(cv, soft + i), B::load(kv, keep + i);
-        B::conflicts(c, dv, sv, cv);
-        if (B::none(c))
-            B::grow(d + i, dv, sv, kv);
-        else
-            blendEach(d + i, s + i, N);
-    }
-    if (n % N) {
-        std::uint32_t last[N];
-        std::memcpy(last, &lastD, sizeof last);
-        Word* l = last;
-        B::conflicts(c, lastD, lastS, lastSoft);
-        if (B::none(c))
-            B::grow(l, lastD, lastS, lastKeep);
-        else
-            blendEach(l, s + tail, N);
-        std::memcpy(d + tail, last, sizeof last);
+    size_t i = 0;
+    for (; n - i >= 5 * N; i += 4 * N) blendChunk<B, 4>(d, s, soft, keep, i, n);
+    switch ((n - i + N - 1) / N) {
+        case 1:
+            return blendChunk<B, 1>(d, s, soft, keep, i, n);
+        case 2:
+            return blendChunk<B, 2>(d, s, soft, keep, i, n);
+        case 3:
+            return blendChunk<B, 3>(d, s, soft, keep, i, n);
+        case 4:
+            return blendChunk<B, 4>(d, s, soft, keep, i, n);
+        default:
+            return blendChunk<B, 5>(d, s, soft, keep, i, n);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "engine/render/BitmapBrush.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -61,14 +63,16 @@ struct Block {
     // 0xFFFFFF for those, 0 for transparent and opaque ones) over a painted canvas pixel of another colour.
     // No comparisons (GCC 12 takes 64-byte ones apart): 0 - alpha has its top bit set exactly when the
     // alpha is not 0, and an arithmetic shift spreads that bit over the lane.
-    [[gnu::always_inline]] static void conflicts(Pixels& c, const Pixels& d, const Pixels& s, const Pixels& soft) {
+    [[gnu::always_inline]] static void conflicts(Pixels& c, const Pixels& d, const Pixels& s,
+                                                 const Pixels& soft) {
         c = ((d ^ s) & soft) & (Pixels)((Signed)(0u - (d >> 24)) >> 31);
     }
     // Whether every lane is zero: the halves or-ed together down to one 64-bit lane, in registers.
     [[gnu::always_inline]] static bool none(const Pixels& c) {
         const Quads w = (Quads)c;
         if constexpr (sizeof(Quads) == 64) {
-            const auto h = __builtin_shufflevector(w, w, 0, 1, 2, 3) | __builtin_shufflevector(w, w, 4, 5, 6, 7);
+            const auto h =
+                __builtin_shufflevector(w, w, 0, 1, 2, 3) | __builtin_shufflevector(w, w, 4, 5, 6, 7);
             const auto q = __builtin_shufflevector(h, h, 0, 1) | __builtin_shufflevector(h, h, 2, 3);
             return (q[0] | q[1]) == 0;
         } else if constexpr (sizeof(Quads) == 32) {
@@ -78,10 +82,11 @@ struct Block {
             return (w[0] | w[1]) == 0;
         }
     }
-    // The alpha-only blend, exactly BitmapOps::blend where `simple` holds: alpha sa + da * (255 - sa) / 255
-    // rounded, the product taken in each pixel's alpha half (its colour half multiplies by zero) and divided
-    // by 255 as (x + 128 + ((x + 128) >> 8)) >> 8 in place in the alpha byte, so an opaque brush pixel is
-    // copied as it is; where the brush pixel is transparent (`keep` all ones) the canvas pixel stays.
+    // The alpha-only blend, exactly BitmapOps::blend where `conflicts` finds none: alpha sa + da * (255 - sa)
+    // / 255 rounded, the product taken in each pixel's alpha half (its colour half multiplies by zero) and
+    // divided by 255 as (x + 128 + ((x + 128) >> 8)) >> 8 in place in the alpha byte, so an opaque brush
+    // pixel is copied as it is; where the brush pixel is transparent (`keep` all ones) the canvas pixel
+    // stays.
     [[gnu::always_inline]] static void grow(Word* to, const Pixels& d, const Pixels& s, const Pixels& keep) {
         const Pixels invWord = (~s & 0xFF000000u) >> 8;
         Halves x = (Halves)d >> 8;
@@ -106,8 +111,8 @@ void blendEach(Word* d, const Word* s, size_t n) {
 // the general blend (a stroke over itself, or over nothing) they take the alpha-only blend, branch-free;
 // otherwise their pixels take the general one.
 template <typename B, size_t K>
-[[gnu::always_inline]] inline void blendChunk(Word* d, const Word* s, const Word* soft, const Word* keep, size_t i,
-                                              size_t n) {
+[[gnu::always_inline]] inline void blendChunk(Word* d, const Word* s, const Word* soft, const Word* keep,
+                                              size_t i, size_t n) {
     constexpr size_t N = B::N;
     typename B::Pixels dv[K], sv[K], kv, cv, c, conflict = {};
     size_t at[K];
@@ -128,7 +133,8 @@ template <typename B, size_t K>
 
 // One brush row's span over the canvas, n >= N: chunks of four blocks, then one of one to five.
 template <typename B>
-[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* soft, const Word* keep, size_t n) {
+[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* soft, const Word* keep,
+                                               size_t n) {
     constexpr size_t N = B::N;
     size_t i = 0;
     for (; n - i >= 5 * N; i += 4 * N) blendChunk<B, 4>(d, s, soft, keep, i, n);
@@ -146,6 +152,18 @@ template <typename B>
     }
 }
 
+// A span in blocks of the first kind it is long enough for, widest first; one shorter than every kind
+// pixel by pixel.
+template <typename Wide, typename... Narrower>
+[[gnu::always_inline]] inline void blendSpan(Word* d, const Word* s, const Word* soft, const Word* keep,
+                                             size_t n) {
+    if (n >= Wide::N) return blendBlocks<Wide>(d, s, soft, keep, n);
+    if constexpr (sizeof...(Narrower) > 0)
+        blendSpan<Narrower...>(d, s, soft, keep, n);
+    else
+        blendEach(d, s, n);
+}
+
 // Where one stamp goes: the canvas, the brush picture and the brush's top-left corner on the canvas.
 struct StampTarget {
     std::uint8_t* canvas;
@@ -157,34 +175,26 @@ struct StampTarget {
     int left, top;
 };
 
-// Every brush row's span, clipped to the canvas, in blocks of the widest kind that fits it.
-template <typename Wide>
+// Every brush row's span, clipped to the canvas, in blocks of the given kinds, widest first.
+template <typename... Kinds>
 [[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& t) {
     for (const BrushRow* row = rows; row != rows + count; ++row) {
         const int y = t.top + row->y;
         if (y < 0) continue;
         if (y >= t.canvasHeight) break;
-        const int x0 = std::max(t.left + row->x, 0), x1 = std::min(t.left + row->x + row->length, t.canvasWidth);
+        const int x0 = std::max(t.left + row->x, 0),
+                  x1 = std::min(t.left + row->x + row->length, t.canvasWidth);
         if (x1 <= x0) continue;
         auto* d = reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(y) * t.canvasPitch) + x0;
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
         const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
-        const Word *soft = t.soft + mask, *keep = t.keep + mask;
-        const size_t n = static_cast<size_t>(x1 - x0);
-        if (n >= Wide::N)
-            blendBlocks<Wide>(d, s, soft, keep, n);
-        else if (n >= 8 && Wide::N > 8)
-            blendBlocks<Block8>(d, s, soft, keep, n);
-        else if (n >= Block4::N)
-            blendBlocks<Block4>(d, s, soft, keep, n);
-        else
-            blendEach(d, s, n);
+        blendSpan<Kinds...>(d, s, t.soft + mask, t.keep + mask, static_cast<size_t>(x1 - x0));
     }
 }
 
 // Blocks as wide as the machine's vectors: four pixels in the baseline (SSE2, NEON), eight on x86 machines
-// with AVX2, sixteen with AVX-512, chosen once at start-up. Blocks wider than the registers would be taken
+// with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
 // apart lane by lane, so each version keeps to its own width.
 void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
     stampRows<Block4>(rows, count, t);
@@ -192,28 +202,31 @@ void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Block8>(rows, count, t);
+    stampRows<Block8, Block4>(rows, count, t);
 }
 
 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"))) void stampRowsAvx512(const BrushRow* rows,
                                                                                    size_t count,
                                                                                    const StampTarget& t) {
-    stampRows<Block16>(rows, count, t);
+    stampRows<Block16, Block8, Block4>(rows, count, t);
 }
 
 using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);
 
+// The widest kind the machine has, or a narrower one named by CRUMBELO_VECTORS ("base" or "avx2"), so
+// the tests and the benchmark can run every kind on one machine.
 RowStamper chooseRowStamper() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+    const char* asked = std::getenv("CRUMBELO_VECTORS");
+    const std::string want = asked ? asked : "";
+    if (want == "base") return stampRowsBase;
+    const bool avx2 = __builtin_cpu_supports("avx2");
+    if (want != "avx2" && avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
         return stampRowsAvx512;
-    return __builtin_cpu_supports("avx2") ? stampRowsAvx2 : stampRowsBase;
+    return avx2 ? stampRowsAvx2 : stampRowsBase;
 }
 
-const RowStamper stampRowsHere = chooseRowStamper();
-#else
-constexpr auto stampRowsHere = stampRowsBase;
 #endif
 
 }  // namespace
@@ -233,6 +246,11 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
                              static_cast<size_t>(width()),
                              left,
                              top};
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const RowStamper stampRowsHere = chooseRowStamper();  // chosen at the first stamp
+#else
+    constexpr auto stampRowsHere = stampRowsBase;
+#endif
     stampRowsHere(_rows.data(), _rows.size(), target);
     return touched;
 }

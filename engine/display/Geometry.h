@@ -14,6 +14,7 @@ struct Rect {
     bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     float right() const { return x + width; }
     float bottom() const { return y + height; }
+    Point centre() const { return {x + width / 2, y + height / 2}; }
     bool isEmpty() const { return width <= 0 || height <= 0; }
     // Smallest rectangle holding both; an empty rectangle counts as nothing.
     Rect united(const Rect& o) const;

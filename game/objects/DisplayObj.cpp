@@ -112,8 +112,7 @@ void DisplayObj::init(int group) {
         eng::DisplayObject* icon = g->childAt(i);
         icon->setVisible(true);
         icon->setScale(1);
-        eng::Rect b = icon->bounds(nullptr);
-        centres.push_back({b.x + b.width / 2, b.y + b.height / 2});
+        centres.push_back(icon->bounds(nullptr).centre());
         icon->setScale(ICON_FROM);
         icon->setAlpha(ICON_FROM);
         j.tween(icon, OPEN_TIME).scaleTo(1).fadeTo(1);
@@ -123,8 +122,7 @@ void DisplayObj::init(int group) {
         const size_t i = (_opened + k) % centres.size();
         GameLog::expect("tap", {centres[i]}, 0, 0, "icon" + std::to_string(i));
     }
-    eng::Rect back = _backBtn->bounds(nullptr);
-    GameLog::expect("tap", {{back.x + back.width / 2, back.y + back.height / 2}}, 0, 0, "backBtn");
+    GameLog::expect("tap", {_backBtn->bounds(nullptr).centre()}, 0, 0, "backBtn");
     ++_opened;
 }
 

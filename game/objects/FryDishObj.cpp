@@ -206,8 +206,8 @@ void FryDishObj::emitExpect() {
     const eng::Rect pot = dropZone();
     std::vector<eng::Point> path = {press};
     auto fingerFor = [&](eng::Point tip) { return localToGlobal({tip.x + grab.x, tip.y + grab.y}); };
-    if (_actType == 1) addLeg(path, fingerFor({dish.x + dish.width / 2, dish.y + dish.height / 2}));
-    addLeg(path, fingerFor({pot.x + pot.width / 2, pot.y + pot.height / 2}));
+    if (_actType == 1) addLeg(path, fingerFor(dish.centre()));
+    addLeg(path, fingerFor(pot.centre()));
     GameLog::expect("drag", path);
 }
 

@@ -50,11 +50,6 @@ std::unique_ptr<eng::Image> picture(eng::TextureAtlas& atlas, const std::string&
     return image;
 }
 
-eng::Point centreOn(const eng::DisplayObject* object, const eng::DisplayObject* space) {
-    eng::Rect b = object->bounds(space);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
 }  // namespace
 
 MenuObjBatter::MenuObjBatter(InGame* inGame) : _inGame(inGame) {
@@ -149,7 +144,7 @@ void MenuObjBatter::init(int variant) {
         _dish->init([this](int frame) { dishHandler(frame); });
         _dish->show(_type);
         juggler().delayedCall(DishObj::TOUCH_DELAY, [this] {
-            if (_dish->visible()) GameLog::expect("tap", {centreOn(_dish, nullptr)});
+            if (_dish->visible()) GameLog::expect("tap", {_dish->bounds(nullptr).centre()});
         });
     }
 }
@@ -188,7 +183,7 @@ void MenuObjBatter::ready() {
     juggler().tween(wheat, SLIDE_TIME).toX(BAG_X);
     juggler().delayedCall(SLIDE_TIME, [this] {
         wheat->setTouchable(true);
-        GameLog::expect("tap", {centreOn(wheat, nullptr)});
+        GameLog::expect("tap", {wheat->bounds(nullptr).centre()});
     });
 }
 
@@ -202,7 +197,7 @@ void MenuObjBatter::readyPowder() {
 }
 
 void MenuObjBatter::expectCutletTap() {
-    GameLog::expect("tap", {centreOn(cutlet(), nullptr)});
+    GameLog::expect("tap", {cutlet()->bounds(nullptr).centre()});
 }
 
 void MenuObjBatter::retouchPowder() {

@@ -34,11 +34,6 @@ eng::Juggler& juggler() {
     return eng::Juggler::main();
 }
 
-eng::Point centreOf(const eng::DisplayObject* object) {
-    eng::Rect b = object->bounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
 }  // namespace
 
 MenuObjBowl::MenuObjBowl(InGame* inGame) : _inGame(inGame) {
@@ -135,7 +130,7 @@ void MenuObjBowl::destroy() {
 
 void MenuObjBowl::expectTray() {
     juggler().delayedCall(DishObj::TOUCH_DELAY, [this] {
-        if (_dish->visible()) GameLog::expect("tap", {centreOf(_dish)});
+        if (_dish->visible()) GameLog::expect("tap", {_dish->bounds(nullptr).centre()});
     });
 }
 
@@ -212,7 +207,7 @@ void MenuObjBowl::act(int step) {
 }
 
 void MenuObjBowl::expectSource() {
-    GameLog::expect("tap", {centreOf(_source)});
+    GameLog::expect("tap", {_source->bounds(nullptr).centre()});
 }
 
 void MenuObjBowl::expectHandle() {

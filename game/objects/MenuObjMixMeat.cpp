@@ -56,11 +56,6 @@ std::unique_ptr<eng::MovieClip> clip(const std::string& name, const std::string&
     return c;
 }
 
-eng::Point centreOf(const eng::DisplayObject* object) {
-    eng::Rect b = object->bounds(nullptr);
-    return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
 }  // namespace
 
 MenuObjMixMeat::MenuObjMixMeat(InGame* inGame) : _inGame(inGame) {
@@ -184,7 +179,7 @@ void MenuObjMixMeat::nextAct() {
         _dish->init([this](int frame) { dishHandler(frame); });
         _dish->show(3 * (_type - 1) + 1);
         juggler().delayedCall(DishObj::TOUCH_DELAY, [this] {
-            if (_dish->visible()) GameLog::expect("tap", {centreOf(_dish)});
+            if (_dish->visible()) GameLog::expect("tap", {_dish->bounds(nullptr).centre()});
         });
     }
 }
@@ -204,7 +199,7 @@ void MenuObjMixMeat::ready(eng::DisplayObject* prop, float onX, float parkedX) {
 }
 
 void MenuObjMixMeat::expectEggs() {
-    GameLog::expect("tap", {centreOf(egg)});
+    GameLog::expect("tap", {egg->bounds(nullptr).centre()});
 }
 
 void MenuObjMixMeat::expectWhisk() {

@@ -43,8 +43,8 @@ int scatter() {
 }
 
 eng::Point centreOf(const eng::DisplayObject* o) {
-    const eng::Rect b = o->bounds(nullptr);
-    return {std::round(b.x + b.width / 2), std::round(b.y + b.height / 2)};
+    const eng::Point c = o->bounds(nullptr).centre();
+    return {std::round(c.x), std::round(c.y)};
 }
 
 eng::Juggler& juggler() {

@@ -57,7 +57,7 @@ void PotCurry::expectTray() {
     PotObj& pot = _pot;
     pot.after(DishObj::TOUCH_DELAY, [&pot] {
         const eng::Rect r = pot._dishTray->bounds(nullptr);
-        GameLog::expect("tap", {{r.x + r.width / 2, r.y + r.height / 2}});
+        GameLog::expect("tap", {r.centre()});
     });
 }
 
@@ -147,7 +147,7 @@ void PotCurry::expectStir(eng::Image* handle, int moves) {
     // pot's contents through the tip's own place, so every move of a turn counts.
     const eng::Point tip = handle->localToGlobal({handle->pivotX(), handle->pivotY()});
     const eng::Rect area = _pot.fryBe->bounds(nullptr);
-    const eng::Point centre = {area.x + area.width / 2, area.y + area.height / 2};
+    const eng::Point centre = area.centre();
     std::vector<eng::Point> path;
     const float rx = area.width * 0.25f, ry = area.height * 0.25f;
     const eng::Point start = {centre.x + rx, centre.y};

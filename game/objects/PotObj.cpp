@@ -267,7 +267,7 @@ void PotObj::listen(eng::DisplayObject* prop, bool on) {
 
 void PotObj::expectTap(eng::DisplayObject* prop) {
     const eng::Rect r = prop->bounds(nullptr);
-    GameLog::expect("tap", {{r.x + r.width / 2, r.y + r.height / 2}});
+    GameLog::expect("tap", {r.centre()});
 }
 
 void PotObj::actHandler(eng::Event& event, eng::DisplayObject* prop) {

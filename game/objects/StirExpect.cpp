@@ -13,8 +13,7 @@ constexpr float FLATTEN = 0.6f;  // the circle is an ellipse, as a bowl seen fro
 }  // namespace
 
 void StirExpect::log(const eng::DisplayObject& tool, eng::Point target, int moves, float radius) {
-    const eng::Rect b = tool.bounds(nullptr);
-    const eng::Point grab = {b.x + b.width / 2, b.y + b.height / 2};
+    const eng::Point grab = tool.bounds(nullptr).centre();
     // Where the finger circles so that the pivot circles round the target.
     const eng::Point centre = {grab.x + target.x - tool.x(), grab.y + target.y - tool.y()};
     std::vector<eng::Point> path = {grab};

@@ -247,8 +247,7 @@ bool GameHarness::onClassicLayer(eng::DisplayObject* object) {
 }
 
 eng::Point GameHarness::centreOf(eng::DisplayObject* object) {
-    eng::Rect r = object->bounds(nullptr);
-    eng::Point c{r.x + r.width / 2, r.y + r.height / 2};
+    eng::Point c = object->bounds(nullptr).centre();
     if (onClassicLayer(object)) c = {c.x / app().scaleX(), c.y / app().scaleY()};
     return c;
 }

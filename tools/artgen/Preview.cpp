@@ -1,9 +1,9 @@
 // Screen compositions for judging the art (artgen --preview DIR).
 #include "tools/artgen/Preview.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "tools/artgen/Art.h"
 #include "tools/artgen/Packer.h"
 #include "tools/artgen/Style.h"
 
@@ -118,11 +118,8 @@ void popupScene(cairo_t* cr, const Registry& reg) {
     cairo_rectangle(cr, 0, 0, 480, 800);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_fill(cr);
-    for (int i = 0; i < 24; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "icon2%04d", i);
-        place(cr, reg, name, 50 + (i % 5) * 96, 60 + (i / 5) * 88, true);
-    }
+    for (int i = 0; i < 24; ++i)
+        place(cr, reg, frameName("icon2", i), 50 + (i % 5) * 96, 60 + (i / 5) * 88, true);
     place(cr, reg, "backBtnS0000", 171, 620);
     place(cr, reg, "PopBg", 20, 250);
     place(cr, reg, "OkBtn0", 150, 490);

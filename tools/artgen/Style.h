@@ -54,6 +54,8 @@ using PathFn = std::function<void(cairo_t*)>;
 // ---- Paths --------------------------------------------------------------------------------------------
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A circle as a new sub-path (not closed, as cairo_arc leaves it).
+void circlePath(cairo_t* cr, double cx, double cy, double r);
 // Star with `points` tips; the tips are rounded by the caller's round line join.
 void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points,
               double rotDeg = -90);

@@ -184,8 +184,8 @@ void EndingScreen::init(int kind) {
 namespace {
 
 eng::Point centreOf(const eng::DisplayObject* o) {
-    const eng::Rect b = o->bounds(nullptr);
-    return {std::round(b.x + b.width / 2), std::round(b.y + b.height / 2)};
+    const eng::Point c = o->bounds(nullptr).centre();
+    return {std::round(c.x), std::round(c.y)};
 }
 
 void expectTap(const eng::DisplayObject* o, const std::string& target) {

@@ -15,13 +15,6 @@
 namespace {
 constexpr float PINEAPPLE_CROWN_TOP = -280;
 
-const std::vector<const eng::Texture*>* element(const CutAssetList& assets, size_t i) {
-    if (i >= assets.size() || assets[i].empty()) return nullptr;
-    for (const eng::Texture* t : assets[i])
-        if (!t) return nullptr;
-    return &assets[i];
-}
-
 std::unique_ptr<eng::MovieClip> clip(const std::vector<const eng::Texture*>& frames, const std::string& name,
                                      eng::Point at) {
     auto c = std::make_unique<eng::MovieClip>(frames);
@@ -42,11 +35,11 @@ std::unique_ptr<CutIngredient> CutIngredient::build(int kind, const CutRow& row,
     ing->kind = kind;
     ing->row = &row;
     const std::string name = CutLibrary::kindName(kind);
-    const auto* cutFrames = element(assets, 1);
+    const auto* cutFrames = CutLibrary::element(assets, 1);
     const bool hasCutBody = row.cutBody.x != 0 || row.cutBody.y != 0;
     if (kind == CutTemplete::PINEAPPLE) {
-        const auto* pair = element(assets, 0);
-        const auto* crown = element(assets, 2);
+        const auto* pair = CutLibrary::element(assets, 0);
+        const auto* crown = CutLibrary::element(assets, 2);
         if (!pair || pair->size() < 2 || !crown) return nullptr;
         ing->skin = (*pair)[0];
         auto group = std::make_unique<eng::Container>();
@@ -63,11 +56,11 @@ std::unique_ptr<CutIngredient> CutIngredient::build(int kind, const CutRow& row,
         group->addChild(std::move(top));
         ing->group = bodyLayer.addChild(std::move(group));
     } else {
-        const auto* frames = element(assets, 0);
+        const auto* frames = CutLibrary::element(assets, 0);
         if (!frames) return nullptr;
         ing->body = bodyLayer.addChild(clip(*frames, "body_" + name, row.body));
         if (row.hitMax > 0) {
-            if (const auto* skin = element(assets, 2)) ing->skin = (*skin)[0];
+            if (const auto* skin = CutLibrary::element(assets, 2)) ing->skin = (*skin)[0];
         }
     }
     if (hasCutBody && cutFrames)

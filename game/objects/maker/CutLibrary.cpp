@@ -132,3 +132,10 @@ const char* CutLibrary::cutName(int cutType) {
                                         "CUT_ONCE_PUSH", "CUT_ROW_ONCE"};
     return cutType >= 0 && cutType < 10 ? names[cutType] : "";
 }
+
+const std::vector<const eng::Texture*>* CutLibrary::element(const CutAssetList& assets, size_t i) {
+    if (i >= assets.size() || assets[i].empty()) return nullptr;
+    for (const eng::Texture* t : assets[i])
+        if (!t) return nullptr;
+    return &assets[i];
+}

@@ -1,6 +1,7 @@
 // The set-up rows of the cutting board's ingredient library: for each ingredient kind its cut kind, cut
 // sound, where its pictures stand and the guide line and hint arrow of each stage. Stage units, degrees.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/display/Geometry.h"
@@ -45,4 +46,6 @@ public:
     // Names for the event log and object names: "SLICE_MEAT", "CUT_ONCE"; "" for a value without one.
     static const char* kindName(int kind);
     static const char* cutName(int cutType);
+    // Element i of an asset array when it holds at least one texture and none missing; else nullptr.
+    static const std::vector<const eng::Texture*>* element(const CutAssetList& assets, size_t i);
 };

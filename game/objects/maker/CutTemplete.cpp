@@ -26,13 +26,6 @@ constexpr float RAD = std::numbers::pi_v<float> / 180.f;  // radians per degree
 constexpr float BOARD_X = 5, BOARD_Y = 345;
 constexpr float SQUASH_X = 1.05f, SQUASH_Y = 0.95f;
 constexpr float PINEAPPLE_CLIP = 300;
-
-const std::vector<const eng::Texture*>* element(const CutTemplete::AssetList& assets, size_t i) {
-    if (i >= assets.size() || assets[i].empty()) return nullptr;
-    for (const eng::Texture* t : assets[i])
-        if (!t) return nullptr;
-    return &assets[i];
-}
 }  // namespace
 
 CutTemplete::CutTemplete(InGame* inGame) : _inGame(inGame) {
@@ -53,7 +46,7 @@ std::uint64_t CutTemplete::later(double seconds, std::function<void()> fn) {
 
 void CutTemplete::addTool(int tool, const AssetList& assets) {
     if (tool == TOOL_BOARD) {
-        if (board || !element(assets, 0)) return;
+        if (board || !CutLibrary::element(assets, 0)) return;
         auto img = std::make_unique<eng::Image>(assets[0][0]);
         img->setName("cutBoard");
         img->setPosition(BOARD_X, BOARD_Y);
@@ -63,14 +56,14 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
         layer->setName("bodyLayer");
         _bodyLayer = addChild(std::move(layer));
     } else if (tool == TOOL_PEELER) {
-        if (_peeler || !element(assets, 0)) return;
+        if (_peeler || !CutLibrary::element(assets, 0)) return;
         _peeler = std::make_unique<CutPeeler>(*this, assets[0]);
     } else if (tool == TOOL_KNIFE) {
         if (knife) return;
         for (size_t i = 0; i < 4; ++i) {
-            if (!element(assets, i)) return;
+            if (!CutLibrary::element(assets, i)) return;
         }
-        if (!element(assets, 5) || !element(assets, 6)) return;
+        if (!CutLibrary::element(assets, 5) || !CutLibrary::element(assets, 6)) return;
         _guide = std::make_unique<CutGuide>(
             *this, std::array<const eng::Texture*, 4>{assets[0][0], assets[1][0], assets[2][0], assets[3][0]},
             assets[5]);

@@ -19,12 +19,6 @@ namespace {
 
 constexpr const char* STATION = "Game/InGame/MenuObjBatter";
 
-GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
-
 std::string at(const std::string& child) {
     return std::string(STATION) + "/" + child;
 }
@@ -34,10 +28,6 @@ void tipTray(GameHarness& h) {
     h.advance(DishObj::TOUCH_DELAY + 0.35);  // past the scene wipe and the tray's slide
     h.tapOn("Game/InGame/DishObj/dish");
     h.advance(DishObj::CALLBACK_DELAY + 0.5);
-}
-
-size_t count(GameHarness& h, const char* sound) {
-    return soundTimes(h, sound).size();
 }
 
 }  // namespace
@@ -52,9 +42,9 @@ TEST(MenuObjBatterTest, TheFlourBagTakesOneTapAfterItsSlideAndLeadsToTheEggScene
     auto& bag = h.get<eng::Image>(at("wheat"));
     EXPECT_TRUE(bag.visible());
     // During the 0.3 s slide a tap does nothing.
-    const size_t clicks = count(h, SoundMgr::SOUND_CLICK);
+    const int clicks = h.countSound(SoundMgr::SOUND_CLICK);
     h.tapOn(at("wheat"));
-    EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_CLICK), clicks);
     h.advance(0.3);
     EXPECT_FLOAT_EQ(bag.x(), 412);
     EXPECT_FALSE(h.events("expect").empty());
@@ -62,9 +52,9 @@ TEST(MenuObjBatterTest, TheFlourBagTakesOneTapAfterItsSlideAndLeadsToTheEggScene
 
     h.tapOn(at("wheat"));
     const double t0 = h.now();
-    EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks + 1);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_CLICK), clicks + 1);
     h.tapOn(at("wheat"));  // later taps do nothing
-    EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks + 1);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_CLICK), clicks + 1);
 
     auto& flour = h.get<eng::ParticleSystem>(at("flour"));
     advanceTo(h, t0, 0.45);
@@ -98,14 +88,14 @@ TEST(MenuObjBatterTest, FiveAcceptedCrumbTapsClearTheSceneAndTapsInTheLockOnlyCl
     EXPECT_FLOAT_EQ(coat.alpha(), 0);
 
     for (int tap = 1; tap <= 5; ++tap) {
-        const size_t clicks = count(h, SoundMgr::SOUND_CLICK);
+        const int clicks = h.countSound(SoundMgr::SOUND_CLICK);
         h.tapOn(at("cmeat"));
         EXPECT_NEAR(coat.alpha(), 0.2 * tap, 1e-4) << "tap " << tap;
-        EXPECT_EQ(count(h, SoundMgr::SOUND_POWDER), static_cast<size_t>(tap));
+        EXPECT_EQ(h.countSound(SoundMgr::SOUND_POWDER), tap);
         if (tap < 5) {
             // Inside the lock a tap clicks but adds nothing.
             h.tapOn(at("cmeat"));
-            EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks + 2);
+            EXPECT_EQ(h.countSound(SoundMgr::SOUND_CLICK), clicks + 2);
             EXPECT_NEAR(coat.alpha(), 0.2 * tap, 1e-4);
             h.advance(MenuObjBatter::RETOUCH_DELAY);
         }
@@ -118,10 +108,10 @@ TEST(MenuObjBatterTest, FiveAcceptedCrumbTapsClearTheSceneAndTapsInTheLockOnlyCl
     EXPECT_EQ(h.events("emitter").size(), 5u);
     h.shootIfAsked("batter_crumbs");
     // After the fifth the cutlet ignores touches and the arrow never comes back.
-    const size_t clicks = count(h, SoundMgr::SOUND_CLICK);
+    const int clicks = h.countSound(SoundMgr::SOUND_CLICK);
     h.tapOn(at("cmeat"));
-    EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks);
-    EXPECT_EQ(count(h, SoundMgr::SOUND_POWDER), 5u);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_CLICK), clicks);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_POWDER), 5);
     EXPECT_FALSE(arrow.visible());
     EXPECT_EQ(h.inGame().cScene(), 15);  // the next scene only after the clear animation
     h.advance(2.3);

@@ -26,12 +26,6 @@ constexpr const char* HANDLE = "Game/InGame/MenuObjBowl/handle1";
 constexpr const char* BOTTLE = "Game/InGame/SourceAni";
 constexpr const char* TRAY = "Game/InGame/DishObj/dish";
 
-GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
-
 std::string bowl(const std::string& child) {
     return std::string(BOWL) + "/" + child;
 }

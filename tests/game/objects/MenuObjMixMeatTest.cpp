@@ -24,16 +24,6 @@ constexpr const char* EGGS = "Game/InGame/MenuObjMixMeat/egg";
 constexpr const char* WHISK = "Game/InGame/MenuObjMixMeat/whisk";
 constexpr const char* BOWL = "Game/InGame/MenuObjMixMeat/MixBowlObj";
 
-GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
-
-size_t count(GameHarness& h, const char* sound) {
-    return soundTimes(h, sound).size();
-}
-
 // Cracks the three eggs, each as soon as the eggs take a tap again; answers when the whisk listens.
 void crackEggs(GameHarness& h) {
     auto& eggs = h.get<eng::MovieClip>(EGGS);
@@ -73,15 +63,15 @@ TEST(MenuObjMixMeatTest, EggsTakeOneTapAtATimeAndTheThirdBringsTheWhisk) {
         const double t0 = h.now();
         EXPECT_EQ(eggs.currentFrame(), k);
         // While this egg cracks, taps do nothing.
-        const size_t clicks = count(h, SoundMgr::SOUND_CLICK);
+        const int clicks = h.countSound(SoundMgr::SOUND_CLICK);
         h.advance(0.8);
         h.tapOn(EGGS);
         EXPECT_EQ(eggs.currentFrame(), k);
-        EXPECT_EQ(count(h, SoundMgr::SOUND_CLICK), clicks);
+        EXPECT_EQ(h.countSound(SoundMgr::SOUND_CLICK), clicks);
         advanceTo(h, t0, 1.65);
         EXPECT_TRUE(h.get<eng::Image>(std::string(BOWL) + "/egg" + std::to_string(k)).visible());
         EXPECT_EQ(eggs.touchable(), k < 3);
-        EXPECT_EQ(count(h, SoundMgr::SOUND_EGG_BREAK), static_cast<size_t>(k));
+        EXPECT_EQ(h.countSound(SoundMgr::SOUND_EGG_BREAK), k);
         if (k < 3) {
             advanceTo(h, t0, 2.1);
             EXPECT_FALSE(whisk.visible()) << "egg " << k << " must not bring the whisk";
@@ -94,7 +84,7 @@ TEST(MenuObjMixMeatTest, EggsTakeOneTapAtATimeAndTheThirdBringsTheWhisk) {
     }
     h.tapOn(EGGS);  // gone: nothing happens
     EXPECT_EQ(eggs.currentFrame(), 3);
-    EXPECT_EQ(count(h, SoundMgr::SOUND_EGG_BREAK), 3u);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_EGG_BREAK), 3);
 }
 
 TEST(MenuObjMixMeatTest, ADragThatNeverEntersTheBowlNeverCountsOrStartsTheMixingSound) {
@@ -107,7 +97,7 @@ TEST(MenuObjMixMeatTest, ADragThatNeverEntersTheBowlNeverCountsOrStartsTheMixing
         h.touch(0, eng::TouchPhase::Moved, grab.x + 160 + (i % 2) * 10, grab.y - 60 - (i % 3) * 10);
     h.touch(0, eng::TouchPhase::Ended, grab.x + 160, grab.y - 60);
     EXPECT_EQ(h.get<MenuObjMixMeat>(STATION).spinCount(), 0);
-    EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 0u);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_MIX), 0);
     EXPECT_FALSE(h.get<MenuObjMixMeat>(STATION).isMixing());
     EXPECT_TRUE(h.get<eng::Image>(WHISK).touchable());
 }
@@ -120,7 +110,7 @@ TEST(MenuObjMixMeatTest, TwoHundredCountedMovesFinishTheBeatingWithTheFingerStil
     beat(h, 20, false);
     EXPECT_EQ(station.spinCount(), 20);
     EXPECT_TRUE(mixture.visible());  // the beaten egg shows at the 20th
-    EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_MIX), 1);
     EXPECT_TRUE(station.isMixing());
     h.shootIfAsked("mix_whisk");
     h.touch(0, eng::TouchPhase::Ended, 0, 0);
@@ -133,15 +123,15 @@ TEST(MenuObjMixMeatTest, TwoHundredCountedMovesFinishTheBeatingWithTheFingerStil
     EXPECT_EQ(station.spinCount(), MenuObjMixMeat::STIR_MOVES);
     EXPECT_EQ(mixture.currentFrame(), 2);
     EXPECT_FALSE(h.get<eng::Image>(WHISK).touchable());
-    EXPECT_EQ(count(h, SoundMgr::SOUND_MIX), 1u);
-    EXPECT_EQ(count(h, SoundMgr::SOUND_CHANGE), 1u);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_MIX), 1);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_CHANGE), 1);
     EXPECT_FALSE(station.isMixing());  // stopped at the 200th
     const auto loops = h.events("loop");
     ASSERT_EQ(loops.size(), 2u);
     EXPECT_EQ(loops[0]["on"], true);
     EXPECT_EQ(loops[1]["on"], false);
     // Hooks at counts 1, 61, 121 and 181 only.
-    EXPECT_EQ(count(h, SoundMgr::SOUND_HOOK_IN) + count(h, SoundMgr::SOUND_HOOK_OUT), 4u);
+    EXPECT_EQ(h.countSound(SoundMgr::SOUND_HOOK_IN) + h.countSound(SoundMgr::SOUND_HOOK_OUT), 4);
     h.touch(0, eng::TouchPhase::Ended, 0, 0);
     // The tray comes 0.7 s later.
     h.advance(0.75);

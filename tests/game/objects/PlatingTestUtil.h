@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/objects/PlatedMeatObj.h"
+#include "tests/game/objects/KitchenTestUtil.h"
 #include "tests/harness/GameHarness.h"
 
 namespace plating_test {
@@ -15,11 +16,7 @@ struct Recipe {
 };
 inline const Recipe RECIPES[] = {{10, "MeatObj", true}, {19, "CMeatObj", true}, {28, "FMeatObj", false}};
 
-inline GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
+using kitchen_test::atScene;
 
 inline const std::string K = "Game/InGame/";
 

@@ -11,11 +11,7 @@ namespace range_test {
 constexpr const char* RANGE = "Game/InGame/MenuObjRange";
 constexpr const char* POT = "Game/InGame/MenuObjRange/PotObj";
 
-inline GameHarness::Options atScene(int scene) {
-    GameHarness::Options o;
-    o.scene = scene;
-    return o;
-}
+using kitchen_test::atScene;
 
 // Runs until the station's latest expect line, written at index `from` or later, asks for a gesture;
 // answers its index (-1 when none came within `limit` seconds).

@@ -4,7 +4,6 @@
 // has already hidden), so each cut of the child adds one visible slice and nothing jumps between frames.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -17,12 +16,6 @@ namespace {
 
 using Draw = std::function<void(cairo_t*)>;  // draws in stage units
 constexpr double GAP = 8;                    // how far each cut pushes the slices right of it
-
-std::string frameName(const std::string& prefix, int k) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%04d", k);
-    return prefix + b;
-}
 
 // Adds a frame list: frame k drawn by draw(cr, k) in stage units, the frame centred on (cx, cy).
 void addList(const std::string& prefix, double cx, double cy, int w, int h, int frames,

@@ -1,7 +1,6 @@
 // The cutting board's tools in the second game atlas: the board, the four guide lines, the hint arrow,
 // the cut flash, the knife (frame 0 the row-cut look, frame 1 ordinary) and the peeler.
 #include <cmath>
-#include <cstdio>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Kitchenware.h"
@@ -171,11 +170,9 @@ ART_FAMILY(CutBoardTools) {
     const char* lineName[4] = {"lineS0000", "lineM0000", "lineB0000", "lineBB0000"};
     for (int i = 0; i < 4; ++i) addFrame("Game2", lineName[i], 50, lineH[i], guideLine);
     addFrame("Game2", "arrow0000", 70, 90, arrowPicture);
-    for (int k = 0; k < 5; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "cutAni%04d", k);
-        addFrame("Game2", name, 60, 200, [k](cairo_t* cr, int w, int h) { cutFlash(cr, w, h, k); });
-    }
+    for (int k = 0; k < 5; ++k)
+        addFrame("Game2", frameName("cutAni", k), 60, 200,
+                 [k](cairo_t* cr, int w, int h) { cutFlash(cr, w, h, k); });
     addFrame("Game2", "knife0000", KNIFE_W, KNIFE_H, knifeRow);
     addFrame("Game2", "knife0001", KNIFE_W, KNIFE_H, knifeOrdinary);
     addFrame("Game2", "peeler0000", 146, 170, peeler);

@@ -3,7 +3,6 @@
 // "icon<g>NNNN"); the drawing canvas's stickers come from the same drawings (Ending.cpp). Icons are round
 // badges: 86 × 86 in group 2 (five columns), 98 × 98 in the other groups.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -14,13 +13,9 @@
 namespace art {
 namespace {
 
+// Frame i of a group's sequence: the group's digit (when g >= 0) follows the prefix.
 std::string frame(const char* prefix, int g, int i) {
-    char buf[32];
-    if (g >= 0)
-        std::snprintf(buf, sizeof buf, "%s%d%04d", prefix, g, i);
-    else
-        std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
-    return buf;
+    return frameName(g >= 0 ? prefix + std::to_string(g) : std::string(prefix), i);
 }
 
 constexpr unsigned BADGE[DECO_GROUPS] = {pal::SKY, pal::SUNNY, 0xFF9EC4, pal::MINT, 0xB79CF0};

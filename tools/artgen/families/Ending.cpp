@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,6 @@
 
 namespace art {
 namespace {
-
-std::string numbered(const char* prefix, int i) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
-    return buf;
-}
 
 // The palette's colours, in the order of the palette (kept in step with the game's colour list).
 constexpr unsigned COLORS[20] = {0xFF0000, 0xF5A112, 0xD56A00, 0x7D3302, 0xFFEFCC, 0xFFE54C, 0xB0D717,
@@ -491,15 +484,15 @@ ART_FAMILY(Ending) {
                      [&t, p](cairo_t* cr, int w, int h) { toolButton(cr, w, h, t, p == 1); });
     }
     for (int i = 0; i < 20; ++i) {
-        addFrame("Commons", numbered("penImg", i), 108, 108,
+        addFrame("Commons", frameName("penImg", i), 108, 108,
                  [i](cairo_t* cr, int w, int h) { penImg(cr, w, h, i); });
-        addFrame("Commons", numbered("colorImg", i), 108, 108,
+        addFrame("Commons", frameName("colorImg", i), 108, 108,
                  [i](cairo_t* cr, int w, int h) { colorImg(cr, w, h, i); });
-        addFrame("Commons", numbered("stickerImg", i), 108, 108,
+        addFrame("Commons", frameName("stickerImg", i), 108, 108,
                  [i](cairo_t* cr, int w, int h) { stickerImg(cr, w, h, i); });
-        addFrame("StickerSheetImage", numbered("penObj", i), PENS[i].size, PENS[i].size,
+        addFrame("StickerSheetImage", frameName("penObj", i), PENS[i].size, PENS[i].size,
                  [i](cairo_t* cr, int w, int h) { penObj(cr, w, h, i); });
-        addFrame("StickerSheetImage", numbered("stickerObj", i), 80, 80,
+        addFrame("StickerSheetImage", frameName("stickerObj", i), 80, 80,
                  [i](cairo_t* cr, int w, int h) { stickerWithBorder(cr, w, h, drawSticker, i); });
     }
 }

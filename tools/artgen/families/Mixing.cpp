@@ -2,7 +2,6 @@
 // poured, the cracked eggs in the bowl, the beaten egg in three stages, the whisk, and the stir hint that
 // the bowl stations share.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -14,12 +13,6 @@ namespace {
 
 constexpr unsigned EGG_WHITE = 0xFFFCF0;
 constexpr unsigned CARTON = 0xF2D6A2;
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 // A whole egg standing up, shell colour with the house light.
 void eggShape(cairo_t* cr, double cx, double cy, double r, double rotDeg) {
@@ -265,21 +258,23 @@ void spinHint(cairo_t* cr, int w, int h, int frame) {
 
 ART_FAMILY(Mixing) {
     for (int i = 0; i < 4; ++i)
-        addFrame("Game1", num("egg", i), 150, 110, [i](cairo_t* cr, int w, int h) { carton(cr, w, h, i); });
+        addFrame("Game1", frameName("egg", i), 150, 110,
+                 [i](cairo_t* cr, int w, int h) { carton(cr, w, h, i); });
     for (int i = 0; i < 3; ++i)
-        addFrame("Game1", num("aEgg", i), 100, 100,
+        addFrame("Game1", frameName("aEgg", i), 100, 100,
                  [i](cairo_t* cr, int w, int h) { knockEgg(cr, w, h, i); });
     for (int i = 0; i < 5; ++i)
-        addFrame("Game1", num("bEgg", i), 140, 200, [i](cairo_t* cr, int w, int h) { pourEgg(cr, w, h, i); });
+        addFrame("Game1", frameName("bEgg", i), 140, 200,
+                 [i](cairo_t* cr, int w, int h) { pourEgg(cr, w, h, i); });
     addFrame("Game1", "mEgg10000", 110, 80, [](cairo_t* cr, int w, int h) { bowlEgg(cr, w, h, 3); });
     addFrame("Game1", "mEgg20000", 110, 80, [](cairo_t* cr, int w, int h) { bowlEgg(cr, w, h, 8); });
     addFrame("Game1", "mEgg30000", 110, 80, [](cairo_t* cr, int w, int h) { bowlEgg(cr, w, h, 13); });
     for (int i = 0; i < 3; ++i)
-        addFrame("Game1", num("mixture", i), 240, 240,
+        addFrame("Game1", frameName("mixture", i), 240, 240,
                  [i](cairo_t* cr, int w, int h) { mixture(cr, w, h, i); });
     addFrame("Game1", "whisk0000", 100, 340, whisk);
     for (int i = 0; i < 12; ++i)
-        addFrame("Game1", num("spin", i), 120, 120,
+        addFrame("Game1", frameName("spin", i), 120, 120,
                  [i](cairo_t* cr, int w, int h) { spinHint(cr, w, h, i); });
 }
 

@@ -1,7 +1,6 @@
 // Kitchen props of the first game atlas: the next button, the ingredient tray and its ingredients, the
 // tongs, the breaded and fried pieces they hold, and the coral hint arrow.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -11,10 +10,24 @@
 namespace art {
 namespace {
 
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
+// The path stroked `width` wide with round joins, and filled too when `filled`, moved by (dx, dy): a fat
+// flat shape, or its shadow.
+void fatPath(cairo_t* cr, const PathFn& path, Rgb colour, double width, bool filled, double dx = 0,
+             double dy = 0) {
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    if (dx != 0 || dy != 0) cairo_translate(cr, dx, dy);
+    path(cr);
+    setColor(cr, colour);
+    cairo_set_line_width(cr, width);
+    if (filled) {
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    } else {
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
 }
 
 // Round coral "next" button with a white arrow; a darker base gives it depth.
@@ -37,25 +50,8 @@ void nextButton(cairo_t* cr, int w, int h) {
         cairo_line_to(c, cx - s * 0.55, cy + s * 0.2);
         cairo_close_path(c);
     };
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    cairo_translate(cr, 0, 3);
-    arrow(cr);
-    setColor(cr, hex(0x9A3A22, 0.45));
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    arrow(cr);
-    setColor(cr, pal::WHITE);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    fatPath(cr, arrow, hex(0x9A3A22, 0.45), 8, true, 0, 3);
+    fatPath(cr, arrow, hex(pal::WHITE), 8, true);
 }
 
 // Shallow oval ceramic tray seen from above, sky-blue rim.
@@ -330,24 +326,8 @@ void hintArrow(cairo_t* cr, int w, int h) {
         cairo_line_to(c, cx - 13, 44);
         cairo_close_path(c);
     };
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    cairo_translate(cr, 2, 3);
-    p(cr);
-    setColor(cr, hex(0x000000, 0.18));
-    cairo_set_line_width(cr, 12);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_new_path(cr);
-    p(cr);
-    setColor(cr, pal::WHITE);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    fatPath(cr, p, hex(0x000000, 0.18), 12, true, 2, 3);
+    fatPath(cr, p, hex(pal::WHITE), 12, false);
     BodyStyle st;
     st.outline = 0;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -360,7 +340,7 @@ ART_FAMILY(Props) {
     addFrame("Game1", "nextBtn0000", 120, 120, nextButton);
     addFrame("Game1", "dish0000", 160, 110, tray);
     for (int i = 0; i < 20; ++i)
-        addFrame("Game1", num("dishMat", i), 120, 80, [i](cairo_t* cr, int, int) { dishMat(cr, i); });
+        addFrame("Game1", frameName("dishMat", i), 120, 80, [i](cairo_t* cr, int, int) { dishMat(cr, i); });
     addFrame("Game1", "tongsB0000", 170, 200, [](cairo_t* cr, int, int) { tongsLower(cr, false); });
     addFrame("Game1", "tongsB0001", 170, 200, [](cairo_t* cr, int, int) { tongsLower(cr, true); });
     addFrame("Game1", "tongsT0000", 200, 190, [](cairo_t* cr, int, int) { tongsUpper(cr, false); });
@@ -371,11 +351,11 @@ ART_FAMILY(Props) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             Coat coat = coats[c];
-            addFrame("Game1", num(prefixes[r], c), 200, 130,
+            addFrame("Game1", frameName(prefixes[r], c), 200, 130,
                      [r, coat](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, coat); });
         }
         // The crumbed cutlet waiting beside the pot; the pot shows it frying golden.
-        addFrame("Game1", num("fryDishMat", r), 200, 130,
+        addFrame("Game1", frameName("fryDishMat", r), 200, 130,
                  [r](cairo_t* cr, int w, int h) { cutletPiece(cr, w, h, r, Coat::Crumbed); });
     }
     addFrame("Game1", "fryDishPotato0000", 110, 70, rawPotatoes);

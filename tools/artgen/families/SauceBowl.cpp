@@ -2,7 +2,6 @@
 // (scene 7), the onion, egg and cucumber mix stirred into a creamy sauce with its brown drizzle (scene
 // 27).
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -13,12 +12,6 @@ namespace art {
 namespace {
 
 constexpr unsigned SESAME = 0xB87A3E, PINK_DRESSING = 0xF08A6A, BROWN_SAUCE = 0x7A3E1D;
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 // The salad heaped in the bowl (294 × 180, its bottom edge on the bowl's near rim): 0 lettuce and
 // cabbage, 1 + cherry tomatoes, 2 + cucumber slices, 3 + parsley and sesame.
@@ -167,7 +160,8 @@ void sauceMix(cairo_t* cr, int w, int h, int stage) {
 
 ART_FAMILY(SauceBowl) {
     for (int i = 0; i < 4; ++i)
-        addFrame("Game3", num("bowlBe", i), 294, 180, [i](cairo_t* cr, int w, int h) { salad(cr, w, h, i); });
+        addFrame("Game3", frameName("bowlBe", i), 294, 180,
+                 [i](cairo_t* cr, int w, int h) { salad(cr, w, h, i); });
     addFrame("Game3", "sourceImg0000", 270, 140,
              [](cairo_t* cr, int w, int h) { drizzle(cr, w, h, SESAME, 0); });
     addFrame("Game3", "sourceImg0001", 270, 140,
@@ -175,7 +169,7 @@ ART_FAMILY(SauceBowl) {
     addFrame("Game3", "sourceImg0002", 270, 140,
              [](cairo_t* cr, int w, int h) { drizzle(cr, w, h, BROWN_SAUCE, 2); });
     for (int i = 0; i < 4; ++i)
-        addFrame("Game3", num("saladBe", i), 240, 240,
+        addFrame("Game3", frameName("saladBe", i), 240, 240,
                  [i](cairo_t* cr, int w, int h) { sauceMix(cr, w, h, i); });
 }
 

@@ -2,7 +2,6 @@
 // eyes, lashes, cheeks, mouths, body and arms, in the three costumes (0000 coral, 0001 sky, 0002 sunny).
 // Each part is drawn centred in its frame; the bone positions live in assets/data/AniSkeletonXml0.xml.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -16,12 +15,6 @@ constexpr unsigned SKIN = 0xFFD9B8, HAIR = 0x9A5F3A, EYE = 0x3A2418, MOUTH = 0x9
 constexpr unsigned BLUSH = 0xFF8A9E, CLOTH = 0xFFFDF8;
 // Costume colours, in costume order (i1, i2, i3).
 constexpr unsigned COSTUME[3] = {pal::CORAL, pal::SKY, pal::SUNNY};
-
-std::string frame(const char* prefix, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
-    return buf;
-}
 
 // White is outlined in a warm grey-brown, never in grey or black.
 BodyStyle whiteStyle() {
@@ -69,11 +62,6 @@ void strokePath(cairo_t* cr, const PathFn& path, Rgb c, double width) {
     cairo_restore(cr);
 }
 
-void circle(cairo_t* c, double x, double y, double r) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, x, y, r, 0, 2 * PI);
-}
-
 // A small bow (ribbon knot) centred on (cx, cy), `s` wide.
 void bow(cairo_t* cr, double cx, double cy, double s, unsigned color) {
     PathFn wings = [=](cairo_t* c) {
@@ -95,9 +83,9 @@ void bow(cairo_t* cr, double cx, double cy, double s, unsigned color) {
 // A round badge with a curry spoon on it.
 void spoonBadge(cairo_t* cr, double cx, double cy, double r) {
     body(
-        cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, pal::SUNNY);
+        cr, [=](cairo_t* c) { circlePath(c, cx, cy, r); }, pal::SUNNY);
     body(
-        cr, [=](cairo_t* c) { circle(c, cx, cy, r * 0.72); }, pal::WHITE, whiteStyle());
+        cr, [=](cairo_t* c) { circlePath(c, cx, cy, r * 0.72); }, pal::WHITE, whiteStyle());
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, deg(35));
@@ -120,11 +108,11 @@ constexpr int HAT_W = 164, HAT_H = 142;
 void hat(cairo_t* cr, int costume) {
     const double cx = HAT_W / 2.0;
     PathFn puffs = [=](cairo_t* c) {
-        circle(c, cx, 44, 40);
-        circle(c, cx - 42, 68, 31);
-        circle(c, cx + 42, 68, 31);
-        circle(c, cx - 24, 40, 28);
-        circle(c, cx + 24, 40, 28);
+        circlePath(c, cx, 44, 40);
+        circlePath(c, cx - 42, 68, 31);
+        circlePath(c, cx + 42, 68, 31);
+        circlePath(c, cx - 24, 40, 28);
+        circlePath(c, cx + 24, 40, 28);
         roundedRect(c, cx - 58, 56, 116, 56, 16);
     };
     BodyStyle puffBands = whiteStyle();
@@ -267,9 +255,9 @@ void tail(cairo_t* cr, int costume) {
         shade(HAIR, -25), 2.5);
     // Hair tie: two round beads in the costume colour.
     body(
-        cr, [=](cairo_t* c) { circle(c, cx - 7, 14, 8); }, COSTUME[costume]);
+        cr, [=](cairo_t* c) { circlePath(c, cx - 7, 14, 8); }, COSTUME[costume]);
     body(
-        cr, [=](cairo_t* c) { circle(c, cx + 7, 14, 8); }, COSTUME[costume]);
+        cr, [=](cairo_t* c) { circlePath(c, cx + 7, 14, 8); }, COSTUME[costume]);
 }
 
 // ---- Eyes ------------------------------------------------------------------------------------------------
@@ -292,7 +280,7 @@ void eyeOpen(cairo_t* cr) {
     fillPath(
         cr, [=](cairo_t* c) { ellipsePath(c, cx - 4, cy - 7, 5.5, 6.5); }, hex(0xFFFFFF));
     fillPath(
-        cr, [=](cairo_t* c) { circle(c, cx + 5, cy + 6, 2.6); }, hex(0xFFFFFF, 0.9));
+        cr, [=](cairo_t* c) { circlePath(c, cx + 5, cy + 6, 2.6); }, hex(0xFFFFFF, 0.9));
 }
 
 // The same eye shut: a soft downward-curved lid line in the eye's frame.
@@ -350,7 +338,7 @@ void cheek(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     fillPath(
-        cr, [=](cairo_t* c) { circle(c, cx - 6, cy - 2, 2.2); }, hex(0xFFFFFF, 0.7));
+        cr, [=](cairo_t* c) { circlePath(c, cx - 6, cy - 2, 2.2); }, hex(0xFFFFFF, 0.7));
 }
 
 // A cheek puffed out with food: a round skin bulge with the blush on it (outer side to the left).
@@ -434,7 +422,7 @@ void torso(cairo_t* cr, int costume) {
     for (int row = 0; row < 3; ++row)
         for (int side : {-1, 1})
             body(
-                cr, [=](cairo_t* c) { circle(c, cx + side * 20, top + 48 + row * 22, 4.5); }, 0xE9DCCB,
+                cr, [=](cairo_t* c) { circlePath(c, cx + side * 20, top + 48 + row * 22, 4.5); }, 0xE9DCCB,
                 BodyStyle{2, 0, 0.5, 0.5, false});
     Rgb accent = hex(COSTUME[costume]);
     if (costume == 0) {
@@ -452,7 +440,7 @@ void torso(cairo_t* cr, int costume) {
         // White polka dots.
         for (auto [dx, dy] : {std::pair{-22.0, 12.0}, {18.0, 14.0}, {-6.0, 30.0}, {8.0, 38.0}, {30.0, 8.0}})
             fillPath(
-                cr, [=](cairo_t* c) { circle(c, cx + dx, top + dy, 2.6); }, hex(0xFFFFFF, 0.85));
+                cr, [=](cairo_t* c) { circlePath(c, cx + dx, top + dy, 2.6); }, hex(0xFFFFFF, 0.85));
     } else if (costume == 1) {
         // Sky-blue collar piping and a big bow tie.
         strokePath(
@@ -506,7 +494,7 @@ void arm(cairo_t* cr) {
         hex(0xE6D8C8), 3);
     // Hand: a round mitten with a thumb.
     PathFn hand = [=](cairo_t* c) {
-        circle(c, cx, 78, 17);
+        circlePath(c, cx, 78, 17);
         ellipsePath(c, cx + 13, 70, 7, 9);
     };
     unionBody(cr, hand, hex(SKIN), shade(SKIN, -35));
@@ -516,10 +504,13 @@ void arm(cairo_t* cr) {
 
 ART_FAMILY(SkeletonCook) {
     for (int i = 0; i < 3; ++i) {
-        addFrame(ATLAS, frame("charAcc", i), HAT_W, HAT_H, [i](cairo_t* cr, int, int) { hat(cr, i); });
-        addFrame(ATLAS, frame("charFace", i), FACE_W, FACE_H, [i](cairo_t* cr, int, int) { face(cr, i); });
-        addFrame(ATLAS, frame("charTail", i), TAIL_W, TAIL_H, [i](cairo_t* cr, int, int) { tail(cr, i); });
-        addFrame(ATLAS, frame("charBody", i), BODY_W, BODY_H, [i](cairo_t* cr, int, int) { torso(cr, i); });
+        addFrame(ATLAS, frameName("charAcc", i), HAT_W, HAT_H, [i](cairo_t* cr, int, int) { hat(cr, i); });
+        addFrame(ATLAS, frameName("charFace", i), FACE_W, FACE_H,
+                 [i](cairo_t* cr, int, int) { face(cr, i); });
+        addFrame(ATLAS, frameName("charTail", i), TAIL_W, TAIL_H,
+                 [i](cairo_t* cr, int, int) { tail(cr, i); });
+        addFrame(ATLAS, frameName("charBody", i), BODY_W, BODY_H,
+                 [i](cairo_t* cr, int, int) { torso(cr, i); });
     }
     addFrame(ATLAS, "charHairBack0000", HAIR_W, HAIR_H, [](cairo_t* cr, int, int) { hairBack(cr); });
     addFrame(ATLAS, "charEye0000", EYE_W, EYE_H, [](cairo_t* cr, int, int) { eyeOpen(cr); });
@@ -529,7 +520,7 @@ ART_FAMILY(SkeletonCook) {
     addFrame(ATLAS, "charCheek0000", CHEEK_W, CHEEK_H, [](cairo_t* cr, int, int) { cheek(cr); });
     addFrame(ATLAS, "charCheek0001", CHEEK_W, CHEEK_H, [](cairo_t* cr, int, int) { cheekPuffed(cr); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frame("charMouth", i), MOUTH_W, MOUTH_H,
+        addFrame(ATLAS, frameName("charMouth", i), MOUTH_W, MOUTH_H,
                  [i](cairo_t* cr, int, int) { mouth(cr, i); });
     addFrame(ATLAS, "charArm0000", ARM_W, ARM_H, [](cairo_t* cr, int, int) { arm(cr); });
 }

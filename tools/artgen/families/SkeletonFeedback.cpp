@@ -2,7 +2,6 @@
 // burst of a cleared scene ("clearLight"), the celebration badge ("successAni") and the firework sparks
 // ("fireworkAni"). Bright, soft-edged shapes in the UI accent colours; bone layout in AniSkeletonXml0.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -13,17 +12,6 @@ namespace {
 
 constexpr const char* ATLAS = "AniTexture0";
 constexpr unsigned ACCENTS[4] = {pal::CORAL, pal::SKY, pal::SUNNY, pal::MINT};
-
-std::string frame(const char* prefix, int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%04d", prefix, i);
-    return buf;
-}
-
-void circle(cairo_t* c, double x, double y, double r) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, x, y, r, 0, 2 * PI);
-}
 
 // A soft radial glow filling the frame.
 void glow(cairo_t* cr, int w, int h, Rgb inner, Rgb outer) {
@@ -93,7 +81,7 @@ constexpr int RING_W = 72, RING_H = 72;
 
 void tapRing(cairo_t* cr) {
     cairo_new_path(cr);
-    circle(cr, RING_W / 2.0, RING_H / 2.0, 30);
+    circlePath(cr, RING_W / 2.0, RING_H / 2.0, 30);
     setColor(cr, hex(pal::WHITE, 0.95));
     cairo_set_line_width(cr, 8);
     cairo_stroke_preserve(cr);
@@ -149,9 +137,9 @@ void badge(cairo_t* cr) {
     PathFn medal = [=](cairo_t* c) {
         for (int i = 0; i < 16; ++i) {
             double a = deg(i * 22.5);
-            circle(c, cx + std::cos(a) * 86, cy + std::sin(a) * 86, 20);
+            circlePath(c, cx + std::cos(a) * 86, cy + std::sin(a) * 86, 20);
         }
-        circle(c, cx, cy, 88);
+        circlePath(c, cx, cy, 88);
     };
     cairo_save(cr);
     cairo_new_path(cr);
@@ -165,7 +153,7 @@ void badge(cairo_t* cr) {
     cairo_restore(cr);
     shadeBands(cr, medal, hex(pal::CORAL));
     cairo_new_path(cr);
-    circle(cr, cx, cy, 74);
+    circlePath(cr, cx, cy, 74);
     setColor(cr, hex(pal::WHITE, 0.9));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -247,7 +235,7 @@ void confetti(cairo_t* cr, int i) {
             cr, [=](cairo_t* k) { roundedRect(k, c - 4, c - 9, 8, 18, 3); }, ACCENTS[i], st);
     else
         body(
-            cr, [=](cairo_t* k) { circle(k, c, c, 7); }, ACCENTS[i], st);
+            cr, [=](cairo_t* k) { circlePath(k, c, c, 7); }, ACCENTS[i], st);
 }
 
 // ---- fireworkAni -----------------------------------------------------------------------------------------
@@ -267,7 +255,7 @@ void spark(cairo_t* cr, unsigned color) {
     linearSource(cr, 2, 0, 38, 0, withAlpha(c, 0), c);
     cairo_fill(cr);
     cairo_new_path(cr);
-    circle(cr, 32, cy, 3.5);
+    circlePath(cr, 32, cy, 3.5);
     setColor(cr, mix(c, hex(pal::WHITE), 0.75));
     cairo_fill(cr);
 }
@@ -289,7 +277,7 @@ ART_FAMILY(SkeletonFeedback) {
     addFrame(ATLAS, "clearGlow0000", 220, 220,
              [](cairo_t* cr, int w, int h) { glow(cr, w, h, hex(0xFFFFF0, 0.95), hex(pal::SUNNY)); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frame("clearStar", i), STAR_W, STAR_H,
+        addFrame(ATLAS, frameName("clearStar", i), STAR_W, STAR_H,
                  [i](cairo_t* cr, int, int) { star(cr, ACCENTS[i]); });
     addFrame(ATLAS, "clearSparkle0000", SPARKLE_W, SPARKLE_H,
              [](cairo_t* cr, int w, int h) { sparkle(cr, w / 2.0, h / 2.0, w / 2.0 - 2, hex(pal::WHITE)); });
@@ -297,13 +285,13 @@ ART_FAMILY(SkeletonFeedback) {
     addFrame(ATLAS, "successBadge0000", BADGE_W, BADGE_H, [](cairo_t* cr, int, int) { badge(cr); });
     addFrame(ATLAS, "successRibbon0000", RIBBON_W, RIBBON_H, [](cairo_t* cr, int, int) { ribbon(cr); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frame("successConfetti", i), CONFETTI_W, CONFETTI_H,
+        addFrame(ATLAS, frameName("successConfetti", i), CONFETTI_W, CONFETTI_H,
                  [i](cairo_t* cr, int, int) { confetti(cr, i); });
 
     for (int i = 0; i < 4; ++i) {
-        addFrame(ATLAS, frame("fireworkSpark", i), SPARK_W, SPARK_H,
+        addFrame(ATLAS, frameName("fireworkSpark", i), SPARK_W, SPARK_H,
                  [i](cairo_t* cr, int, int) { spark(cr, ACCENTS[i]); });
-        addFrame(ATLAS, frame("fireworkDot", i), DOT_W, DOT_H,
+        addFrame(ATLAS, frameName("fireworkDot", i), DOT_W, DOT_H,
                  [i](cairo_t* cr, int, int) { dot(cr, ACCENTS[i]); });
     }
     addFrame(ATLAS, "fireworkFlash0000", 96, 96,

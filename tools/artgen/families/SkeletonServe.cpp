@@ -1,7 +1,6 @@
 // Pictures of the serving skeletons (atlas "AniTexture0"): the squeeze bottle "sourceAni" with its flip
 // cap and four sauce streams, and the ladle "ladleAni" with the three recipes' sauces and streams.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "tools/artgen/Art.h"
@@ -16,12 +15,6 @@ constexpr const char* ATLAS = "AniTexture0";
 constexpr unsigned BOTTLE_SAUCES[4] = {0xD8322A, 0xFFF3C4, 0xF2C12E, 0x7A3E1D};
 // The ladle's sauces by recipe: brown cutlet sauce, curry, creamy onion-egg-cucumber sauce.
 constexpr unsigned LADLE_SAUCES[3] = {0x7A3E1D, pal::CURRY, 0xFFF1C8};
-
-std::string num(const std::string& prefix, int i) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", i);
-    return prefix + buf;
-}
 
 // A coral squeeze bottle, neck at the top (the neck's top edge at y 12), white label with a heart.
 void bottle(cairo_t* cr, int w, int h) {
@@ -193,16 +186,16 @@ ART_FAMILY(SkeletonServe) {
     addFrame(ATLAS, "sourceShine0000", 16, 70, shine);
     for (int i = 0; i < 4; ++i) {
         unsigned c = BOTTLE_SAUCES[i];
-        addFrame(ATLAS, num("sourceStream", i), 22, 130,
+        addFrame(ATLAS, frameName("sourceStream", i), 22, 130,
                  [c](cairo_t* cr, int w, int h) { stream(cr, w, h, c); });
     }
     addFrame(ATLAS, "ladle0000", 200, 170, ladle);
     addFrame(ATLAS, "ladleRim0000", 100, 24, ladleRim);
     for (int r = 0; r < 3; ++r) {
-        addFrame(ATLAS, num("ladleSauce", r), 84, 26,
+        addFrame(ATLAS, frameName("ladleSauce", r), 84, 26,
                  [r](cairo_t* cr, int w, int h) { ladleSauce(cr, w, h, r); });
         unsigned c = LADLE_SAUCES[r];
-        addFrame(ATLAS, num("ladleStream", r), 26, 126,
+        addFrame(ATLAS, frameName("ladleStream", r), 26, 126,
                  [c](cairo_t* cr, int w, int h) { stream(cr, w, h, c); });
     }
 }

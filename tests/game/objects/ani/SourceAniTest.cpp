@@ -51,13 +51,8 @@ TEST(SourceAniTest, WaitingPosesNeverReportAndEveryPourReportsOnce) {
         h.advance(LONG_ENOUGH);
         EXPECT_EQ(calls, 1) << name;
         // The pour is heard: the cap opens and the bottle is squeezed while it pours.
-        auto after = [&](const char* sound) {
-            int n = 0;
-            for (double t : soundTimes(h, sound)) n += t >= t0;
-            return n;
-        };
-        EXPECT_EQ(after(SoundMgr::SOUND_CAP_OPEN_HIGH), 1) << name;
-        EXPECT_GE(after(SoundMgr::SOUND_SAUCE_WRING), 1) << name;
+        EXPECT_EQ(soundsSince(h, SoundMgr::SOUND_CAP_OPEN_HIGH, t0), 1u) << name;
+        EXPECT_GE(soundsSince(h, SoundMgr::SOUND_SAUCE_WRING, t0), 1u) << name;
     }
 }
 

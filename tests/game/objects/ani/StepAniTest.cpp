@@ -50,14 +50,6 @@ struct Fixture {
     }
 };
 
-// How many times the sound played since `t0`.
-size_t soundsSince(GameHarness& h, const std::string& name, double t0) {
-    size_t n = 0;
-    for (double t : soundTimes(h, name))
-        if (t >= t0) ++n;
-    return n;
-}
-
 struct Case {
     const char* name;
     std::function<void(Fixture&)> make;

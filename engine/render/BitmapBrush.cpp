@@ -178,6 +178,23 @@ struct StampTarget {
 // Every brush row's span, clipped to the canvas, in blocks of the given kinds, widest first.
 template <typename... Kinds>
 [[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& t) {
+    const bool inside = t.left >= 0 && t.top >= 0 &&
+                        t.left + static_cast<int>(t.brushWidth) <= t.canvasWidth &&
+                        t.top + (count ? rows[count - 1].y + 1 : 0) <= t.canvasHeight;
+    if (inside) {
+        // The whole brush on the canvas (nearly every stamp): no clipping row by row.
+        Word* const canvas =
+            reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(t.top) * t.canvasPitch) + t.left;
+        const size_t canvasWords = t.canvasPitch / 4;
+        for (const BrushRow* row = rows; row != rows + count; ++row) {
+            const size_t y = static_cast<size_t>(row->y), x = static_cast<size_t>(row->x);
+            const size_t mask = y * t.brushWidth + x;
+            blendSpan<Kinds...>(canvas + y * canvasWords + x,
+                                reinterpret_cast<const Word*>(t.brush + y * t.brushPitch) + x, t.soft + mask,
+                                t.keep + mask, static_cast<size_t>(row->length));
+        }
+        return;
+    }
     for (const BrushRow* row = rows; row != rows + count; ++row) {
         const int y = t.top + row->y;
         if (y < 0) continue;

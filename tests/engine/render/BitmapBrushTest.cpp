@@ -202,8 +202,10 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
                     }
                 }
             Bitmap want = canvas;
-            const int left = static_cast<int>(next() % side) - c.size / 2,
-                      top = static_cast<int>(next() % side) - c.size / 2;
+            // Every other stamp lies wholly on the canvas, the rest anywhere (clipped at any edge).
+            const int spread = round % 2 ? side : 17, shift = round % 2 ? c.size / 2 : 0;
+            const int left = static_cast<int>(next() % spread) - shift,
+                      top = static_cast<int>(next() % spread) - shift;
             for (int y = 0; y < c.size; ++y)
                 for (int x = 0; x < c.size; ++x) {
                     const int cx = left + x, cy = top + y;

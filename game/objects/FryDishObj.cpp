@@ -16,6 +16,7 @@
 #include "game/app/GameLog.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/TongsObj.h"
+#include "game/screens/InGame.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ constexpr float CUTLET_X = 110, CUTLET_Y = 100;
 constexpr float SLIDE_FROM = -300;   // the dish and its pieces enter from this far left
 constexpr float TONGS_FROM = 600;    // the tongs enter from this far right
 constexpr float TONGS_AWAY_X = 700;  // where the tongs go when the dish is empty
+// Where a finger takes the tongs, in their frame: on the lower arm, halfway to the hinge.
+constexpr eng::Point GRAB = {60, -76};
 constexpr float DISH_AWAY_X = -300;  // where the dish goes
 constexpr float PATH_STEP = 14;      // units between the points of an expected drag
 
@@ -132,7 +135,6 @@ void FryDishObj::init(int scene) {
     if (scene == 25) fmeat->setVisible(true);
     _idx = scene == 9 ? POTATOES - 1 : 0;
     _actType = 0;
-    _expectOnLift = false;
     if (_tongs) {
         j.removeTweens(_tongs);
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
@@ -200,7 +202,7 @@ void FryDishObj::emitExpect() {
     // The finger takes the tongs by their arms, above and right of their tips, carries them onto the dish
     // and then over the pot; it moves the tongs' tips exactly as far as it moves.
     const eng::Point origin = tongsPoint();
-    const eng::Point grab = {60, -76};  // in the tongs' frame: on the lower arm, halfway to the hinge
+    const eng::Point grab = GRAB;
     const eng::Point press = localToGlobal({origin.x + grab.x, origin.y + grab.y});
     const eng::Rect dish = pickZone();
     const eng::Rect pot = dropZone();
@@ -213,11 +215,16 @@ void FryDishObj::emitExpect() {
 
 void FryDishObj::touchHandler(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
-    if (_expectOnLift && te.getTouch(_tongs, eng::TouchPhase::Ended)) {
-        _expectOnLift = false;
-        emitExpect();
-        return;
-    }
+    // Let go of the tongs: after a drop the next trip starts there; short of the dish or the pot (or taken
+    // off them when the app went away) the same trip goes on from where the tongs are.
+    for (const eng::Touch* t : te.getTouches(_tongs))
+        if (t->phase == eng::TouchPhase::Ended) {
+            // Let go where a finger cannot take them again, the tongs come back within reach (their layer
+            // lies at the stage's origin).
+            InGame::keepInReach(*_tongs, localToGlobal({tongsPoint().x + GRAB.x, tongsPoint().y + GRAB.y}));
+            emitExpect();
+            return;
+        }
     const eng::Touch* touch = te.getTouch(_tongs, eng::TouchPhase::Moved);
     if (!touch || !_tongs->parent()) return;
     const eng::Point move = touch->movement(_tongs->parent());
@@ -243,7 +250,6 @@ void FryDishObj::touchHandler(eng::Event& event) {
         if (_idx >= 0) {
             _actType = 1;
             // The next trip starts where the finger lets go of the tongs.
-            _expectOnLift = true;
             return;
         }
         _actType = 0;
@@ -275,7 +281,6 @@ void FryDishObj::destroy() {
     // Nothing of this round may call the pot back later (the pot calls this from the last of them).
     cancelPending();
     _actType = 0;
-    _expectOnLift = false;
     if (_tongs) {
         _tongs->clearHandler(eng::TouchEvent::TOUCH);
         _tongs->destroy();

@@ -62,7 +62,6 @@ private:
     int _nowMenu = 0;
     int _idx = 0;
     int _actType = 0;
-    bool _expectOnLift = false;  // a piece is in the oil and more wait: tell the driver when the finger lifts
     TongsObj* _tongs = nullptr;
     eng::Container* _tongsLayer = nullptr;
     std::uint64_t _readyCall = 0, _hideCall = 0, _callbackCall = 0;

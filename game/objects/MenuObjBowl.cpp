@@ -211,7 +211,7 @@ void MenuObjBowl::expectSource() {
 }
 
 void MenuObjBowl::expectHandle() {
-    StirExpect::log(*handle1, {BOWL_X + MIX_X, BOWL_Y + MIX_Y}, STIR_MOVES, 50);
+    StirExpect::log(*handle1, {BOWL_X + MIX_X, BOWL_Y + MIX_Y}, STIR_MOVES - _spinCnt, 50);
 }
 
 void MenuObjBowl::touchHandler(eng::Event& event) {
@@ -257,6 +257,17 @@ void MenuObjBowl::actHandler(eng::Event& event) {
         if (!handle1->touchable()) break;  // the 140th move ends the stirring
         stirMove(*t);
     }
+    // Asked without a phase: a finger taken off by leaving the app counts too.
+    for (const eng::Touch* t : te.getTouches(handle1)) {
+        if (t->phase != eng::TouchPhase::Ended || !handle1->touchable()) continue;
+        // Leaving the app silenced the mixing; the next counted move starts it again.
+        if (t->cancelled) stopMix();
+        // Let go where a finger cannot take it again, the spoon comes back within reach.
+        InGame::keepInReach(*handle1, handle1->bounds(nullptr).centre());
+        // Let go short of the count: the rest of the stirring, from where the spoon lies now.
+        expectHandle();
+        break;
+    }
 }
 
 void MenuObjBowl::stirMove(const eng::Touch& touch) {
@@ -266,7 +277,7 @@ void MenuObjBowl::stirMove(const eng::Touch& touch) {
     if (!bowlObj->hitArea().contains(tip)) return;
     ++_spinCnt;
     SoundMgr& sound = SoundMgr::getInstance();
-    if (_spinCnt == 1) startMix();
+    if (!_mixOn) startMix();
     if (_spinCnt % 60 == 1)
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN
                                                            : SoundMgr::SOUND_HOOK_OUT);

@@ -203,7 +203,7 @@ void MenuObjMixMeat::expectEggs() {
 }
 
 void MenuObjMixMeat::expectWhisk() {
-    StirExpect::log(*whisk, {BOWL_X + MIXTURE_X, BOWL_Y + MIXTURE_Y}, STIR_MOVES, 45);
+    StirExpect::log(*whisk, {BOWL_X + MIXTURE_X, BOWL_Y + MIXTURE_Y}, STIR_MOVES - _spinCnt, 45);
 }
 
 void MenuObjMixMeat::touchHandler(eng::Event& event) {
@@ -215,11 +215,23 @@ void MenuObjMixMeat::touchHandler(eng::Event& event) {
         startAnimate(target);
         return;
     }
-    if (target == whisk)
+    if (target == whisk) {
         for (const eng::Touch* t : te.getTouches(whisk, eng::TouchPhase::Moved)) {
             if (!whisk->touchable()) break;  // the 200th move sends the whisk away
             stirMove(*t);
         }
+        // Asked without a phase: a finger taken off by leaving the app counts too.
+        for (const eng::Touch* t : te.getTouches(whisk)) {
+            if (t->phase != eng::TouchPhase::Ended || !whisk->touchable()) continue;
+            // Leaving the app silenced the mixing; the next counted move starts it again.
+            if (t->cancelled) stopMix();
+            // Let go where a finger cannot take it again, the whisk comes back within reach.
+            InGame::keepInReach(*whisk, whisk->bounds(nullptr).centre());
+            // Let go short of the count: the rest of the beating, from where the whisk lies now.
+            expectWhisk();
+            break;
+        }
+    }
 }
 
 void MenuObjMixMeat::startAnimate(eng::DisplayObject* target) {
@@ -291,7 +303,7 @@ void MenuObjMixMeat::stirMove(const eng::Touch& touch) {
     if (!bowlObj->hitArea().contains(pivot)) return;
     ++_spinCnt;
     SoundMgr& sound = SoundMgr::getInstance();
-    if (_spinCnt == 1) startMix();
+    if (!_mixOn) startMix();
     bowlObj->roll();
     if (_spinCnt % 60 == 1)
         sound.playSound(eng::Random::shared().next() < 0.5 ? SoundMgr::SOUND_HOOK_IN

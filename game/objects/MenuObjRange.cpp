@@ -112,6 +112,11 @@ void MenuObjRange::ready(int action) {
     finger->play();
     eng::Juggler::main().add(finger);
     power->setTouchable(true);
+    _holding.clear();
+    expectHold();
+}
+
+void MenuObjRange::expectHold() {
     const eng::Point centre = power->localToGlobal({power->textureWidth() / 2, power->textureHeight() / 2});
     GameLog::expect("hold", {centre}, HOLD_SECONDS);
 }
@@ -119,6 +124,16 @@ void MenuObjRange::ready(int action) {
 void MenuObjRange::powerHandler(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
     if (!power->touchable()) return;
+    // Asked without a phase: a finger taken off by leaving the app lets go of the knob too.
+    bool letGo = false;
+    for (const eng::Touch* t : te.getTouches(power)) {
+        if (t->phase == eng::TouchPhase::Began) _holding.insert(t->id);
+        if (t->phase == eng::TouchPhase::Ended) letGo |= _holding.erase(t->id) > 0;
+    }
+    if (letGo && _holding.empty()) {
+        stopHolding();
+        return;
+    }
     if (te.getTouch(power, eng::TouchPhase::Began)) {
         eng::Juggler& j = eng::Juggler::main();
         // The hint goes for good: a second press does not bring it back.
@@ -131,17 +146,19 @@ void MenuObjRange::powerHandler(eng::Event& event) {
         _powerSound = sound.playSound(SoundMgr::SOUND_BURNER_ON);
         return;
     }
-    if (te.getTouch(power, eng::TouchPhase::Ended)) stopHolding();
 }
 
 void MenuObjRange::stopHolding() {
     power->setCurrentFrame(0);
     _powerCnt = 0;
+    _holding.clear();
     eng::Juggler& j = eng::Juggler::main();
     if (!j.hasFrameHandler(this)) return;
     j.clearFrameHandler(this);
     SoundMgr::getInstance().stopSound(_powerSound);
     _powerSound.reset();
+    // Let go too early: the knob waits to be held again.
+    if (power->touchable()) expectHold();
 }
 
 bool MenuObjRange::burnerSoundPlaying() const {

@@ -3,6 +3,7 @@
 // Built once when first added to the stage; starts hidden.
 #pragma once
 #include <optional>
+#include <set>
 
 #include "engine/audio/Mixer.h"
 #include "engine/display/Container.h"
@@ -48,6 +49,7 @@ private:
     void powerHandler(eng::Event& event);
     void powerEnterHandler();
     void stopHolding();
+    void expectHold();
 
     InGame* _inGame;
     bool _built = false;
@@ -55,6 +57,7 @@ private:
     int _powerCnt = 0;
     bool _lit = false;
     std::optional<eng::ChannelHandle> _powerSound;
+    std::set<int> _holding;  // fingers on the knob: the burner lights while any of them stays
 
     eng::Image* gasRange = nullptr;
     eng::MovieClip* burner = nullptr;

@@ -338,6 +338,17 @@ void PotCurry::touchHandler(eng::Event& event, eng::Image* handle) {
     PotObj& p = _pot;
     auto& te = static_cast<eng::TouchEvent&>(event);
     if (!handle->touchable()) return;
+    const bool first = handle == p.handle1;
+    const int goal = first ? STIR_FRY_MOVES : CURRY_MOVES;
+    // Let go short of the count (or taken off by leaving the app, hence asked without a phase): the rest
+    // of the stirring, from where the tool lies now.
+    for (const eng::Touch* t : te.getTouches(handle))
+        if (t->phase == eng::TouchPhase::Ended) {
+            // Let go where a finger cannot take it again, the tool comes back within reach.
+            InGame::keepInReach(*handle, handle->localToGlobal({handle->pivotX(), handle->pivotY()}));
+            expectStir(handle, goal - p._spinCnt);
+            return;
+        }
     const eng::Touch* touch = te.getTouch(handle, eng::TouchPhase::Moved);
     if (!touch) return;
     const eng::Point move = touch->movement(&p);
@@ -346,8 +357,6 @@ void PotCurry::touchHandler(eng::Event& event, eng::Image* handle) {
     const eng::Point tip = p.fryBe->globalToLocal(p.localToGlobal({handle->x(), handle->y()}));
     const eng::Rect area{0, 0, p.fryBe->textureWidth(), p.fryBe->textureHeight()};
     if (!area.contains(tip)) return;
-    const bool first = handle == p.handle1;
-    const int goal = first ? STIR_FRY_MOVES : CURRY_MOVES;
     ++p._spinCnt;
     if (p._spinCnt % LOG_EVERY == 0)
         GameLog::log("stir", {{"tool", first ? "handle1" : "handle2"}, {"count", p._spinCnt}});

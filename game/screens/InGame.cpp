@@ -2,6 +2,8 @@
 // recipes, and moves on when a station reports its scene done.
 #include "game/screens/InGame.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 
@@ -215,6 +217,13 @@ void InGame::initialize(int startScene) {
     AdMgr::getInstance().isLoadedVideo();
     _sound->playMusic(SoundMgr::BGM0);
     startRun(startScene);
+}
+
+void InGame::keepInReach(eng::DisplayObject& tool, eng::Point grab) {
+    const eng::Rect& r = TOOL_REACH;
+    const eng::Point back = {std::clamp(grab.x, r.x, r.right()) - grab.x,
+                             std::clamp(grab.y, r.y, r.bottom()) - grab.y};
+    if (back.x != 0 || back.y != 0) tool.setPosition(tool.x() + back.x, tool.y() + back.y);
 }
 
 int InGame::kindOfScene(int scene) {

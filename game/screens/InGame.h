@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/display/Container.h"
+#include "engine/display/Geometry.h"
 
 namespace eng {
 class Image;
@@ -39,6 +40,11 @@ class EffectChange;
 class InGame : public eng::Container {
 public:
     static constexpr int LAST_SCENE = 29;
+    // Where a finger can take a dragged tool again (stage units): inside the screen and above its masked
+    // bottom edge, which takes the touches there.
+    static constexpr eng::Rect TOOL_REACH{10, 10, 460, 730};
+    // Moves a dragged tool (in an unscaled parent) so that its grab point lies inside TOOL_REACH.
+    static void keepInReach(eng::DisplayObject& tool, eng::Point grab);
 
     explicit InGame(Game* game);
 

@@ -1,6 +1,8 @@
 // The cutting board's knife and its strokes.
 #include "game/objects/maker/CutKnife.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <numbers>
 
@@ -10,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/maker/CutTemplete.h"
+#include "game/screens/InGame.h"
 
 namespace {
 using T = CutTemplete;
@@ -85,6 +88,7 @@ eng::Point CutKnife::grabPoint() const {
 void CutKnife::onTouch(eng::Event& event) {
     auto& te = static_cast<eng::TouchEvent&>(event);
     const bool rowCut = _board.rowCut();
+    auto cut = [this] { _board.cut(); };
     if (te.getTouch(_clip, eng::TouchPhase::Began)) {
         if (_clip->currentFrame() == ROW_LOOK) {
             _clip->setCurrentFrame(ORDINARY_LOOK);
@@ -100,20 +104,25 @@ void CutKnife::onTouch(eng::Event& event) {
         _clip->setPosition(_clip->x() + d.x, _clip->y() + d.y);
         const bool onLine = _board.onLine({_clip->x(), _clip->y()});
         if (rowCut) {
-            if (d.x < -T::MIN_STROKE && onLine) _board.cut();
+            if (d.x < -T::MIN_STROKE && onLine) cut();
         } else if (_clip->rotation() * RAD < T::SIDEWAYS_RADIANS) {
             // Turned to -90 degrees: leftward arms, rightward cuts.
             if (d.x > T::MIN_STROKE) {
-                if (onLine) _board.cut();
+                if (onLine) cut();
             } else if (d.x < 0) {
                 _armed = true;
             }
         } else if (d.y > T::MIN_STROKE) {
-            if (onLine) _board.cut();
+            if (onLine) cut();
         } else if (d.y < 0) {
             _armed = true;
         }
-    } else if (te.getTouch(_clip, eng::TouchPhase::Ended)) {
+    } else if (const eng::Touch* e = te.getTouch(_clip); e && e->phase == eng::TouchPhase::Ended) {
+        // Asked without a phase: a finger taken off by leaving the app ends the stroke too.
         _armed = false;
+        // Let go off the screen or over its masked bottom edge, the knife comes back where a finger can
+        // take it again (the board lies at the stage's origin).
+        InGame::keepInReach(*_clip, grabPoint());
+        if (_board.lifted) _board.lifted();
     }
 }

@@ -21,6 +21,8 @@ public:
         std::function<bool(eng::Point)> onLine;  // the anchor (board units) lies on the shown guide line
         std::function<bool()> rowCut;            // the current ingredient is cut by one leftward stroke
         std::function<void()> cut;               // one cut; it does nothing unless the knife is armed
+        // The finger left the knife (or was taken off it when the app went away).
+        std::function<void()> lifted;
     };
 
     // Adds the knife to the board at home, ordinary look. `armed` is the board's armed flag, which taps

@@ -117,8 +117,11 @@ void CutPeeler::onTouch(eng::Event& event) {
         } else if (d.y < 0) {
             _peelSoundFlag2 = true;
         }
-    } else if (te.getTouch(_peeler, eng::TouchPhase::Ended)) {
+    } else if (const eng::Touch* e = te.getTouch(_peeler); e && e->phase == eng::TouchPhase::Ended) {
+        // Asked without a phase: a finger taken off by leaving the app ends the stroke too.
         _board._cutFlag = false;
+        // Lifted with skin left: the board asks for the peeling again, from where the peeler lies.
+        if (_peeler->touchable()) _board.offerAgain();
     }
 }
 
@@ -169,7 +172,7 @@ std::vector<eng::Point> CutPeeler::strokePath() const {
     std::vector<eng::Point> path;
     const float w = _skinPicture->textureWidth(), h = _skinPicture->textureHeight();
     auto stage = [&](float x, float y) { return _board.localToGlobal({_skinPos.x + x, _skinPos.y + y}); };
-    path.push_back(_board.localToGlobal({PEELER_X, PEELER_Y}));
+    path.push_back(_board.localToGlobal({_peeler->x(), _peeler->y()}));
     // Each stroke's footprint reaches 35 left and right of the finger: one stroke per run of columns
     // that fit in it, the first column of the run just inside its left edge.
     std::vector<float> strokesX;

@@ -71,7 +71,9 @@ void CutTemplete::addTool(int tool, const AssetList& assets) {
             *this, assets[6], _cutFlag,
             CutKnife::Board{[this](eng::Point p) { return _guide && _guide->hits(p); },
                             [this] { return _nowType >= 0 && _rec[_nowType]->row->cutType == CUT_ROW_ONCE; },
-                            [this] { cut(); }});
+                            [this] { cut(); },
+                            // The board still waits: it offers the stroke again from where the knife is.
+                            [this] { offerAgain(); }});
         knife = _knife->clip();
     }
 }
@@ -171,7 +173,7 @@ void CutTemplete::resetKnife() {
 }
 
 void CutTemplete::peelFinished(double delay) {
-    GameLog::expectNone();
+    expectNone();
     const int kind = _nowType;
     later(delay, [this, kind] { showFood2(kind, 0); });
 }
@@ -372,7 +374,7 @@ void CutTemplete::showFood2(int kind, int step) {
     _step = step;
     _nowType = kind;
     _cutSoundType = row.cutSound;
-    GameLog::expectNone();
+    expectNone();
     later(GUIDE_DELAY, [this, kind, step] { showGuide(kind, step); });
 }
 
@@ -543,7 +545,7 @@ void CutTemplete::cutStage(int type, int step) {
 void CutTemplete::presentStageLater(int step) {
     _stageEnded = true;
     _step = step;
-    GameLog::expectNone();
+    expectNone();
     const int kind = _nowType;
     later(STAGE_DELAY, [this, kind, step] { showFood2(kind, step); });
 }
@@ -569,7 +571,7 @@ bool CutTemplete::chkLast(char mode) {
 void CutTemplete::finishIngredient() {
     _stageEnded = true;
     GameLog::log("cut_done", {{"ingredient", CutLibrary::kindName(_nowType)}});
-    GameLog::expectNone();
+    expectNone();
     nextObj();
 }
 
@@ -606,7 +608,17 @@ void CutTemplete::logCut() {
                          {"stage", _step}});
 }
 
+void CutTemplete::expectNone() {
+    _offering = false;
+    GameLog::expectNone();
+}
+
+void CutTemplete::offerAgain() {
+    if (_offering && _nowType >= 0) expectGuide(_nowType, _step);
+}
+
 void CutTemplete::expectGuide(int kind, int step) {
+    _offering = true;
     const CutIngredient& rec = *_rec[kind];
     const int type = rec.row->cutType;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.

@@ -188,6 +188,10 @@ private:
 
     // Events for scripts: what the board waits for.
     void expectGuide(int kind, int step);
+    // Waits for nothing (the log hears it) until the next expectGuide.
+    void expectNone();
+    // A tool let go short of its stage: the line of the stage still waiting, from the tool's new place.
+    void offerAgain();
     void logCut();
 
     // The peel stage is over: stage 0 follows after `delay` seconds.
@@ -208,6 +212,7 @@ private:
     int _step = 0;
     int _cutSoundType = CUT_SOUND_NORMAL;
     bool _cutFlag = false;
+    bool _offering = false;    // the latest line told the log what the board waits for
     bool _stageEnded = false;  // the last cut ended its stage or its ingredient
     eng::MovieClip* _curFruit = nullptr;
     eng::MovieClip* _cutObj = nullptr;

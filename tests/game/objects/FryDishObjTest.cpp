@@ -1,10 +1,12 @@
 // The fry dish and the tongs: a piece is taken only on the dish and dropped only over the pot.
 #include <gtest/gtest.h>
 
+#include "engine/display/Stage.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/FryDishObj.h"
 #include "game/objects/PotObj.h"
 #include "game/objects/TongsObj.h"
+#include "game/screens/InGame.h"
 #include "tests/game/objects/RangeTestUtil.h"
 
 using namespace kitchen_test;
@@ -49,4 +51,69 @@ TEST(FryDishObjTest, TheTongsMustTouchTheDishFirstAndATapChangesNothing) {
     EXPECT_FALSE(tongs.visible());
     h.advance(3.5);  // fried, just before the clear
     h.shootIfAsked("cutlet_frying");
+}
+
+// A trip with the tongs that stops short (lifted on the way, or taken off when the app went away) is
+// asked for again from where the tongs are, the piece still in them.
+TEST(FryDishObjTest, ATripStoppedShortIsAskedForAgainFromWhereTheTongsAre) {
+    GameHarness h{atScene(5)};
+    h.advance(0.4);
+    ASSERT_TRUE(
+        playUntil(h, [&] { return h.get<FryDishObj>(std::string(POT) + "/FryDishObj").actType() == 1; }));
+    auto& dish = h.get<FryDishObj>(std::string(POT) + "/FryDishObj");
+    auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+    auto lastDrag = [&] {
+        const nlohmann::json e = h.events("expect").back();
+        EXPECT_EQ(e["what"], "drag");
+        return e;
+    };
+    auto grab = [&] { return eng::Point{tongs.x() + 60, tongs.y() - 76}; };
+
+    // Onto the dish and a little way towards the pot, then the finger lifts.
+    const eng::Rect pick = dish.pickZone();
+    const eng::Point onDish = {pick.x + pick.width / 2 + 60, pick.y + pick.height / 2 - 76};
+    h.drag(grab(), onDish, 0.3);
+    ASSERT_EQ(dish.actType(), 2);
+    nlohmann::json e = lastDrag();
+    EXPECT_NEAR(e["path"][0][0].get<float>(), grab().x, 2);
+    EXPECT_NEAR(e["path"][0][1].get<float>(), grab().y, 2);
+
+    // Carried part way, then the app goes away with the finger still down.
+    const eng::Point from = grab();
+    h.touch(0, eng::TouchPhase::Began, from.x, from.y);
+    h.touch(0, eng::TouchPhase::Moved, from.x, from.y + 20);
+    const size_t lines = h.events("expect").size();
+    h.background();
+    h.foreground();
+    ASSERT_EQ(h.events("expect").size(), lines + 1);
+    e = lastDrag();
+    EXPECT_NEAR(e["path"][0][1].get<float>(), grab().y, 2) << "from where the tongs were left";
+    EXPECT_EQ(tongs.type(), 4) << "the cutlet is still in the tongs";
+
+    // Following that line drops the cutlet into the pot.
+    std::vector<eng::Point> path;
+    for (const auto& p : e["path"]) path.push_back({p[0].get<float>(), p[1].get<float>()});
+    h.drag(path);
+    EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_WATER_IN).size(), 1u);
+    EXPECT_EQ(dish.actType(), 0);
+}
+
+// Let go over the masked bottom edge of the screen, the tongs come back where the next line's finger can
+// take them.
+TEST(FryDishObjTest, TongsLetGoOverTheScreensEdgeComeBackWithinReach) {
+    GameHarness h{atScene(5)};
+    h.advance(0.4);
+    ASSERT_TRUE(
+        playUntil(h, [&] { return h.get<FryDishObj>(std::string(POT) + "/FryDishObj").actType() == 1; }));
+    auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+    h.drag({tongs.x() + 60, tongs.y() - 76}, {40, 795}, 0.5);
+    const nlohmann::json e = h.events("expect").back();
+    ASSERT_EQ(e["what"], "drag");
+    const eng::Point grab = {e["path"][0][0].get<float>(), e["path"][0][1].get<float>()};
+    EXPECT_LE(grab.y, InGame::TOOL_REACH.bottom());
+    const eng::DisplayObject* hit = h.app().stage().hitTest(grab);
+    ASSERT_NE(hit, nullptr);
+    bool onTongs = false;
+    for (const eng::DisplayObject* o = hit; o; o = o->parent()) onTongs |= o == &tongs;
+    EXPECT_TRUE(onTongs) << "the line's first point takes the tongs, not " << hit->describe();
 }

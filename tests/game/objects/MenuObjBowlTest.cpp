@@ -147,3 +147,53 @@ TEST(MenuObjBowlTest, TheSauceBowlIsStirredOneHundredFortyCountedMoves) {
     EXPECT_TRUE(clear.visible());
     EXPECT_FALSE(handle.visible());
 }
+
+// A child lets go of the spoon halfway and then leaves the app while stirring again: each time the bowl
+// asks for the rest of the stirring, from where the spoon lies; leaving stops the mixing sound, which the
+// next counted move starts again.
+TEST(MenuObjBowlTest, LettingGoOrLeavingMidStirAsksForTheRestFromWhereTheSpoonLies) {
+    GameHarness h(atScene(27));
+    auto& station = h.get<MenuObjBowl>(STATION);
+    tapTrays(h, 3);
+    squeeze(h);
+    auto& handle = h.get<eng::Image>(HANDLE);
+    ASSERT_TRUE(h.advanceUntil([&] { return handle.touchable(); }, 5));
+    const nlohmann::json first = h.events("expect").back();
+    ASSERT_EQ(first["what"], "stir");
+    const eng::Point grab = h.centreOf(HANDLE);
+    auto stir = [&](int moves) {
+        for (int i = 0; i < moves; ++i) {
+            const double a = 2 * 3.14159265358979323846 * i / 12;
+            h.touch(0, eng::TouchPhase::Moved, grab.x + 30 * static_cast<float>(std::cos(a)) - 40,
+                    grab.y + 20 * static_cast<float>(std::sin(a)) + 60);
+        }
+    };
+    h.touch(0, eng::TouchPhase::Began, grab.x, grab.y);
+    stir(40);
+    h.touch(0, eng::TouchPhase::Ended, grab.x, grab.y);
+    const nlohmann::json afterLift = h.events("expect").back();
+    ASSERT_EQ(afterLift["what"], "stir");
+    EXPECT_LT(afterLift.value("repeat", 1), first.value("repeat", 1));
+    EXPECT_TRUE(station.isMixing()) << "an ordinary lift lets the mixing sound run on";
+
+    const eng::Point at = h.centreOf(HANDLE);
+    h.touch(0, eng::TouchPhase::Began, at.x, at.y);
+    stir(40);
+    h.background();
+    EXPECT_EQ(h.events("loop").back()["on"], false);
+    const nlohmann::json afterLeaving = h.events("expect").back();
+    ASSERT_EQ(afterLeaving["what"], "stir");
+    EXPECT_LT(afterLeaving.value("repeat", 1), afterLift.value("repeat", 1));
+    h.foreground();
+
+    const eng::Point again = h.centreOf(HANDLE);
+    h.touch(0, eng::TouchPhase::Began, again.x, again.y);
+    stir(80);
+    h.touch(0, eng::TouchPhase::Ended, again.x, again.y);
+    EXPECT_EQ(station.spinCount(), MenuObjBowl::STIR_MOVES);
+    const auto loops = h.events("loop");
+    ASSERT_EQ(loops.size(), 4u);
+    EXPECT_EQ(loops[2]["on"], true);
+    EXPECT_FALSE(station.isMixing());
+    EXPECT_EQ(h.events("expect").back()["what"], "none");
+}

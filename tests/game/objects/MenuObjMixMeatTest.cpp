@@ -170,3 +170,35 @@ TEST(MenuObjMixMeatTest, EachRecipeDipsItsCutletAndTheTongsEndClippedThenFree) {
         EXPECT_FALSE(layer.clipRect().has_value());
     }
 }
+
+// Leaving the app mid-beating takes the finger off the whisk and silences every sound: the station says
+// the mixing stopped, asks for the rest of the beating from where the whisk lies, and the next counted
+// move starts the mixing sound again.
+TEST(MenuObjMixMeatTest, LeavingTheAppMidBeatingAsksForTheRestAndRestartsTheMixingSound) {
+    GameHarness h(atScene(3));
+    crackEggs(h);
+    auto& station = h.get<MenuObjMixMeat>(STATION);
+    const nlohmann::json first = h.events("expect").back();
+    ASSERT_EQ(first["what"], "stir");
+    beat(h, 50, false);
+    h.background();
+    auto loops = h.events("loop");
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_EQ(loops[1]["on"], false);
+    const nlohmann::json rest = h.events("expect").back();
+    ASSERT_EQ(rest["what"], "stir");
+    EXPECT_LT(rest.value("repeat", 1), first.value("repeat", 1)) << "only the rest of the beating";
+    const eng::Point whiskAt = h.centreOf(WHISK);
+    EXPECT_NEAR(rest["path"][0][0].get<float>(), whiskAt.x, 40) << "from where the whisk lies";
+    h.foreground();
+    h.touch(0, eng::TouchPhase::Ended, 0, 0);  // the finger the app took away lifts: nothing more
+    EXPECT_EQ(h.events("expect").back(), rest);
+
+    beat(h, 150);
+    EXPECT_EQ(station.spinCount(), MenuObjMixMeat::STIR_MOVES);
+    loops = h.events("loop");
+    ASSERT_EQ(loops.size(), 4u);
+    EXPECT_EQ(loops[2]["on"], true);
+    EXPECT_EQ(loops[3]["on"], false);
+    EXPECT_FALSE(station.isMixing());
+}

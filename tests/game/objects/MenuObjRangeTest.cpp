@@ -88,3 +88,32 @@ TEST_F(MenuObjRangeTest, ATouchOutsideTheKnobDoesNothing) {
     EXPECT_TRUE(finger->visible());
     EXPECT_TRUE(soundTimes(h, SoundMgr::SOUND_BURNER_ON).empty());
 }
+
+// A child's two fingers on the knob: the burner lights while either stays; leaving the app takes every
+// finger off, so the knob is let go, and the hold is asked for again.
+TEST_F(MenuObjRangeTest, TheKnobHoldsWhileAnyFingerStaysAndLettingGoAsksForTheHoldAgain) {
+    const eng::Point c = knobCentre();
+    press();
+    h.touch(1, eng::TouchPhase::Began, c.x, c.y);
+    h.frames(5);
+    h.touch(1, eng::TouchPhase::Ended, c.x, c.y);  // the second finger lifts: finger 0 still holds
+    EXPECT_TRUE(range->burnerSoundPlaying());
+    EXPECT_GT(range->powerCnt(), 0);
+
+    const size_t asked = h.events("expect").size();
+    h.background();  // finger 0 is taken off the knob
+    EXPECT_EQ(range->powerCnt(), 0);
+    EXPECT_EQ(knob->currentFrame(), 0);
+    h.foreground();
+    h.frames(40);
+    EXPECT_FALSE(range->lit()) << "no finger held the knob after the app came back";
+    auto lines = h.events("expect");
+    ASSERT_GT(lines.size(), asked);
+    EXPECT_EQ(lines.back()["what"], "hold");
+
+    // The finger the app took away lifts later; a new hold lights the burner.
+    release();
+    press();
+    h.frames(31);
+    EXPECT_TRUE(range->lit());
+}

@@ -156,3 +156,37 @@ TEST_F(PotCurryTest, TheButterTakesOneTapOnceTheTouchArrowShows) {
     EXPECT_TRUE(h.get<eng::DisplayObject>(std::string(POT) + "/potInButter").visible());
     ASSERT_TRUE(h.advanceUntil([&] { return pot->nowType() == "dish"; }, 2));
 }
+
+// The child lets go of the stirring tool halfway, or the app takes the finger off it: the pot asks for
+// the rest of the stirring, from where the tool's tip lies now.
+TEST_F(PotCurryTest, AStirCutShortIsAskedForAgainWithTheRestOfItsMoves) {
+    eng::Image& handle = reach("handle1");
+    const nlohmann::json first = h.events("expect").back();
+    ASSERT_EQ(first["what"], "stir");
+    int moves = 0;
+    auto stir = [&](int n) {
+        take(handle);
+        for (int i = 0; i < n; ++i, ++moves) {
+            const eng::Point p = inside(moves);
+            h.touch(0, eng::TouchPhase::Moved, p.x, p.y);
+        }
+    };
+    stir(50);
+    h.touch(0, eng::TouchPhase::Ended, tip(handle).x, tip(handle).y);
+    const nlohmann::json afterLift = h.events("expect").back();
+    ASSERT_EQ(afterLift["what"], "stir");
+    EXPECT_LT(afterLift.value("repeat", 1), first.value("repeat", 1));
+    EXPECT_NEAR(afterLift["path"][0][0].get<float>(), tip(handle).x, 1);
+
+    stir(50);
+    h.background();
+    const nlohmann::json afterLeaving = h.events("expect").back();
+    ASSERT_EQ(afterLeaving["what"], "stir");
+    EXPECT_LT(afterLeaving.value("repeat", 1), afterLift.value("repeat", 1));
+    h.foreground();
+
+    stir(PotCurry::STIR_FRY_MOVES - 100);
+    EXPECT_EQ(pot->spinCnt(), PotCurry::STIR_FRY_MOVES);
+    EXPECT_FALSE(handle.touchable());
+    EXPECT_EQ(h.events("expect").back()["what"], "none");
+}

@@ -1,9 +1,11 @@
 // The knife under a child's finger: what arms it, what cuts, what does nothing.
 #include <gtest/gtest.h>
 
+#include "engine/display/Stage.h"
 #include "game/objects/ArrowObj.h"
 #include "game/objects/maker/CutLibrary.h"
 #include "game/objects/maker/CutTemplete.h"
+#include "game/screens/InGame.h"
 #include "tests/game/objects/KitchenTestUtil.h"
 #include "tests/game/objects/maker/CutBoardFixture.h"
 
@@ -164,4 +166,61 @@ TEST(CutKnife, RowCutClicksOnEveryTouchDownAndParts) {
     EXPECT_FLOAT_EQ(lower->x(), lowerX);
     EXPECT_FLOAT_EQ(upper->x(), upperX);
     EXPECT_GT(b.board->indexOf(upper), b.board->indexOf(&b.knife())) << "the upper layer lies over the knife";
+}
+
+// A stroke that ends without a cut (the finger lifted short of the line, or taken off the knife when the
+// app went away) leaves the board waiting: it asks for the stroke again from where the knife lies now.
+TEST(CutKnife, AStrokeEndedWithoutACutIsAskedForAgainFromTheKnife) {
+    Board b;
+    meatReady(b);
+    const nlohmann::json first = b.lastExpect();
+    ASSERT_EQ(first["what"], "chop");
+    auto knifeOnStage = [&] { return b.knife().parent()->localToGlobal({b.knife().x(), b.knife().y()}); };
+    struct Case {
+        const char* how;
+        bool leaveTheApp;
+    };
+    for (const Case c : {Case{"lifted", false}, Case{"taken off by leaving the app", true}}) {
+        SCOPED_TRACE(c.how);
+        const size_t lines = b.expectCount();
+        eng::Point f = b.knifeAt();
+        b.press(f.x, f.y);
+        f = steps(b, f, -30, -5, 2);  // towards the line, not on it
+        if (c.leaveTheApp) {
+            b.h.background();
+            b.h.foreground();
+        } else {
+            b.lift(f.x, f.y);
+        }
+        EXPECT_EQ(b.cutCount(), 0u);
+        ASSERT_EQ(b.expectCount(), lines + 1);
+        const nlohmann::json again = b.lastExpect();
+        EXPECT_EQ(again["what"], "chop");
+        EXPECT_NEAR(again["path"][0][0].get<float>(), knifeOnStage().x, 1);
+        EXPECT_NEAR(again["path"][0][1].get<float>(), knifeOnStage().y, 1);
+        if (c.leaveTheApp) b.lift(f.x, f.y);  // that finger lifts later: it is no stroke any more
+        EXPECT_EQ(b.expectCount(), lines + 1);
+    }
+    // The line asked for still cuts.
+    const nlohmann::json line = b.lastExpect();
+    std::vector<eng::Point> path;
+    for (const auto& p : line["path"]) path.push_back({p[0].get<float>(), p[1].get<float>()});
+    b.follow(path);
+    EXPECT_EQ(b.cutCount(), 1u);
+    // The cut's own next line, then the lift's from where the knife was let go.
+    const nlohmann::json next = b.lastExpect();
+    EXPECT_EQ(next["what"], "chop");
+    EXPECT_NEAR(next["path"][0][0].get<float>(), knifeOnStage().x, 1);
+    EXPECT_NEAR(next["path"][0][1].get<float>(), knifeOnStage().y, 1);
+
+    // Dragged off the bottom of the screen, the knife stops where a finger can take it again.
+    eng::Point f = b.knifeAt();
+    b.press(f.x, f.y);
+    steps(b, f, -40, 80, 10);
+    b.lift(0, 800);
+    EXPECT_LE(b.knife().y(), InGame::TOOL_REACH.bottom());
+    EXPECT_GE(b.knife().x(), InGame::TOOL_REACH.x);
+    const eng::Point grab = {b.lastExpect()["path"][0][0].get<float>(),
+                             b.lastExpect()["path"][0][1].get<float>()};
+    EXPECT_EQ(b.h.app().stage().hitTest(grab), &b.knife()) << "the line's first point takes the knife";
 }

@@ -173,3 +173,34 @@ TEST(CutPeel, ElevenPointsLeftIsNotEnough) {
     p.down(140, 60, 100);  // row 5 of columns 5-7
     EXPECT_FALSE(p.board->peelFlag());
 }
+
+// The finger leaves the peeler with skin left (lifted, or taken off when the app went away): the board
+// asks for the peeling again, starting where the peeler was left.
+TEST(CutPeel, APeelerLetGoWithSkinLeftIsAskedForAgainFromWhereItLies) {
+    Peel p;
+    for (const bool leaveTheApp : {false, true}) {
+        SCOPED_TRACE(leaveTheApp ? "taken off by leaving the app" : "lifted");
+        p.press(p.finger.x, p.finger.y);
+        p.down(20, 0, 40);
+        const size_t lines = p.expectCount();
+        if (leaveTheApp) {
+            p.h.background();
+            p.h.foreground();
+        } else {
+            p.lift(p.finger.x, p.finger.y);
+        }
+        ASSERT_EQ(p.expectCount(), lines + 1);
+        const nlohmann::json again = p.lastExpect();
+        EXPECT_EQ(again["what"], "peel");
+        const eng::DisplayObject* peeler = p.board->find("peeler");
+        const eng::Point at = p.board->localToGlobal({peeler->x(), peeler->y()});
+        EXPECT_NEAR(again["path"][0][0].get<float>(), at.x, 1);
+        EXPECT_NEAR(again["path"][0][1].get<float>(), at.y, 1);
+    }
+    // That line peels the potato.
+    const nlohmann::json line = p.lastExpect();
+    std::vector<eng::Point> path;
+    for (const auto& q : line["path"]) path.push_back({q[0].get<float>(), q[1].get<float>()});
+    p.follow(path);
+    EXPECT_EQ(p.board->find("peeler")->touchable(), false) << "the peeling stage is over";
+}

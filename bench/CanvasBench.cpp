@@ -1,7 +1,8 @@
 // The drawing canvas at 1080 x 1920 device pixels: a full-screen pen stroke (corner to corner, one stamp
 // per canvas pixel of travel, as the canvas stamps it) against memcpy of the same bytes to the same places,
 // in the same run. Brushes: the pen shapes of the game's sheet at that device's scale. Reports; never
-// asserts. Usage: CanvasBench [assets folder] (default: the assets beside the program).
+// asserts. Usage: CanvasBench [assets folder [pen names...]] (default: the assets beside the program and
+// four pens). CRUMBELO_VECTORS=base or avx2 measures a narrower kind of blending than the machine's widest.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
                 RUNS);
     std::printf("%-12s %7s %7s %10s %10s %10s %10s %7s\n", "brush", "px", "stamps", "stroke ms", "memcpy ms",
                 "ns/stamp", "ns/copy", "ratio");
-    for (const char* name : {"penObj0000", "penObj0004", "penObj0006", "penObj0013"}) {
+    std::vector<std::string> names(argv + std::min(argc, 2), argv + argc);
+    if (names.empty()) names = {"penObj0000", "penObj0004", "penObj0006", "penObj0013"};
+    for (const std::string& name : names) {
         const eng::BitmapBrush brush = penBrush(*sheet, xml, name);
         const std::vector<Stamp> stamps = strokeStamps(0, 0, W - 1, H - 1, brush.width(), brush.height());
         eng::Bitmap canvas(W, H);
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
         }
         const double s = medianOf(strokeMs), c = medianOf(copyMs);
         const double n = static_cast<double>(stamps.size());
-        std::printf("%-12s %3dx%-3d %7zu %10.2f %10.2f %10.0f %10.0f %6.2fx\n", name, brush.width(),
+        std::printf("%-12s %3dx%-3d %7zu %10.2f %10.2f %10.0f %10.0f %6.2fx\n", name.c_str(), brush.width(),
                     brush.height(), stamps.size(), s, c, s * 1e6 / n, c * 1e6 / n, s / c);
     }
     return 0;

@@ -1,70 +1,250 @@
-// Brush stamping by precomputed runs.
+// Brush stamping: each brush row's span blended over the canvas in blocks of several pixels at a time.
 #include "engine/render/BitmapBrush.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
-BitmapBrush::BitmapBrush(Bitmap picture) : _picture(std::move(picture)) {
+BitmapBrush::BitmapBrush(Bitmap picture)
+    : _picture(std::move(picture)),
+      _soft(static_cast<size_t>(_picture.width()) * _picture.height()),
+      _keep(_soft.size()) {
     const int w = _picture.width();
     for (int y = 0; y < _picture.height(); ++y) {
         const std::uint8_t* row = _picture.data() + static_cast<size_t>(y) * _picture.pitch();
-        int x = 0;
-        while (x < w) {
-            const std::uint8_t a = row[x * 4 + 3];
-            if (a == 0) {
-                ++x;
-                continue;
-            }
-            const bool opaque = a == 255;
-            int end = x + 1;
-            while (end < w && row[end * 4 + 3] != 0 && (row[end * 4 + 3] == 255) == opaque) ++end;
-            _runs.push_back({y, x, end - x, opaque});
-            x = end;
+        auto alpha = [row](int x) { return row[x * 4 + 3]; };
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (alpha(x) == 0) _keep[i] = 0xFFFFFFFFu;
+            if (alpha(x) != 0 && alpha(x) != 255) _soft[i] = 0xFFFFFFu;
         }
-    }
-    for (size_t i = 0; i < _runs.size();) {
-        Row row{_runs[i].row, _runs[i].x, 0, i, 0};
-        while (i < _runs.size() && _runs[i].row == row.y) {
-            row.length = _runs[i].x + _runs[i].length - row.x;
-            ++row.runCount, ++i;
-        }
-        _rows.push_back(row);
+        int first = 0, last = w - 1;
+        while (first < w && alpha(first) == 0) ++first;
+        if (first == w) continue;
+        while (alpha(last) == 0) --last;
+        _rows.push_back({y, first, last + 1 - first});
     }
 }
 
 namespace {
 
-#if defined(__GNUC__) && !defined(__clang__)
-#define CRUMBELO_VECTORIZE __attribute__((optimize("tree-vectorize")))
-#else
-#define CRUMBELO_VECTORIZE
-#endif
-
 // Canvas and brush rows hold RGBA words; this type may read them through their bytes.
 using Word = std::uint32_t __attribute__((may_alias));
 
-// Whether every destination pixel has the source pixel's colour or nothing at all: then only alpha grows.
-CRUMBELO_VECTORIZE bool sameColourOrEmpty(const Word* d, const Word* s, size_t n) {
-    std::uint32_t other = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const std::uint32_t differs = ((d[i] ^ s[i]) & 0xFFFFFFu) != 0, filled = (d[i] >> 24) != 0;
-        other |= differs & filled;
+// N pixels at a time, as 32-bit words or as 2N 16-bit halves (R|G<<8, B|A<<8 on little-endian machines);
+// tested for zero as 64-bit lanes.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+using Halves4 = std::uint16_t __attribute__((vector_size(16)));
+using Quads4 = std::uint64_t __attribute__((vector_size(16)));
+using Signed4 = std::int32_t __attribute__((vector_size(16)));
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+using Halves8 = std::uint16_t __attribute__((vector_size(32)));
+using Quads8 = std::uint64_t __attribute__((vector_size(32)));
+using Signed8 = std::int32_t __attribute__((vector_size(32)));
+using Pixels16 = std::uint32_t __attribute__((vector_size(64)));
+using Halves16 = std::uint16_t __attribute__((vector_size(64)));
+using Quads16 = std::uint64_t __attribute__((vector_size(64)));
+using Signed16 = std::int32_t __attribute__((vector_size(64)));
+
+template <typename P, typename H, typename Q, typename S>
+struct Block {
+    using Pixels = P;
+    using Halves = H;
+    using Quads = Q;
+    using Signed = S;
+    static constexpr size_t N = sizeof(P) / 4;
+
+    // Vectors go by reference: a vector wider than the baseline's registers has no agreed way to be passed.
+    [[gnu::always_inline]] static void load(Pixels& v, const Word* p) { std::memcpy(&v, p, sizeof v); }
+    // Non-zero lanes where the pixel needs the general blend: a partly transparent brush pixel (`soft` holds
+    // 0xFFFFFF for those, 0 for transparent and opaque ones) over a painted canvas pixel of another colour.
+    // No comparisons (GCC 12 takes 64-byte ones apart): 0 - alpha has its top bit set exactly when the
+    // alpha is not 0, and an arithmetic shift spreads that bit over the lane.
+    [[gnu::always_inline]] static void conflicts(Pixels& c, const Pixels& d, const Pixels& s,
+                                                 const Pixels& soft) {
+        c = ((d ^ s) & soft) & (Pixels)((Signed)(0u - (d >> 24)) >> 31);
     }
-    return other == 0;
+    // Whether every lane is zero: the halves or-ed together down to one 64-bit lane, in registers.
+    [[gnu::always_inline]] static bool none(const Pixels& c) {
+        const Quads w = (Quads)c;
+        if constexpr (sizeof(Quads) == 64) {
+            const auto h =
+                __builtin_shufflevector(w, w, 0, 1, 2, 3) | __builtin_shufflevector(w, w, 4, 5, 6, 7);
+            const auto q = __builtin_shufflevector(h, h, 0, 1) | __builtin_shufflevector(h, h, 2, 3);
+            return (q[0] | q[1]) == 0;
+        } else if constexpr (sizeof(Quads) == 32) {
+            const auto q = __builtin_shufflevector(w, w, 0, 1) | __builtin_shufflevector(w, w, 2, 3);
+            return (q[0] | q[1]) == 0;
+        } else {
+            return (w[0] | w[1]) == 0;
+        }
+    }
+    // The alpha-only blend, exactly BitmapOps::blend where `conflicts` finds none: alpha sa + da * (255 - sa)
+    // / 255 rounded, the product taken in each pixel's alpha half (its colour half multiplies by zero) and
+    // divided by 255 as (x + 128 + ((x + 128) >> 8)) >> 8 in place in the alpha byte, so an opaque brush
+    // pixel is copied as it is; where the brush pixel is transparent (`keep` all ones) the canvas pixel
+    // stays.
+    [[gnu::always_inline]] static void grow(Word* to, const Pixels& d, const Pixels& s, const Pixels& keep) {
+        const Pixels invWord = (~s & 0xFF000000u) >> 8;
+        Halves x = (Halves)d >> 8;
+        x = x * (Halves)invWord + 128;
+        x = (x + (x >> 8)) & 0xFF00;
+        const Pixels grown = s + (Pixels)x, out = grown ^ ((grown ^ d) & keep);
+        std::memcpy(to, &out, sizeof out);
+    }
+};
+
+using Block4 = Block<Pixels4, Halves4, Quads4, Signed4>;
+using Block8 = Block<Pixels8, Halves8, Quads8, Signed8>;
+using Block16 = Block<Pixels16, Halves16, Quads16, Signed16>;
+
+void blendEach(Word* d, const Word* s, size_t n) {
+    for (size_t i = 0; i < n; ++i) d[i] = BitmapOps::blend(d[i], s[i]);
 }
 
-// Alpha over alpha in the source's colour, branch-free so the compiler can do several pixels at once.
-// Exact for any source pixel, transparent and opaque ones included, as long as sameColourOrEmpty holds.
-CRUMBELO_VECTORIZE void growAlpha(Word* d, const Word* s, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const std::uint32_t sa = s[i] >> 24, da = d[i] >> 24;
-        std::uint32_t x = da * (255 - sa) + 128;
-        x = (x + (x >> 8)) >> 8;
-        d[i] = (s[i] & 0xFFFFFFu) | ((sa + x) << 24);
+// K blocks of one brush row's span from pixel i on, all loaded before any is written; the last ends at the
+// span's end n at the latest, overlapping the one before if the span is not a whole number of blocks (the
+// pixels they share come out the same, both computed from the canvas as it was). When none of them needs
+// the general blend (a stroke over itself, or over nothing) they take the alpha-only blend, branch-free;
+// otherwise their pixels take the general one.
+template <typename B, size_t K>
+[[gnu::always_inline]] inline void blendChunk(Word* d, const Word* s, const Word* soft, const Word* keep,
+                                              size_t i, size_t n) {
+    constexpr size_t N = B::N;
+    typename B::Pixels dv[K], sv[K], kv, cv, c, conflict = {};
+    size_t at[K];
+#pragma GCC unroll 8
+    for (size_t j = 0; j < K; ++j) {
+        at[j] = std::min(i + j * N, n - N);
+        B::load(dv[j], d + at[j]), B::load(sv[j], s + at[j]), B::load(cv, soft + at[j]);
+        B::conflicts(c, dv[j], sv[j], cv);
+        conflict |= c;
+    }
+    if (!B::none(conflict)) return blendEach(d + i, s + i, std::min(K * N, n - i));
+#pragma GCC unroll 8
+    for (size_t j = 0; j < K; ++j) {
+        B::load(kv, keep + at[j]);
+        B::grow(d + at[j], dv[j], sv[j], kv);
     }
 }
+
+// One brush row's span over the canvas, n >= N: chunks of four blocks, then one of one to five.
+template <typename B>
+[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* soft, const Word* keep,
+                                               size_t n) {
+    constexpr size_t N = B::N;
+    size_t i = 0;
+    for (; n - i >= 5 * N; i += 4 * N) blendChunk<B, 4>(d, s, soft, keep, i, n);
+    switch ((n - i + N - 1) / N) {
+        case 1:
+            return blendChunk<B, 1>(d, s, soft, keep, i, n);
+        case 2:
+            return blendChunk<B, 2>(d, s, soft, keep, i, n);
+        case 3:
+            return blendChunk<B, 3>(d, s, soft, keep, i, n);
+        case 4:
+            return blendChunk<B, 4>(d, s, soft, keep, i, n);
+        default:
+            return blendChunk<B, 5>(d, s, soft, keep, i, n);
+    }
+}
+
+// A span in blocks of the first kind it is long enough for, widest first; one shorter than every kind
+// pixel by pixel.
+template <typename Wide, typename... Narrower>
+[[gnu::always_inline]] inline void blendSpan(Word* d, const Word* s, const Word* soft, const Word* keep,
+                                             size_t n) {
+    if (n >= Wide::N) return blendBlocks<Wide>(d, s, soft, keep, n);
+    if constexpr (sizeof...(Narrower) > 0)
+        blendSpan<Narrower...>(d, s, soft, keep, n);
+    else
+        blendEach(d, s, n);
+}
+
+// Where one stamp goes: the canvas, the brush picture and the brush's top-left corner on the canvas.
+struct StampTarget {
+    std::uint8_t* canvas;
+    size_t canvasPitch;
+    int canvasWidth, canvasHeight;
+    const std::uint8_t* brush;
+    const std::uint32_t *soft, *keep;  // the brush's pixel masks, one word a pixel, rows of brushWidth
+    size_t brushPitch, brushWidth;
+    int left, top;
+};
+
+// Every brush row's span, clipped to the canvas, in blocks of the given kinds, widest first.
+template <typename... Kinds>
+[[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& t) {
+    const bool inside = t.left >= 0 && t.top >= 0 &&
+                        t.left + static_cast<int>(t.brushWidth) <= t.canvasWidth &&
+                        t.top + (count ? rows[count - 1].y + 1 : 0) <= t.canvasHeight;
+    if (inside) {
+        // The whole brush on the canvas (nearly every stamp): no clipping row by row.
+        Word* const canvas =
+            reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(t.top) * t.canvasPitch) + t.left;
+        const size_t canvasWords = t.canvasPitch / 4;
+        for (const BrushRow* row = rows; row != rows + count; ++row) {
+            const size_t y = static_cast<size_t>(row->y), x = static_cast<size_t>(row->x);
+            const size_t mask = y * t.brushWidth + x;
+            blendSpan<Kinds...>(canvas + y * canvasWords + x,
+                                reinterpret_cast<const Word*>(t.brush + y * t.brushPitch) + x, t.soft + mask,
+                                t.keep + mask, static_cast<size_t>(row->length));
+        }
+        return;
+    }
+    for (const BrushRow* row = rows; row != rows + count; ++row) {
+        const int y = t.top + row->y;
+        if (y < 0) continue;
+        if (y >= t.canvasHeight) break;
+        const int x0 = std::max(t.left + row->x, 0),
+                  x1 = std::min(t.left + row->x + row->length, t.canvasWidth);
+        if (x1 <= x0) continue;
+        auto* d = reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(y) * t.canvasPitch) + x0;
+        const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
+                        (x0 - t.left);
+        const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
+        blendSpan<Kinds...>(d, s, t.soft + mask, t.keep + mask, static_cast<size_t>(x1 - x0));
+    }
+}
+
+// Blocks as wide as the machine's vectors: four pixels in the baseline (SSE2, NEON), eight on x86 machines
+// with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
+// apart lane by lane, so each version keeps to its own width.
+void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
+    stampRows<Block4>(rows, count, t);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t count, const StampTarget& t) {
+    stampRows<Block8, Block4>(rows, count, t);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"))) void stampRowsAvx512(const BrushRow* rows,
+                                                                                   size_t count,
+                                                                                   const StampTarget& t) {
+    stampRows<Block16, Block8, Block4>(rows, count, t);
+}
+
+using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);
+
+// The widest kind the machine has, or a narrower one named by CRUMBELO_VECTORS ("base" or "avx2"), so
+// the tests and the benchmark can run every kind on one machine.
+RowStamper chooseRowStamper() {
+    __builtin_cpu_init();
+    const char* asked = std::getenv("CRUMBELO_VECTORS");
+    const std::string want = asked ? asked : "";
+    if (want == "base") return stampRowsBase;
+    const bool avx2 = __builtin_cpu_supports("avx2");
+    if (want != "avx2" && avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+        return stampRowsAvx512;
+    return avx2 ? stampRowsAvx2 : stampRowsBase;
+}
+
+#endif
 
 }  // namespace
 
@@ -72,40 +252,23 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
     const PixelRect touched =
         PixelRect{left, top, width(), height()}.intersected({0, 0, canvas.width(), canvas.height()});
     if (touched.empty()) return {};
-    const int cw = canvas.width(), ch = canvas.height();
-    const size_t cpitch = static_cast<size_t>(canvas.pitch()), bpitch = static_cast<size_t>(_picture.pitch());
-    std::uint8_t* cdata = canvas.data();
-    const std::uint8_t* bdata = _picture.data();
-    for (const Row& row : _rows) {
-        const int y = top + row.y;
-        if (y < 0) continue;
-        if (y >= ch) break;
-        std::uint8_t* line = cdata + static_cast<size_t>(y) * cpitch;
-        const std::uint8_t* brushLine = bdata + static_cast<size_t>(row.y) * bpitch;
-        // When the canvas under the row is empty or already in the brush's colour (a pen stroke over
-        // itself), soft pixels are alpha over alpha, several at a time; opaque ones are copied.
-        const int x0 = std::max(left + row.x, 0), x1 = std::min(left + row.x + row.length, cw);
-        if (x1 <= x0) continue;
-        auto* d = reinterpret_cast<Word*>(line) + x0;
-        const auto* s = reinterpret_cast<const Word*>(brushLine) + (x0 - left);
-        const size_t n = static_cast<size_t>(x1 - x0);
-        const bool simple = sameColourOrEmpty(d, s, n);
-        for (size_t r = row.firstRun; r < row.firstRun + row.runCount; ++r) {
-            const Run& run = _runs[r];
-            const int rx0 = std::max(left + run.x, 0), rx1 = std::min(left + run.x + run.length, cw);
-            if (rx1 <= rx0) continue;
-            auto* rd = reinterpret_cast<Word*>(line) + rx0;
-            const auto* rs = reinterpret_cast<const Word*>(brushLine) + (rx0 - left);
-            const size_t rn = static_cast<size_t>(rx1 - rx0);
-            if (run.opaque) {
-                std::memcpy(rd, rs, rn * 4);
-            } else if (simple) {
-                growAlpha(rd, rs, rn);
-            } else {
-                for (size_t i = 0; i < rn; ++i) rd[i] = BitmapOps::blend(rd[i], rs[i]);
-            }
-        }
-    }
+    const StampTarget target{canvas.data(),
+                             static_cast<size_t>(canvas.pitch()),
+                             canvas.width(),
+                             canvas.height(),
+                             _picture.data(),
+                             _soft.data(),
+                             _keep.data(),
+                             static_cast<size_t>(_picture.pitch()),
+                             static_cast<size_t>(width()),
+                             left,
+                             top};
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const RowStamper stampRowsHere = chooseRowStamper();  // chosen at the first stamp
+#else
+    constexpr auto stampRowsHere = stampRowsBase;
+#endif
+    stampRowsHere(_rows.data(), _rows.size(), target);
     return touched;
 }
 

@@ -1,7 +1,8 @@
-// A picture prepared for stamping many times onto a Bitmap: each row is split once into runs of opaque
-// pixels (copied as they are), partly transparent pixels (alpha-blended) and transparent ones (skipped).
-// Where the canvas under a row is empty or already of the brush's colour, as under a pen stroke crossing
-// itself, the row is blended in one branch-free pass instead.
+// A picture prepared for stamping many times onto a Bitmap: each row is cut once to its span from the first
+// to the last painted pixel. A stamp blends the spans several pixels at a time: where the canvas under them
+// is empty or already of the brush's colour, as under a pen stroke crossing itself, only alpha grows,
+// branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere each pixel
+// takes the general blend. The result is exactly BitmapOps::blend of every brush pixel.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "engine/render/BitmapOps.h"
 
 namespace eng {
+
+// One brush row: its index and the span from its first to its last painted pixel.
+struct BrushRow {
+    int y, x, length;
+};
 
 class BitmapBrush {
 public:
@@ -25,18 +31,10 @@ public:
     PixelRect stamp(Bitmap& canvas, int left, int top) const;
 
 private:
-    struct Run {
-        int row, x, length;
-        bool opaque;
-    };
     Bitmap _picture;
-    // A row's span from its first to its last painted pixel, and its runs.
-    struct Row {
-        int y, x, length;
-        size_t firstRun, runCount;
-    };
-    std::vector<Run> _runs;  // in row order
-    std::vector<Row> _rows;  // rows with at least one painted pixel, in order
+    // A word a pixel: 0xFFFFFF where partly transparent, else 0; all ones where transparent, else 0.
+    std::vector<std::uint32_t> _soft, _keep;
+    std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
 };
 
 }  // namespace eng

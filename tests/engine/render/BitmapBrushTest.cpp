@@ -144,47 +144,77 @@ TEST(BitmapOpsTest, EnlargingInterpolatesWithSmoothingAndRepeatsWithout) {
     EXPECT_EQ(sharp.pixel(4, 0), 0xFFFFFFFFu);
 }
 
-TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
-    // A soft red disc, stamped over canvases that are empty, red in places (a stroke over itself) and
-    // blue in places, at every alpha: the result must match plain pixel-by-pixel blending exactly.
-    Bitmap disc(24, 24);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) {
-            const double d = std::hypot(x - 11.5, y - 11.5);
-            const int a = d < 8 ? 255 : d < 12 ? static_cast<int>((12 - d) / 4 * 255) : 0;
-            if (a > 0) disc.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(a));
+// A red disc of the given size: opaque inside `core`, soft out to the edge; with `holes`, every seventh pixel
+// of it transparent (as in a spray), so spans hold transparent, soft and opaque pixels in any order.
+Bitmap discBrush(int size, double core, bool holes) {
+    Bitmap disc(size, size);
+    const double c = (size - 1) / 2.0, r = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x - c, y - c);
+            const int a = d < core ? 255 : d < r ? static_cast<int>((r - d) / (r - core) * 255) : 0;
+            if (a > 0 && !(holes && (y * size + x) % 7 == 0))
+                disc.setPixel(x, y, 0xFF000000u | std::uint32_t(a));
         }
-    const BitmapBrush brush(disc);
+    return disc;
+}
+
+TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
+    // Soft red discs, stamped over canvases that are empty, red in places (a stroke over itself) and
+    // blue in places, at every alpha: the result must match plain pixel-by-pixel blending exactly. The
+    // sizes give spans of every length the blocks take (under, at and over 4, 8 and 16 pixels, one to
+    // several chunks), clipped at every edge. CRUMBELO_VECTORS runs the same with narrower blocks (the
+    // suite does it for every kind).
+    struct Case {
+        int size;
+        double core;
+        bool holes;
+    };
+    const Case cases[] = {{24, 8, false}, {3, 0.5, false}, {13, 3, true}, {40, 12, false}, {100, 30, true}};
     std::uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int round = 0; round < 20; ++round) {
-        Bitmap canvas(40, 40);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const std::uint32_t r = next(), a = (r >> 8) & 0xFF;
-                // Rows of one kind, so every path is taken: empty, red, blue, mixed.
-                switch ((y + round) % 4) {
-                    case 0:
-                        break;
-                    case 1:
-                        canvas.setPixel(x, y, 0xFF000000u | a);
-                        break;
-                    case 2:
-                        canvas.setPixel(x, y, 0x0000FF00u | a);
-                        break;
-                    default:
-                        canvas.setPixel(x, y, (r & 1 ? 0xFF000000u : 0x00FF0000u) | a);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "brush " << c.size << (c.holes ? " with holes" : ""));
+        const Bitmap disc = discBrush(c.size, c.core, c.holes);
+        const BitmapBrush brush(disc);
+        const int side = c.size + 16;
+        for (int round = 0; round < 20; ++round) {
+            Bitmap canvas(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint32_t r = next(), a = (r >> 8) & 0xFF;
+                    // Rows of one kind, so every path is taken: empty, red, blue, mixed, and empty pixels
+                    // that keep a colour.
+                    switch ((y + round) % 5) {
+                        case 0:
+                            break;
+                        case 1:
+                            canvas.setPixel(x, y, 0xFF000000u | a);
+                            break;
+                        case 2:
+                            canvas.setPixel(x, y, 0x0000FF00u | a);
+                            break;
+                        case 3:
+                            canvas.setPixel(x, y, (r & 1 ? 0xFF000000u : 0x00FF0000u) | a);
+                            break;
+                        default:
+                            canvas.setPixel(x, y, r & 1 ? 0x00FF0000u : 0xFF000000u | a);
+                    }
                 }
-            }
-        Bitmap want = canvas;
-        const int left = static_cast<int>(next() % 40) - 12, top = static_cast<int>(next() % 40) - 12;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 24; ++x) {
-                const int cx = left + x, cy = top + y;
-                if (cx < 0 || cy < 0 || cx >= 40 || cy >= 40) continue;
-                BitmapOps::blendPixel(want.data() + (cy * 40 + cx) * 4, disc.data() + (y * 24 + x) * 4);
-            }
-        brush.stamp(canvas, left, top);
-        ASSERT_EQ(canvas.pixels(), want.pixels()) << "round " << round;
+            Bitmap want = canvas;
+            // Every other stamp lies wholly on the canvas, the rest anywhere (clipped at any edge).
+            const int spread = round % 2 ? side : 17, shift = round % 2 ? c.size / 2 : 0;
+            const int left = static_cast<int>(next() % spread) - shift,
+                      top = static_cast<int>(next() % spread) - shift;
+            for (int y = 0; y < c.size; ++y)
+                for (int x = 0; x < c.size; ++x) {
+                    const int cx = left + x, cy = top + y;
+                    if (cx < 0 || cy < 0 || cx >= side || cy >= side) continue;
+                    BitmapOps::blendPixel(want.data() + (cy * side + cx) * 4,
+                                          disc.data() + (y * c.size + x) * 4);
+                }
+            brush.stamp(canvas, left, top);
+            ASSERT_EQ(canvas.pixels(), want.pixels()) << "round " << round;
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/TestApp.h"
 
 using eng::InputEvent;
 using eng::TouchPhase;
@@ -28,11 +29,9 @@ protected:
         eng::AppOptions o;
         o.headless = true;
         o.width = 240, o.height = 400;  // half size: the stage is stretched 0.5 on both axes
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
     }
     std::unique_ptr<eng::Application> app;
 };
@@ -393,11 +392,9 @@ TEST(ApplicationWindowTest, TheWindowTellsBackgroundAndForegroundExceptHeadless)
         o.headless = headless;
         o.width = 48, o.height = 80;
         std::unique_ptr<eng::Application> app;
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
         std::vector<K> heard;
         app->setInputHandler([&](const InputEvent& e) { heard.push_back(e.kind); });
         app->step();

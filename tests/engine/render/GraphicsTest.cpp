@@ -12,6 +12,7 @@
 #include "engine/display/Quad.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSource.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 class GraphicsTest : public testing::Test {
@@ -20,11 +21,9 @@ protected:
         eng::AppOptions o;
         o.headless = true;
         o.width = 48, o.height = 80;
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
         app->setCaptureFrames(true);
     }
     // What the GPU holds is lost: here it is overwritten, as a device reset leaves textures undefined.

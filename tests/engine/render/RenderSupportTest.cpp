@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 class RenderSupportTest : public testing::Test {
@@ -18,11 +19,9 @@ protected:
     void SetUp() override {
         eng::AppOptions o;
         o.headless = true;
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
     }
     void TearDown() override { eng::RenderSupport::setMergeAcrossBatches(true); }
     std::unique_ptr<eng::Application> app;

@@ -15,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 class RenderTextureTest : public testing::Test {
@@ -22,11 +23,9 @@ protected:
     void SetUp() override {
         eng::AppOptions o;
         o.headless = true;
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
     }
     bool hasGl() const { return app && !app->graphics().isSoftware() && app->graphics().supportsErase(); }
     std::unique_ptr<eng::Application> app;
@@ -46,11 +45,9 @@ TEST(RenderTextureEraseTest, EraseRemovesAlphaAndKeepsColourOnEveryRenderer) {
         o.headless = true;
         o.forceSoftware = software;
         std::unique_ptr<eng::Application> app;
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
         if (!software && app->graphics().isSoftware()) continue;  // no GL here: only the fallback exists
         eng::RenderTexture rt(64, 64);
         rt.clear(0x000000FF);
@@ -110,11 +107,9 @@ TEST(RenderTextureDeviceTest, ContentsSurviveALostDevice) {
         o.headless = true;
         o.forceSoftware = software;
         std::unique_ptr<eng::Application> app;
-        try {
-            app = std::make_unique<eng::Application>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no video: " << e.what();
-        }
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
         for (Uint32 reset : {Uint32(SDL_RENDER_TARGETS_RESET), Uint32(SDL_RENDER_DEVICE_RESET)}) {
             eng::RenderTexture rt(32, 32);
             eng::Quad q(8, 8, 0x00FF00);

@@ -41,7 +41,7 @@ void AutoPlay::heard(const std::string& ev, const nlohmann::json& fields) {
     const auto path = fields.find("path");
     if (path == fields.end() || !path->is_array() || path->empty()) return;
     // A new frame's lines replace what was offered before; lines of the same frame add to the choice.
-    if (_offers.empty() || _offeredAt != _app.time()) _offers.clear();
+    if (_offeredAt != _app.time()) _offers.clear();
     _offers.push_back(fields);
     _offeredAt = _app.time();
 }

@@ -4,6 +4,7 @@
 #include "platform/AdvertisingIdentifier.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceIdentifier.h"
+#include "platform/Http.h"
 #include "platform/Lifecycle.h"
 #include "platform/Locale.h"
 #include "platform/NativeExtensions.h"
@@ -25,6 +26,7 @@ struct PlatformServices {
     Alerts* alerts = nullptr;
     NativeExtensions* nativeExtensions = nullptr;
     PhotoLibrary* photoLibrary = nullptr;  // none: the device cannot browse its pictures
+    Http* http = nullptr;                  // none: the device is offline
 };
 
 }  // namespace plat

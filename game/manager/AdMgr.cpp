@@ -1,6 +1,8 @@
 // The ad manager before the ad networks: it logs what the game asks of it and answers "nothing cached".
 #include "game/manager/AdMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "game/app/GameLog.h"
@@ -21,6 +23,8 @@ AdMgr& AdMgr::getInstance() {
 }
 
 void AdMgr::preLoad() {}
+
+void AdMgr::init(const nlohmann::json& /*result*/, Main* /*main*/) {}
 
 void AdMgr::visibleAd(bool show) {
     _bannerVisible = show;

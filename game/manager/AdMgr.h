@@ -2,8 +2,10 @@
 // popup and the ad-free reward. Until the ad networks are wired it behaves as a build that never has an
 // interstitial cached: nothing is shown and every request is only logged.
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+class Main;
 namespace eng {
 class Container;
 }
@@ -14,6 +16,8 @@ public:
     static AdMgr& getInstance();
 
     void preLoad();
+    // The version check's settings (the answer's "result" object), handed over by ConnectMgr.
+    void init(const nlohmann::json& result, Main* main);
     void visibleAd(bool show);
     // chance: -1 means the server's chance. Answers whether an interstitial was shown.
     bool showFullBanner(int chance, bool flag = true);

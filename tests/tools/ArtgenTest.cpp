@@ -114,8 +114,8 @@ std::vector<Wanted> wantedFrames() {
         {"AtlasTextureGameXml1", "tongsT0001", 0, 0},
         {"AtlasTextureGameXml1", "fryDishPotato0000", 110, 70},
         {"AtlasTextureGameXml1", "arrow0000", 70, 90},
-        {"AtlasTextureGameXml2", "knife0000", 260, 260},
-        {"AtlasTextureGameXml2", "knife0001", 260, 260},
+        {"AtlasTextureGameXml2", "knife0000", 90, 260},
+        {"AtlasTextureGameXml2", "knife0001", 90, 260},
         {"AtlasTextureGameXml3", "pot0000", 300, 200},
         {"AdfreeXml", "adfreeBtn0000", 90, 90},
     };

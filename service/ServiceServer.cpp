@@ -188,6 +188,7 @@ struct ServiceServer::Impl {
     fs::path defaults;
     int port = 0;
     std::atomic<bool> running{false};
+    std::atomic<bool> listenEnded{false};
 
     // A regular file of the pictures folder (the operator's) or, failing that, of the defaults.
     bool findPicture(const std::string& name, fs::path* out) {
@@ -403,9 +404,20 @@ bool ServiceServer::start(std::string* error) {
     s.defaults = s.options.defaultsDir.empty() ? programDir() / "assets" / "service" : s.options.defaultsDir;
 
     s.running = true;
-    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    s.listenEnded = false;
+    s.thread = std::thread([&s] {
+        s.server.listen_after_bind();
+        s.listenEnded = true;
+    });
     // Until the accept loop runs, the server's stop() would not reach it.
-    while (!s.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!s.server.is_running() && !s.listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (s.listenEnded) {
+        s.thread.join();
+        s.running = false;
+        if (error) *error = "the server stopped at once";
+        return false;
+    }
     s.log.line("listening on " + s.base);
     return true;
 }

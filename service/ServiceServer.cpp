@@ -1,5 +1,6 @@
 #include "service/ServiceServer.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <httplib.h>
@@ -112,9 +113,16 @@ bool textMember(const json& obj, const char* key, std::string* out, std::string*
         *why = std::string(key) + " is not a text";
         return false;
     }
-    if (v.get_ref<const std::string&>().size() > kMaxText) {
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.size() > kMaxText) {
         *why = std::string(key) + " is too long";
         return false;
+    }
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            *why = std::string(key) + " holds a control character";
+            return false;
+        }
     }
     *out = v.get<std::string>();
     return true;
@@ -343,6 +351,12 @@ struct ServiceServer::Impl {
         });
         server.set_logger(
             [this](const httplib::Request& q, const httplib::Response& r) { logRequest(q, r); });
+        // Only SO_REUSEADDR: with the library's SO_REUSEPORT a second instance on a taken port would quietly
+        // share it instead of failing.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         server.set_payload_max_length(kMaxBody);
         server.set_read_timeout(5, 0);
         server.set_write_timeout(5, 0);

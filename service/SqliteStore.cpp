@@ -160,8 +160,15 @@ private:
             return false;
         }
         for (int v = std::max(version, 0); v < kSchemaVersion; ++v) {
-            std::string bump = "INSERT INTO schema_version (version) VALUES (" + std::to_string(v + 1) + ");";
-            if (!exec(kMigrations[v], error) || !exec(bump.c_str(), error)) {
+            sqlite3_stmt* bump = nullptr;
+            bool ok = exec(kMigrations[v], error) &&
+                      prepare("INSERT INTO schema_version (version) VALUES (?)", &bump, error);
+            if (ok) {
+                sqlite3_bind_int(bump, 1, v + 1);
+                ok = sqlite3_step(bump) == SQLITE_DONE || fail(error, "cannot record the schema version");
+            }
+            sqlite3_finalize(bump);
+            if (!ok) {
                 exec("ROLLBACK;", nullptr);
                 return false;
             }

@@ -54,7 +54,9 @@ public:
         if (rc != SQLITE_OK) return fail(error, "cannot open " + file.string());
         sqlite3_busy_timeout(db_, 5000);
         // Several processes may share the file; WAL keeps readers and the writer apart.
-        if (!exec("PRAGMA journal_mode=WAL;", error)) return false;
+        // In WAL mode NORMAL loses no committed row on a crash of the process, only on a power cut.
+        if (!exec("PRAGMA journal_mode=WAL;", error) || !exec("PRAGMA synchronous=NORMAL;", error))
+            return false;
         if (!migrate(error)) return false;
         if (!prepare("INSERT INTO reward_reports (received_at, flag, uid, appid, adid, gcode, reward_type, "
                      "reward_code, reward_app) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

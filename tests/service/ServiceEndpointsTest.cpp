@@ -259,6 +259,33 @@ TEST_F(ServiceEndpointsTest, EveryRequestGetsOneLineInTheServicesOwnLog) {
     EXPECT_EQ(log.find("ad-1"), std::string::npos);
 }
 
+TEST_F(ServiceEndpointsTest, AWebFolderIsServedUnderWebAndNothingAboveIt) {
+    fs::create_directories(data_.path() / "web");
+    std::ofstream(data_.path() / "web" / "index.html") << "<p>web build</p>";
+    svc::ServiceOptions o;
+    o.dataDir = data_.path();
+    o.webDir = data_.path() / "web";
+    o.logFile = data_.path() / "service.log";
+    svc::ServiceServer server(o);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    httplib::Client client("127.0.0.1", server.port());
+    auto page = client.Get("/web/index.html");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, "<p>web build</p>");
+    for (const char* p : {"/web/../service.log", "/web/%2e%2e/service.log", "/web/..%2fservice.log"}) {
+        auto res = client.Get(p);
+        ASSERT_TRUE(res) << p;
+        EXPECT_GE(res->status, 400) << p;
+        EXPECT_EQ(res->body.find("POST"), std::string::npos) << p;
+    }
+    svc::ServiceOptions missing = o;
+    missing.webDir = data_.path() / "nowhere";
+    missing.port = 0;
+    svc::ServiceServer other(missing);
+    EXPECT_FALSE(other.start(&error));
+}
+
 TEST_F(ServiceEndpointsTest, ASecondInstanceOnATakenPortFailsWithAReason) {
     start();
     svc::ServiceOptions o;

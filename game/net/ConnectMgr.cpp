@@ -18,7 +18,7 @@
 namespace {
 
 ConnectMgr* g_instance = nullptr;
-const char* const DEFAULT_BASE = "http://127.0.0.1:8787";
+const char* const DEFAULT_BASE = "http://127.0.0.1:8787/";
 
 using nlohmann::json;
 
@@ -97,7 +97,7 @@ void ConnectMgr::setGame(Game* game, Main* main) {
 
 void ConnectMgr::setBaseUrl(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();
-    _baseUrl = std::move(url);
+    _baseUrl = std::move(url) + "/";
 }
 
 void ConnectMgr::chkVersion() {
@@ -163,14 +163,15 @@ void ConnectMgr::onVersion(bool ok, const json& result, const std::string& why) 
     double time = seconds ? numberOf(*seconds).value_or(0) : 0;
     time = std::clamp(std::trunc(time), 0.0, double(std::numeric_limits<int>::max()));
     if (_game && _game->houseAd())
-        _game->houseAd()->init(list ? *list : json::array(), text(result, "housead_path"), static_cast<int>(time),
-                               prob ? numberOf(*prob).value_or(0) : 0);
+        _game->houseAd()->init(list ? *list : json::array(), text(result, "housead_path"),
+                               static_cast<int>(time), prob ? numberOf(*prob).value_or(0) : 0);
     AdMgr::getInstance().init(result, _main);
     _main->touchableGame(true);
     _main->hideLoading();
 }
 
-void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, int rewardType, int rewardCode) {
+void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, int rewardType,
+                              int rewardCode) {
     json report = {{"info",
                     {{"flag", flag},
                      {"uid", Main::DEVICE_ID},
@@ -186,10 +187,10 @@ void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, i
     });
 }
 
-void ConnectMgr::logHouseClick(const std::string& code, const std::string& kind) {
+void ConnectMgr::houseClickLog(const std::string& kind, const std::string& code) {
     plat::Http* http = _main ? _main->services().http : nullptr;
-    const std::string url = _baseUrl + HOUSE_LOG_PATH + "?gid=" + urlEncode(code) + "&c_type=" + urlEncode(kind) +
-                            "&ran=" + urlEncode(nextRan());
+    const std::string url = endpoint(HOUSE_LOG_PATH) + "?gid=" + urlEncode(code) +
+                            "&c_type=" + urlEncode(kind) + "&ran=" + urlEncode(nextRan());
     GameLog::log("request", {{"kind", "house_click"}, {"path", HOUSE_LOG_PATH}, {"method", "GET"}});
     auto outcome = [](const plat::HttpResponse& r) {
         json fields = {{"kind", "house_click"}, {"path", HOUSE_LOG_PATH}, {"ok", r.ok}, {"status", r.status}};
@@ -212,7 +213,7 @@ void ConnectMgr::logHouseClick(const std::string& code, const std::string& kind)
 void ConnectMgr::post(const std::string& path, const std::string& kind, const json& object, Answer answer) {
     plat::HttpRequest request;
     request.method = "POST";
-    request.url = _baseUrl + path + "?ran=" + nextRan();
+    request.url = endpoint(path) + "?ran=" + nextRan();
     request.body = "myObject=" + urlEncode(object.dump(-1, ' ', false, json::error_handler_t::replace));
     GameLog::log("request", {{"kind", kind}, {"path", path}, {"method", "POST"}});
     auto finish = [kind, path, answer](const plat::HttpResponse& r) {
@@ -259,8 +260,8 @@ std::string ConnectMgr::urlEncode(const std::string& value) {
     std::string out;
     out.reserve(value.size() * 3);
     for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -277,7 +278,8 @@ std::optional<double> ConnectMgr::versionNumber(const json& value) {
 
 std::string ConnectMgr::checkVersionResult(const json& result) {
     if (!result.is_object()) return "the answer has no \"result\" object";
-    for (const char* key : {"ios_url", "more_url", "housead_path", "banner_pos", "install_click", "normal_adfree"})
+    for (const char* key :
+         {"ios_url", "more_url", "housead_path", "banner_pos", "install_click", "normal_adfree"})
         if (const json* v = member(result, key); v && !isText(*v))
             return std::string("\"") + key + "\" is not a text";
     for (const char* key :
@@ -285,7 +287,8 @@ std::string ConnectMgr::checkVersionResult(const json& result) {
         if (const json* v = member(result, key); v && !numberOf(*v))
             return std::string("\"") + key + "\" is not a number";
     if (const json* v = member(result, "housead_list")) {
-        std::string why = checkRecords(*v, "housead_list", {"code", "url", "img", "title", "title_e"}, {"score"});
+        std::string why =
+            checkRecords(*v, "housead_list", {"code", "url", "img", "title", "title_e"}, {"score"});
         if (!why.empty()) return why;
     }
     if (const json* v = member(result, "admob_exit_house")) {
@@ -293,10 +296,11 @@ std::string ConnectMgr::checkVersionResult(const json& result) {
         if (!why.empty()) return why;
     }
     if (const json* v = member(result, "install_applist")) {
-        std::string why = checkRecords(*v, "install_applist",
-                                       {"package_name", "install_reward", "run_reward", "enActiveYN",
-                                        "img_portrait", "img_portrait_en", "img_run_portrait", "img_run_portrait_en"},
-                                       {});
+        std::string why =
+            checkRecords(*v, "install_applist",
+                         {"package_name", "install_reward", "run_reward", "enActiveYN", "img_portrait",
+                          "img_portrait_en", "img_run_portrait", "img_run_portrait_en"},
+                         {});
         if (!why.empty()) return why;
     }
     if (const json* v = member(result, "install_rewardlist"); v && !v->is_array())
@@ -309,7 +313,7 @@ void ConnectMgr::linkMarket() {
 }
 
 void ConnectMgr::linkMoreGames() {
-    openLink(Main::PLATFORM == Main::IOS ? _moreUrl : homePage() + "?LANG=" + Main::LANG);
+    openLink(Main::PLATFORM == Main::IOS ? _moreUrl : _baseUrl + "?LANG=" + Main::LANG);
 }
 
 bool ConnectMgr::openLink(const std::string& url) {

@@ -36,9 +36,9 @@ public:
     void chkVersion();
     // A reward report (kinds "adplindo_view", "install_click", "install_reward", "run_reward").
     void connAdPlindo(const std::string& flag, const std::string& app, int rewardType, int rewardCode);
-    // The house ads' click log: the advertised game's code and the click kind ("icon", "alert", "banner").
+    // The house ads' click log: the click kind ("icon", "alert", "banner") and the advertised game's code.
     // Its answer is ignored.
-    void logHouseClick(const std::string& code, const std::string& kind);
+    void houseClickLog(const std::string& kind, const std::string& code);
     // "market://details?id=" + APP_ID (iOS: the stored ios_url).
     void linkMarket();
     // The maker's home page + "?LANG=" + the language code (iOS: the stored more_url).
@@ -46,11 +46,12 @@ public:
     const std::string& getIosUrl() const { return _iosUrl; }
     const std::string& getMoreUrl() const { return _moreUrl; }
 
-    // The web host's base address (scheme and host, maybe a port), without a trailing slash; the maker's
-    // home page is this address with "/". Set from the command line (the embedded service by default).
+    // The web host's base address (scheme and host, maybe a port), always ending in one "/"; it is also the
+    // maker's home page. Set from the command line (the embedded service by default).
     void setBaseUrl(std::string url);
     const std::string& baseUrl() const { return _baseUrl; }
-    std::string homePage() const { return _baseUrl + "/"; }
+    // Hands a link to the system's open-URL service; answers whether it was opened.
+    bool openLink(const std::string& url);
     // The "ran" numbers come from a random stream of their own, seeded from the run's seed, so a replayed
     // run sends the same numbers and the game's own draws do not depend on how many requests went out.
     void seedRandom(std::uint64_t seed) { _random.seed(seed); }
@@ -76,7 +77,8 @@ private:
     // POSTs the object in the envelope to the path; `kind` names the request in the log.
     void post(const std::string& path, const std::string& kind, const nlohmann::json& object, Answer answer);
     std::string nextRan();
-    bool openLink(const std::string& url);
+    // The base address and an endpoint path ("/minigame/...").
+    std::string endpoint(const std::string& path) const { return _baseUrl + path.substr(1); }
 
     Game* _game = nullptr;
     Main* _main = nullptr;

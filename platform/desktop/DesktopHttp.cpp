@@ -7,8 +7,6 @@
 #include <mutex>
 #include <stdexcept>
 
-
-
 namespace plat {
 
 namespace {
@@ -76,7 +74,8 @@ std::uint64_t DesktopHttp::send(HttpRequest request, Callback done) {
         return id;
     };
     if (!schemeAllowed(request.url)) return refuse("not an http or https address");
-    if (request.method != "GET" && request.method != "POST") return refuse("unsupported method " + request.method);
+    if (request.method != "GET" && request.method != "POST")
+        return refuse("unsupported method " + request.method);
 
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
@@ -109,7 +108,8 @@ std::uint64_t DesktopHttp::send(HttpRequest request, Callback done) {
         t->headers = curl_slist_append(t->headers, "Expect:");
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     }
-    if (curl_multi_add_handle(_multi, e) != CURLM_OK) return refuse("the web client could not start a request");
+    if (curl_multi_add_handle(_multi, e) != CURLM_OK)
+        return refuse("the web client could not start a request");
     _transfers.emplace(e, std::move(t));
     return id;
 }

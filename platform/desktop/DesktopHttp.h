@@ -48,7 +48,7 @@ private:
     DesktopHttpOptions _options;
     void* _multi = nullptr;  // CURLM*
     std::uint64_t _nextId = 1;
-    std::map<void*, std::unique_ptr<Transfer>> _transfers;       // by CURL* handle
+    std::map<void*, std::unique_ptr<Transfer>> _transfers;    // by CURL* handle
     std::vector<std::pair<Callback, HttpResponse>> _refused;  // refused in send(), answered at the next poll
 };
 

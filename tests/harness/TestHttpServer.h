@@ -29,9 +29,9 @@ public:
         std::string body;
         std::string contentType = "application/json";
         std::vector<std::pair<std::string, std::string>> headers;
-        bool withLength = true;     // false: no Content-Length, the end of the answer is the closed connection
-        double dripSeconds = 0;     // > 0: the answer goes out one byte at a time, this long apart
-        std::string raw;            // not empty: sent as it is instead of an HTTP answer
+        bool withLength = true;  // false: no Content-Length, the end of the answer is the closed connection
+        double dripSeconds = 0;  // > 0: the answer goes out one byte at a time, this long apart
+        std::string raw;         // not empty: sent as it is instead of an HTTP answer
     };
     using Handler = std::function<Reply(const Request&)>;
 
@@ -44,7 +44,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        if (::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(_listen, 16) != 0)
+        if (::bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(_listen, 16) != 0)
             throw std::runtime_error("cannot listen on loopback");
         socklen_t len = sizeof addr;
         ::getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -91,7 +92,8 @@ public:
             std::string field = body.substr(pos, end - pos);
             ++n;
             size_t eq = field.find('=');
-            if (decode(field.substr(0, eq)) == name && eq != std::string::npos) found = decode(field.substr(eq + 1));
+            if (decode(field.substr(0, eq)) == name && eq != std::string::npos)
+                found = decode(field.substr(eq + 1));
             pos = end + 1;
         }
         if (count) *count = n;
@@ -126,7 +128,7 @@ private:
 
     bool readSome(int c, std::string& in) {
         pollfd p{c, POLLIN, 0};
-        for (int waited = 0; waited < 2000 && !_stop; waited += 20) {
+        for (int waited = 0; waited < 1000 && !_stop; waited += 20) {
             if (::poll(&p, 1, 20) <= 0) continue;
             char buf[4096];
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
@@ -154,7 +156,8 @@ private:
         size_t lineStart = head.find("\r\n");
         while (lineStart != std::string::npos && lineStart < head.size()) {
             size_t next = head.find("\r\n", lineStart + 2);
-            std::string line = head.substr(lineStart + 2, (next == std::string::npos ? head.size() : next) - lineStart - 2);
+            std::string line =
+                head.substr(lineStart + 2, (next == std::string::npos ? head.size() : next) - lineStart - 2);
             size_t colon = line.find(':');
             if (colon != std::string::npos) {
                 std::string key = line.substr(0, colon), value = line.substr(colon + 1);
@@ -175,8 +178,8 @@ private:
         Reply reply = _handler(r);
         std::string out = reply.raw;
         if (out.empty()) {
-            out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nConnection: close\r\nContent-Type: " +
-                  reply.contentType + "\r\n";
+            out = "HTTP/1.1 " + std::to_string(reply.status) +
+                  " X\r\nConnection: close\r\nContent-Type: " + reply.contentType + "\r\n";
             for (auto& [k, v] : reply.headers) out += k + ": " + v + "\r\n";
             if (reply.withLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
             out += "\r\n" + reply.body;

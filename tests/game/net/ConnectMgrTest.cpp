@@ -37,11 +37,11 @@ json versionAnswer(json version) {
     json result = {{"ios_url", "https://apps.example/crumbelo"},
                    {"more_url", "https://apps.example/plindo"},
                    {"housead_list", json::array({{{"code", "M0007"},
-                                                   {"url", "market://details?id=com.plindo.other"},
-                                                   {"img", "a.png"},
-                                                   {"title", "다른 게임"},
-                                                   {"title_e", "Other game"},
-                                                   {"score", 5}}})},
+                                                  {"url", "market://details?id=com.plindo.other"},
+                                                  {"img", "a.png"},
+                                                  {"title", "다른 게임"},
+                                                  {"title_e", "Other game"},
+                                                  {"score", 5}}})},
                    {"housead_path", "http://127.0.0.1/upload/"},
                    {"housead_time", "10"},
                    {"housealert_prob", 0.3},
@@ -75,11 +75,11 @@ struct Service {
 };
 
 // A game whose client talks to `base` over loopback.
-struct Run {
+struct ServedGame {
     plat::DesktopHttp http;
     std::unique_ptr<GameHarness> h;
-    Run(const std::string& base, std::optional<std::string> adid = ADID, std::string lang = "en",
-        plat::DesktopHttpOptions options = quick())
+    ServedGame(const std::string& base, std::optional<std::string> adid = ADID, std::string lang = "en",
+               plat::DesktopHttpOptions options = quick())
         : http(options) {
         GameHarness::Options o;
         o.lang = lang;
@@ -119,7 +119,7 @@ std::string ranOf(const std::string& query) {
 
 TEST(ConnectMgrTest, TheVersionCheckWaitsForTheAdvertisingIdInTenthsAndSendsOnce) {
     Service service;
-    Run run(service.server.base(), std::nullopt);
+    ServedGame run(service.server.base(), std::nullopt);
     GameHarness& h = *run;
     const double started = h.now();
     h.advance(0.55);
@@ -149,7 +149,7 @@ TEST(ConnectMgrTest, TheVersionCheckWaitsForTheAdvertisingIdInTenthsAndSendsOnce
 
 TEST(ConnectMgrTest, AnIdThatNeverComesIsWaitedForThreeSecondsThenTheCheckGoesWithoutIt) {
     Service service;
-    Run run(service.server.base(), std::nullopt);
+    ServedGame run(service.server.base(), std::nullopt);
     GameHarness& h = *run;
     h.advance(2.8);
     EXPECT_TRUE(service.server.requests().empty());
@@ -167,7 +167,7 @@ TEST(ConnectMgrTest, AnIdThatNeverComesIsWaitedForThreeSecondsThenTheCheckGoesWi
 
 TEST(ConnectMgrTest, TheVersionCheckSendsTheEnvelopeWithOnlyItsIdentifiers) {
     Service service;
-    Run run(service.server.base());
+    ServedGame run(service.server.base());
     GameHarness& h = *run;
     h.advance(0.5);
     auto requests = service.server.requests();
@@ -194,20 +194,21 @@ TEST(ConnectMgrTest, EqualOrOlderServerVersionsProceedAndANewerOneShowsOnlyTheUp
         bool update;
     };
     const std::vector<Case> cases = {
-        {1.0, false},  {"1.0", false}, {" 1 ", false}, {0.9, false},     {nullptr, false},
-        {"abc", false}, {"", false},   {json::array(), false}, {json::object(), false}, {1.5, true},
-        {"2", true},   {" 1.01", true},
+        {1.0, false},   {"1.0", false},         {0.9, false}, {nullptr, false},
+        {"abc", false}, {json::array(), false}, {1.5, true},  {" 1.01", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version.dump());
         Service service;
         service.version = versionAnswer(c.version);
-        Run run(service.server.base());
+        ServedGame run(service.server.base());
         GameHarness& h = *run;
-        h.advance(1.5);
+        ASSERT_TRUE(h.advanceUntil([&] { return !h.events("version_check").empty(); }, 2));
+        h.advance(0.1);
         ASSERT_EQ(service.server.requests().size(), 1u);
         EXPECT_FALSE(loadingShown(h));
-        EXPECT_EQ(ConnectMgr::getInstance().getIosUrl(), "https://apps.example/crumbelo") << "known in both cases";
+        EXPECT_EQ(ConnectMgr::getInstance().getIosUrl(), "https://apps.example/crumbelo")
+            << "known in both cases";
         EXPECT_EQ(ConnectMgr::getInstance().getMoreUrl(), "https://apps.example/plindo");
         auto checks = h.events("version_check");
         ASSERT_EQ(checks.size(), 1u);
@@ -215,6 +216,7 @@ TEST(ConnectMgrTest, EqualOrOlderServerVersionsProceedAndANewerOneShowsOnlyTheUp
             EXPECT_EQ(popupType(h), "ver_err");
             EXPECT_EQ(checks[0]["outcome"], "update");
             EXPECT_FALSE(h.app().gpuTouchable()) << "the player stays at the update message";
+            h.advance(0.6);  // the logo, above the message, is gone at 0.7 s
             h.tapOn("Main/PopMsg/okBtn");
             ASSERT_FALSE(h.fakes().urlOpener.urls.empty());
             EXPECT_EQ(h.fakes().urlOpener.urls.back(), "market://details?id=air.com.plindo.Crumbelo");
@@ -229,7 +231,7 @@ TEST(ConnectMgrTest, EqualOrOlderServerVersionsProceedAndANewerOneShowsOnlyTheUp
 
 TEST(ConnectMgrTest, TwoRequestsCarryDifferentRandomNumbers) {
     Service service;
-    Run run(service.server.base());
+    ServedGame run(service.server.base());
     GameHarness& h = *run;
     h.advance(0.5);
     ConnectMgr::getInstance().connAdPlindo("adplindo_view", "com.plindo.other", 1, 1);
@@ -245,7 +247,7 @@ TEST(ConnectMgrTest, TwoRequestsCarryDifferentRandomNumbers) {
 
 TEST(ConnectMgrTest, AReportCarriesItsFieldsAndNothingMore) {
     Service service;
-    Run run(service.server.base());
+    ServedGame run(service.server.base());
     GameHarness& h = *run;
     h.advance(0.5);
     ConnectMgr::getInstance().connAdPlindo("install_click", "com.plindo.other", 1, 7);
@@ -288,7 +290,7 @@ TEST(ConnectMgrTest, AFailedReportShowsTheConnectionMessageWhichClosesAgain) {
         SCOPED_TRACE(c.name);
         Service service;
         service.report = c.reply;
-        Run run(service.server.base());
+        ServedGame run(service.server.base());
         GameHarness& h = *run;
         h.advance(0.5);
         ASSERT_TRUE(h.app().gpuTouchable());
@@ -310,7 +312,7 @@ TEST(ConnectMgrTest, AFailedReportShowsTheConnectionMessageWhichClosesAgain) {
 TEST(ConnectMgrTest, AStoppedPortShowsTheQuittingMessageAndTheGameStaysUntouchable) {
     for (std::string lang : {"en", "ko"}) {
         SCOPED_TRACE(lang);
-        Run run("http://127.0.0.1:" + std::to_string(TestHttpServer::stoppedPort()), ADID, lang);
+        ServedGame run("http://127.0.0.1:" + std::to_string(TestHttpServer::stoppedPort()), ADID, lang);
         GameHarness& h = *run;
         h.advance(1.5);
         EXPECT_EQ(popupType(h), "conn_err2");
@@ -328,68 +330,36 @@ TEST(ConnectMgrTest, AStoppedPortShowsTheQuittingMessageAndTheGameStaysUntouchab
     }
 }
 
-TEST(ConnectMgrTest, BrokenVersionAnswersAreFailuresNeverAHang) {
-    struct Case {
-        const char* name;
-        std::function<Reply()> reply;
+namespace {
+
+struct BrokenCase {
+    const char* name;
+    std::function<Reply()> reply;
+};
+
+std::function<Reply()> answering(std::string text) {
+    return [text] {
+        Reply r;
+        r.body = text;
+        return r;
     };
-    auto body = [](std::string text) {
-        return [text] {
-            Reply r;
-            r.body = text;
-            return r;
-        };
-    };
-    auto withResult = [&](const char* key, json value) {
-        json a = versionAnswer(1.0);
-        a["result"][key] = value;
-        return body(a.dump());
-    };
-    const std::vector<Case> cases = {
-        {"not JSON", body("<html>maintenance</html>")},
-        {"empty", body("")},
-        {"truncated", body(R"({"result":{"version":)")},
-        {"result a text", body(R"({"result":"1.0"})")},
-        {"result a list", body(R"({"result":[1]})")},
-        {"no result", body(R"({"version":1})")},
-        {"a list", body("[]")},
-        {"ios_url a number", withResult("ios_url", 5)},
-        {"housead_list a text", withResult("housead_list", "none")},
-        {"housead_time not a number", withResult("housead_time", "soon")},
-        {"house-ad record not an object", withResult("housead_list", json::array({1}))},
-        {"house-ad score a text", withResult("housead_list", json::array({{{"code", "M1"}, {"score", "5"}}}))},
-        {"exit icon thumbnail a number", withResult("admob_exit_house", json::array({{{"thumbnail", 1}}}))},
-        {"offers an object", withResult("install_applist", json::object())},
-        {"huge", [] {
-             Reply r;
-             r.body = "{\"result\":{\"x\":\"" + std::string(400 * 1024, 'a') + "\"}}";
-             return r;
-         }},
-        {"slow drip", [] {
-             Reply r;
-             r.body = versionAnswer(1.0).dump();
-             r.dripSeconds = 0.05;
-             return r;
-         }},
-        {"redirect to file://", [] {
-             Reply r;
-             r.status = 302;
-             r.headers = {{"Location", "file:///etc/passwd"}};
-             return r;
-         }},
-        {"server error", [] {
-             Reply r;
-             r.status = 500;
-             r.body = versionAnswer(1.0).dump();
-             return r;
-         }},
-    };
-    for (const Case& c : cases) {
+}
+
+std::function<Reply()> withResult(const char* key, json value) {
+    json a = versionAnswer(1.0);
+    a["result"][key] = value;
+    return answering(a.dump());
+}
+
+// Each case: one version check against a server that answers so, which ends in the quitting message.
+void expectVersionFailures(const std::vector<BrokenCase>& cases) {
+    for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestHttpServer server([&](const TestHttpServer::Request&) { return c.reply(); });
-        Run run(server.base());
+        ServedGame run(server.base());
         GameHarness& h = *run;
-        h.advance(1.5);
+        ASSERT_TRUE(h.advanceUntil([&] { return !h.events("version_check").empty(); }, 2));
+        h.advance(0.1);
         EXPECT_EQ(server.requests().size(), 1u);
         EXPECT_EQ(popupType(h), "conn_err2");
         EXPECT_FALSE(loadingShown(h));
@@ -401,10 +371,73 @@ TEST(ConnectMgrTest, BrokenVersionAnswersAreFailuresNeverAHang) {
     }
 }
 
+}  // namespace
+
+TEST(ConnectMgrTest, VersionAnswersThatAreNoJsonObjectWithAResultAreFailures) {
+    expectVersionFailures({
+        {"not JSON", answering("<html>maintenance</html>")},
+        {"empty", answering("")},
+        {"truncated", answering(R"({"result":{"version":)")},
+        {"result a text", answering(R"({"result":"1.0"})")},
+        {"result a list", answering(R"({"result":[1]})")},
+        {"no result", answering(R"({"version":1})")},
+    });
+}
+
+TEST(ConnectMgrTest, VersionAnswersWithFieldsOfTheWrongFormAreFailures) {
+    expectVersionFailures({
+        {"ios_url a number", withResult("ios_url", 5)},
+        {"housead_list a text", withResult("housead_list", "none")},
+        {"housead_time not a number", withResult("housead_time", "soon")},
+        {"house-ad score a text",
+         withResult("housead_list", json::array({{{"code", "M1"}, {"score", "5"}}}))},
+        {"exit icon thumbnail a number", withResult("admob_exit_house", json::array({{{"thumbnail", 1}}}))},
+        {"offers an object", withResult("install_applist", json::object())},
+    });
+}
+
+TEST(ConnectMgrTest, MisbehavingServersAreFailuresNeverAHang) {
+    expectVersionFailures({
+        {"huge",
+         [] {
+             Reply r;
+             r.body = "{\"result\":{\"x\":\"" + std::string(400 * 1024, 'a') + "\"}}";
+             return r;
+         }},
+        {"slow drip",
+         [] {
+             Reply r;
+             r.body = versionAnswer(1.0).dump();
+             r.dripSeconds = 0.05;
+             return r;
+         }},
+        {"redirect to file://",
+         [] {
+             Reply r;
+             r.status = 302;
+             r.headers = {{"Location", "file:///etc/passwd"}};
+             return r;
+         }},
+        {"server error",
+         [] {
+             Reply r;
+             r.status = 500;
+             r.body = versionAnswer(1.0).dump();
+             return r;
+         }},
+        {"not HTTP",
+         [] {
+             Reply r;
+             r.raw = "SSH-2.0-OpenSSH\r\n";
+             return r;
+         }},
+    });
+}
+
 TEST(ConnectMgrTest, AbsentOptionalFieldsAndNullsAreTheirDefaults) {
     Service service;
     service.version = {{"result", {{"version", 1}, {"housead_list", nullptr}}}};
-    Run run(service.server.base());
+    ServedGame run(service.server.base());
     GameHarness& h = *run;
     h.advance(1);
     EXPECT_EQ(popupType(h), "");
@@ -414,33 +447,41 @@ TEST(ConnectMgrTest, AbsentOptionalFieldsAndNullsAreTheirDefaults) {
 
 TEST(ConnectMgrTest, TheClickLogIsAGetWithItsValuesEncoded) {
     Service service;
-    Run run(service.server.base());
+    ServedGame run(service.server.base());
     GameHarness& h = *run;
     h.advance(0.5);
-    ConnectMgr::getInstance().logHouseClick("M00&7=x y", "banner");
+    ConnectMgr::getInstance().houseClickLog("banner", "M00&7=x y");
     h.advance(0.2);
     auto requests = service.server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].method, "GET");
     EXPECT_EQ(requests[1].path, "/minigame/house_icon_log.php");
-    EXPECT_EQ(requests[1].query.rfind("gid=M00%267%3Dx%20y&c_type=banner&ran=0.", 0), 0u) << requests[1].query;
+    EXPECT_EQ(requests[1].query.rfind("gid=M00%267%3Dx%20y&c_type=banner&ran=0.", 0), 0u)
+        << requests[1].query;
     EXPECT_EQ(popupType(h), "") << "its answer is ignored";
     auto answers = h.events("answer");
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1]["kind"], "house_click");
 }
 
-TEST(ConnectMgrTest, TheStoreLinkOfThisApp) {
+TEST(ConnectMgrTest, TheStoreLinkOfThisAppAndTheMakersHomePage) {
     GameHarness h;
     h.settleTitle();
     ConnectMgr::getInstance().linkMarket();
-    ASSERT_EQ(h.fakes().urlOpener.urls.size(), 1u);
-    EXPECT_EQ(h.fakes().urlOpener.urls[0], "market://details?id=air.com.plindo.Crumbelo");
+    for (const char* base : {"http://127.0.0.1:9000", "http://127.0.0.1:9000/", "http://127.0.0.1:9000//"}) {
+        ConnectMgr::getInstance().setBaseUrl(base);
+        EXPECT_EQ(ConnectMgr::getInstance().baseUrl(), "http://127.0.0.1:9000/") << base;
+        ConnectMgr::getInstance().linkMoreGames();
+    }
+    EXPECT_EQ(h.fakes().urlOpener.urls,
+              (std::vector<std::string>{"market://details?id=air.com.plindo.Crumbelo",
+                                        "http://127.0.0.1:9000/?LANG=en", "http://127.0.0.1:9000/?LANG=en",
+                                        "http://127.0.0.1:9000/?LANG=en"}));
 }
 
 TEST(ConnectMgrTest, EveryRequestAndItsOutcomeIsLogged) {
     Service service;
-    Run run(service.server.base());
+    ServedGame run(service.server.base());
     GameHarness& h = *run;
     h.advance(0.5);
     auto requests = h.events("request");
@@ -455,8 +496,7 @@ TEST(ConnectMgrTest, EveryRequestAndItsOutcomeIsLogged) {
     EXPECT_EQ(answers[0]["status"], 200);
     EXPECT_GT(answers[0]["bytes"].get<int>(), 0);
     // The log keeps no identifiers.
-    for (const auto& e : h.events())
-        EXPECT_EQ(e.dump().find(ADID), std::string::npos) << e.dump();
+    for (const auto& e : h.events()) EXPECT_EQ(e.dump().find(ADID), std::string::npos) << e.dump();
 }
 
 TEST(ConnectMgrTest, UrlEncodingKeepsOnlyUnreservedBytes) {

@@ -212,7 +212,7 @@ TEST(IntroTest, MoreGamesOpensTheMakersPageInThePlayersLanguage) {
         GameHarness h({.lang = lang});
         h.settleTitle();
         h.tapOn("Game/Intro/moreGamesBtn");
-        const std::string url = ConnectMgr::getInstance().homePage() + "?LANG=" + lang;
+        const std::string url = ConnectMgr::getInstance().baseUrl() + "?LANG=" + lang;
         ASSERT_EQ(h.fakes().urlOpener.urls.size(), 1u) << lang;
         EXPECT_EQ(h.fakes().urlOpener.urls[0], url);
         auto links = h.events("link");

@@ -142,15 +142,17 @@ TEST(DesktopHttp, FailuresOfEveryKindEndInOneFailedAnswer) {
         EXPECT_EQ(r->body, "") << c.name;
         EXPECT_NE(r->error, "") << c.name;
         EXPECT_NE(r->error.find(c.why), std::string::npos) << c.name << ": " << r->error;
-        if (c.status) EXPECT_EQ(r->status, c.status) << c.name;
+        if (c.status) {
+            EXPECT_EQ(r->status, c.status) << c.name;
+        }
     }
     EXPECT_EQ(http.underWay(), 0u);
 }
 
 TEST(DesktopHttp, OnlyHttpAndHttpsAddressesAreFetched) {
     plat::DesktopHttp http(quick());
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "127.0.0.1:80",
-                            "javascript:alert(1)"}) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "",
+                            "127.0.0.1:80", "javascript:alert(1)"}) {
         auto r = fetch(http, get(url));
         ASSERT_TRUE(r) << url;
         EXPECT_FALSE(r->ok) << url;
@@ -168,7 +170,7 @@ TEST(DesktopHttp, AStoppedPortFailsAtOnce) {
     EXPECT_NE(r->error, "");
 }
 
-TEST(DesktopHttp, HttpsChecksTheCertificate) {
+TEST(DesktopHttp, HttpsToAServerWithoutTlsFails) {
     // A plain-HTTP server spoken to with TLS: the handshake fails; nothing is taken for an answer.
     TestHttpServer server([](const TestHttpServer::Request&) { return Reply{}; });
     plat::DesktopHttp http(quick());

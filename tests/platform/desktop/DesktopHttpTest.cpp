@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 
 #include "tests/harness/TestHttpServer.h"
+#include "tests/platform/desktop/TempFolder.h"
 
 namespace {
 
@@ -177,6 +184,42 @@ TEST(DesktopHttp, HttpsToAServerWithoutTlsFails) {
     auto r = fetch(http, get("https://127.0.0.1:" + std::to_string(server.port()) + "/"));
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->ok);
+}
+
+TEST(DesktopHttp, AnHttpsServerWithASelfSignedCertificateIsRefused) {
+    // A real TLS server (openssl's own) whose certificate no authority signed.
+    TempFolder dir;
+    const std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key + " -out " +
+        cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate here";
+    const int port = TestHttpServer::stoppedPort();
+    pid_t server = ::fork();
+    if (server == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        const std::string accept = "127.0.0.1:" + std::to_string(port);
+        ::execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key",
+                 key.c_str(), "-www", "-quiet", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(server, 0);
+    // Until it listens (a plain GET on a TLS port fails fast either way, so try the TLS request itself).
+    plat::DesktopHttp http(quick());
+    std::optional<plat::HttpResponse> r;
+    for (int i = 0; i < 50; ++i) {
+        r = fetch(http, get("https://127.0.0.1:" + std::to_string(port) + "/"));
+        if (r && r->error.find("onnect") == std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->body, "");
+    EXPECT_NE(r->error.find("certificate"), std::string::npos) << r->error;
 }
 
 TEST(DesktopHttp, TransfersUnderWayAreDroppedWithTheClient) {

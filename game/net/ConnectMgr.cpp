@@ -13,6 +13,7 @@
 #include "game/app/Main.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/HouseAdMgr.h"
+#include "game/ui/PopMsg.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -182,8 +183,12 @@ void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, i
                      {"reward_code", rewardCode},
                      {"reward_app", app}}}};
     post(REPORT_PATH, flag, report, [this](bool ok, const json&, const std::string&) {
-        // The answer is not used; a failure is told to the player.
-        if (!ok && _main) _main->showPopup("conn_err");
+        // The answer is not used; a failure is told to the player, unless a message that cannot be closed
+        // (the quitting one, the update one) is up: a closable one must not take its place.
+        if (ok || !_main) return;
+        PopMsg* pop = _main->popMsg();
+        if (pop && pop->visible() && (pop->type() == "conn_err2" || pop->type() == "ver_err")) return;
+        _main->showPopup("conn_err");
     });
 }
 

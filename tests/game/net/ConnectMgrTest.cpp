@@ -322,8 +322,13 @@ TEST(ConnectMgrTest, AStoppedPortShowsTheQuittingMessageAndTheGameStaysUntouchab
         h.tap(240, 700);  // the title's start, behind the message
         h.advance(1);
         EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
+        // A report failing behind it does not put a closable message in its place.
+        ConnectMgr::getInstance().connAdPlindo("adplindo_view", "com.plindo.other", 1, 1);
+        h.advance(0.2);
+        EXPECT_EQ(popupType(h), "conn_err2");
+        EXPECT_FALSE(h.app().gpuTouchable());
         auto answers = h.events("answer");
-        ASSERT_EQ(answers.size(), 1u);
+        ASSERT_EQ(answers.size(), 2u);
         EXPECT_EQ(answers[0]["ok"], false);
         EXPECT_EQ(answers[0]["status"], 0);
         EXPECT_NE(answers[0]["why"], "");

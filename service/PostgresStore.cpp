@@ -48,6 +48,9 @@ public:
         for (int i = 0; i < kPoolSize; ++i) {
             PGconn* c = PQconnectdb(url.c_str());
             all_.push_back(c);
+            // The server's notices ("already exists, skipping") are not the service's log lines.
+            PQsetNoticeProcessor(
+                c, [](void*, const char*) {}, nullptr);
             if (PQstatus(c) != CONNECTION_OK) {
                 if (error) *error = lastError(c);
                 return false;

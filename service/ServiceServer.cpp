@@ -1,5 +1,6 @@
 #include "service/ServiceServer.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <httplib.h>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "service/Settings.h"
 #include "service/Store.h"
@@ -112,9 +114,16 @@ bool textMember(const json& obj, const char* key, std::string* out, std::string*
         *why = std::string(key) + " is not a text";
         return false;
     }
-    if (v.get_ref<const std::string&>().size() > kMaxText) {
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.size() > kMaxText) {
         *why = std::string(key) + " is too long";
         return false;
+    }
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            *why = std::string(key) + " holds a control character";
+            return false;
+        }
     }
     *out = v.get<std::string>();
     return true;
@@ -189,6 +198,8 @@ struct ServiceServer::Impl {
     int port = 0;
     std::atomic<bool> running{false};
     std::atomic<bool> listenEnded{false};
+    int listenSocket = -1;
+    std::string answer;  // the version check's answer, the same for every request
 
     // A regular file of the pictures folder (the operator's) or, failing that, of the defaults.
     bool findPicture(const std::string& name, fs::path* out) {
@@ -218,7 +229,7 @@ struct ServiceServer::Impl {
             if (!textMember(obj["value"], "adid", &adid, &why, false)) return refuse(res, 400, why);
         }
         // Nothing of the version check is kept: it only reads the settings.
-        res.set_content(json{{"result", settings}}.dump(), "application/json");
+        res.set_content(answer, "application/json");
     }
 
     void rewardReport(const httplib::Request& req, httplib::Response& res) {
@@ -262,8 +273,9 @@ struct ServiceServer::Impl {
                            "\"><head><meta charset=\"utf-8\"><title>" +
                            (ko ? "플린도 게임" : "Plindo games") + "</title></head><body>\n<h1>" +
                            (ko ? "더 많은 게임" : "More games") + "</h1>\n<ul>\n";
-        if (settings["housead_list"].is_array()) {
-            for (const json& g : settings["housead_list"]) {
+        const json& games = std::as_const(settings).at("housead_list");
+        if (games.is_array()) {
+            for (const json& g : games) {
                 std::string title = g.value(ko ? "title" : "title_e", "");
                 std::string img = g.value("img", "");
                 html += "<li><a href=\"" + escapeHtml(g.value("url", "")) + "\">";
@@ -343,12 +355,21 @@ struct ServiceServer::Impl {
         });
         server.set_logger(
             [this](const httplib::Request& q, const httplib::Response& r) { logRequest(q, r); });
+        // Only SO_REUSEADDR: with the library's SO_REUSEPORT a second instance on a taken port would quietly
+        // share it instead of failing.
+        server.set_socket_options([this](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listenSocket = sock;
+        });
         server.set_payload_max_length(kMaxBody);
+        // An idle kept-alive connection holds a request thread; let it go soon.
+        server.set_keep_alive_timeout(1);
+        server.set_keep_alive_max_count(100);
         server.set_read_timeout(5, 0);
         server.set_write_timeout(5, 0);
         int threads = options.threads > 0 ? options.threads : 8;
         server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-        if (!options.webDir.empty()) server.set_mount_point("/web", options.webDir.string());
     }
 };
 
@@ -378,6 +399,10 @@ bool ServiceServer::start(std::string* error) {
     if (!s.store) return false;
 
     s.routes();
+    if (!s.options.webDir.empty() && !s.server.set_mount_point("/web", s.options.webDir.string())) {
+        if (error) *error = "the web folder " + s.options.webDir.string() + " is not a folder";
+        return false;
+    }
     if (s.options.port == 0) {
         s.port = s.server.bind_to_any_port(s.options.host);
         if (s.port <= 0) {
@@ -391,6 +416,8 @@ bool ServiceServer::start(std::string* error) {
         }
         s.port = s.options.port;
     }
+    // The library listens with a backlog of 5; a burst of phones connecting at once needs more.
+    if (s.listenSocket >= 0) ::listen(s.listenSocket, SOMAXCONN);
     std::string hostPart =
         s.options.host.find(':') != std::string::npos ? "[" + s.options.host + "]" : s.options.host;
     s.base = s.options.publicUrl.empty() ? "http://" + hostPart + ":" + std::to_string(s.port)
@@ -400,6 +427,7 @@ bool ServiceServer::start(std::string* error) {
     std::vector<std::string> warnings;
     s.settings = loadSettings(s.options.dataDir / "settings.json", s.base, &warnings);
     for (const std::string& w : warnings) s.log.line(forLog(w, 400));
+    s.answer = json{{"result", s.settings}}.dump();
     s.pictures = s.options.dataDir / "pictures";
     s.defaults = s.options.defaultsDir.empty() ? programDir() / "assets" / "service" : s.options.defaultsDir;
 

@@ -54,7 +54,9 @@ public:
         if (rc != SQLITE_OK) return fail(error, "cannot open " + file.string());
         sqlite3_busy_timeout(db_, 5000);
         // Several processes may share the file; WAL keeps readers and the writer apart.
-        if (!exec("PRAGMA journal_mode=WAL;", error)) return false;
+        // In WAL mode NORMAL loses no committed row on a crash of the process, only on a power cut.
+        if (!exec("PRAGMA journal_mode=WAL;", error) || !exec("PRAGMA synchronous=NORMAL;", error))
+            return false;
         if (!migrate(error)) return false;
         if (!prepare("INSERT INTO reward_reports (received_at, flag, uid, appid, adid, gcode, reward_type, "
                      "reward_code, reward_app) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -160,8 +162,15 @@ private:
             return false;
         }
         for (int v = std::max(version, 0); v < kSchemaVersion; ++v) {
-            std::string bump = "INSERT INTO schema_version (version) VALUES (" + std::to_string(v + 1) + ");";
-            if (!exec(kMigrations[v], error) || !exec(bump.c_str(), error)) {
+            sqlite3_stmt* bump = nullptr;
+            bool ok = exec(kMigrations[v], error) &&
+                      prepare("INSERT INTO schema_version (version) VALUES (?)", &bump, error);
+            if (ok) {
+                sqlite3_bind_int(bump, 1, v + 1);
+                ok = sqlite3_step(bump) == SQLITE_DONE || fail(error, "cannot record the schema version");
+            }
+            sqlite3_finalize(bump);
+            if (!ok) {
                 exec("ROLLBACK;", nullptr);
                 return false;
             }

@@ -32,6 +32,9 @@ public:
         // Start the kitchen at once at this scene, as --scene does (no logo wait, no title, no choice).
         std::optional<int> scene;
         bool autoplay = false;  // the game plays itself from its expect lines, as --autoplay does
+        // Seconds its finger waits after a line; none: a child's beat (AutoPlay::REACTION), 0: the next
+        // frame.
+        std::optional<double> autoplayReaction;
         // Runs on the fakes before the game starts (files in storage, extension answers).
         std::function<void(plat::FakeServices&)> prepare;
     };

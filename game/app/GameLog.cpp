@@ -25,8 +25,12 @@ HeldExpects& held() {
 void writeExpect(nlohmann::json fields) {
     HeldExpects& h = held();
     if (h.holding) {
-        // A new frame's lines replace the earlier ones, as they would for a reader of the log.
-        if (h.frame != GameLog::now()) h.lines.clear();
+        // A new frame's lines replace the earlier ones, as they would for a reader of the log; "none" is
+        // the latest word on what came before it, and a line after it replaces it.
+        const bool none = fields.value("what", "") == "none";
+        if (h.frame != GameLog::now() || none ||
+            (!h.lines.empty() && h.lines.back().value("what", "") == "none"))
+            h.lines.clear();
         h.frame = GameLog::now();
         h.lines.push_back(std::move(fields));
         return;

@@ -321,7 +321,13 @@ void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {
         const eng::Point m = t->movement(decoLayer);
         sticker->setPosition(sticker->x() + m.x, sticker->y() + m.y);
     }
-    if (te.getTouch(sticker, eng::TouchPhase::Ended)) expectDecorating();
+    // Asked without a phase: a drag cut short by leaving the app also leaves the sticker where it is, and
+    // the plate offers it again from there.
+    for (const eng::Touch* t : te.getTouches(sticker))
+        if (t->phase == eng::TouchPhase::Ended) {
+            expectDecorating();
+            break;
+        }
 }
 
 void PlatedMeatObj::destroy() {

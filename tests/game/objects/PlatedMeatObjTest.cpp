@@ -269,3 +269,30 @@ TEST(PlatedMeatObjTest, ThePopupClosedWithoutAPickOffersTheChoicesAgain) {
         EXPECT_EQ(lines[first].value("target", ""), "nextBtn");
     }
 }
+
+// A sticker dragged when the app leaves stays where the finger had brought it: the later moves of that
+// finger move nothing, the plate offers the sticker again from where it lies, and it can be dragged again.
+TEST(PlatedMeatObjTest, AStickerDragCancelledByLeavingTheAppStaysWhereItWas) {
+    Plating p(RECIPES[0]);
+    p.pourWithLadle();
+    p.choose(2, 0);
+    auto& sticker = p.h.get<eng::Image>(p.at("decoLayer/sticker0"));
+    const eng::Point from = p.h.centreOf(&sticker);
+    const float x0 = sticker.x(), y0 = sticker.y();
+    p.h.touch(0, eng::TouchPhase::Began, from.x, from.y);
+    p.h.touch(0, eng::TouchPhase::Moved, from.x + 30, from.y - 20);
+    p.h.background();
+    p.h.foreground();
+    p.h.touch(0, eng::TouchPhase::Moved, from.x + 120, from.y - 90);
+    p.h.touch(0, eng::TouchPhase::Ended, from.x + 120, from.y - 90);
+    EXPECT_FLOAT_EQ(sticker.x(), x0 + 30);
+    EXPECT_FLOAT_EQ(sticker.y(), y0 - 20);
+    const auto expects = p.h.events("expect");
+    ASSERT_FALSE(expects.empty());
+    EXPECT_EQ(expects.back()["target"], "sticker0");
+    const eng::Point now = p.h.centreOf(&sticker);
+    EXPECT_EQ(expects.back()["path"][0][0], std::lround(now.x));
+    EXPECT_EQ(expects.back()["path"][0][1], std::lround(now.y));
+    p.h.drag(now, {now.x - 50, now.y}, 0.2);
+    EXPECT_FLOAT_EQ(sticker.x(), x0 - 20);
+}

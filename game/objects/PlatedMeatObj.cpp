@@ -203,7 +203,12 @@ void PlatedMeatObj::expectDecorating() {
         }
     for (eng::Image* d : _vDeco) {
         if (!d->touchable()) continue;
-        const eng::Point from = centreOf(d);
+        // A sticker pulled off the screen is offered from the part of it still on the screen; one lying
+        // wholly off it cannot be reached by a finger, so it is not offered.
+        const eng::Rect onScreen = d->bounds(nullptr).intersected({0, 0, 480, 800});
+        if (onScreen.width < 1 || onScreen.height < 1) continue;
+        const eng::Point c = onScreen.centre();
+        const eng::Point from{std::round(c.x), std::round(c.y)};
         const float dx = from.x < 240 ? 70.f : -70.f;
         GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}}, 0, 0,
                         d->name());

@@ -135,14 +135,32 @@ TEST(PlatedMeatObjTest, StickersDragAnywhereAndTheLastTouchedLiesOnTop) {
     // A sticker can be dragged again from wherever it lies; the decoration menu stays out of it.
     EXPECT_TRUE(p.menuShown());
     EXPECT_FALSE(p.h.get("Game/InGame/DisplayObj").visible());
-    // After each move the choices are written again, each sticker as a drag from where it lies now.
+    // After each move the choices are written again, each sticker a finger can reach as a drag from where
+    // it lies now: the first lies wholly off the screen, so only the second is offered.
+    ASSERT_LT(first.bounds(nullptr).right(), 0) << "the first sticker is meant to lie off the screen";
     auto expects = p.h.events("expect");
     ASSERT_GE(expects.size(), 2u);
-    EXPECT_EQ(expects[expects.size() - 2]["target"], "sticker0");
     EXPECT_EQ(expects.back()["target"], "sticker1");
-    const eng::Point c = p.h.centreOf(&first);
-    EXPECT_EQ(expects[expects.size() - 2]["path"][0][0], std::lround(c.x));
-    EXPECT_EQ(expects[expects.size() - 2]["what"], "drag");
+    EXPECT_NE(expects[expects.size() - 2]["target"], "sticker0");
+    // Dragged half off the left edge, the second is offered from its part on the screen, and a finger
+    // following that offer takes it.
+    const eng::Point c2 = p.h.centreOf(&second);
+    p.h.drag(c2, {2, c2.y}, 0.3);
+    const eng::Rect half = second.bounds(nullptr).intersected({0, 0, 480, 800});
+    ASSERT_LT(second.bounds(nullptr).x, 0);
+    ASSERT_GT(half.width, 0);
+    expects = p.h.events("expect");
+    const auto offer = std::find_if(expects.rbegin(), expects.rend(), [](const nlohmann::json& e) {
+        return e.value("target", "") == "sticker1";
+    });
+    ASSERT_NE(offer, expects.rend());
+    EXPECT_EQ((*offer)["what"], "drag");
+    EXPECT_EQ((*offer)["path"][0][0], std::lround(half.centre().x));
+    EXPECT_EQ((*offer)["path"][0][1], std::lround(half.centre().y));
+    const float x = second.x();
+    const eng::Point at{(*offer)["path"][0][0].get<float>(), (*offer)["path"][0][1].get<float>()};
+    p.h.drag(at, {at.x + 60, at.y}, 0.2);
+    EXPECT_FLOAT_EQ(second.x(), x + 60) << "the offer does not take the sticker";
 }
 
 TEST(PlatedMeatObjTest, BitesEraseTheCutletAndItsDecorationsButNeverTheDishOrBottle) {

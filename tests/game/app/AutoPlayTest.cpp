@@ -133,7 +133,10 @@ void offersLandOnTheirTargets(std::optional<int> from, int until, bool allTarget
             const eng::Point p{e["path"][0][0].get<float>(), e["path"][0][1].get<float>()};
             eng::DisplayObject* hit = landsOn(h, p);
             const std::string chain = chainOf(hit);
-            // Nothing covering the stage takes the press.
+            // A finger presses on the screen, and nothing covering the stage takes the press.
+            EXPECT_TRUE(p.x >= 0 && p.x < 480 && p.y >= 0 && p.y < 800)
+                << "at " << e.value("t", 0.0) << " the " << e.value("what", "")
+                << " starts off the screen, at (" << p.x << ", " << p.y << ")";
             EXPECT_EQ(chain.find("/EffectChange"), std::string::npos)
                 << "at " << e.value("t", 0.0) << " the " << e.value("what", "") << " at (" << p.x << ", "
                 << p.y << ") lands on the scene wipe";

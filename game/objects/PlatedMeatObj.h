@@ -65,6 +65,9 @@ public:
     void onAddedToStage() override;
     // Writes the decorating choices again once the decoration popup has gone (it closed without a pick).
     void expectDecoratingSoon();
+    // Writes the decorating choices now (the next button, the icons on the screen, the stickers); nothing
+    // while the next button is away.
+    void expectDecorating();
 
 private:
     void build();
@@ -74,7 +77,6 @@ private:
     void onLadleTouch(eng::Event& event);
     void showSauce();
     void showMenu();
-    void expectDecorating();
     void addSauceDrawing(int index);
     void addSticker(char category, int index);
     void onStickerTouch(eng::Image* sticker, eng::Event& event);

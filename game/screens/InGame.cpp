@@ -447,6 +447,13 @@ void InGame::decoPopupClosed() {
     if (_kind >= 0 && _kind <= 2) plates[_kind]->expectDecoratingSoon();
 }
 
+void InGame::decoMenuMoved() {
+    // Under an open popup the popup's own choices stand; the plate writes its set when the popup closes.
+    if (displayPop->visible()) return;
+    PlatedMeatObj* plates[] = {meat, cMeat, fMeat};
+    if (_kind >= 0 && _kind <= 2) plates[_kind]->expectDecorating();
+}
+
 void InGame::setDeco(const std::string& name, int index) {
     switch (_kind) {
         case 0:

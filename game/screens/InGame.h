@@ -70,6 +70,8 @@ public:
     void setDeco(const std::string& name, int index);
     // The decoration popup closed without a pick: the plate offers its choices again.
     void decoPopupClosed();
+    // The decoration strip came to rest elsewhere: the plate offers the icons now in view.
+    void decoMenuMoved();
     void eatYoppa();
     void gotoEnding();
     void setBg(const eng::Texture* texture);

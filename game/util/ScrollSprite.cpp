@@ -83,6 +83,7 @@ void ScrollSprite::init() {
     _content->setPosition(0, 0);
     _speed = 0;
     _prevPos = 0;
+    _restPos = 0;
     _drag = false;
     _running = true;
     setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onTouch(e); });
@@ -138,5 +139,10 @@ void ScrollSprite::onFrame() {
     if (_speed != 0) {
         _speed *= FRICTION;
         if (std::fabs(_speed) < STOP_SPEED) _speed = 0;
+    }
+    const float now = position();
+    if (!_drag && _speed == 0 && now >= _min && now <= _max && now != _restPos) {
+        _restPos = now;
+        if (_onSettle) _onSettle();
     }
 }

@@ -214,9 +214,10 @@ void EndingScreen::expectChoices() {
         else
             GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
                             "DrawTest");
-        // A child's order: colours, a sticker, another pen, finish; rubbing out comes last.
+        // A child's order: colours, a sticker, another pen, finish; rubbing out comes last. The replay
+        // button, moved right, is the way back to the main mode here: a control of its own.
         for (eng::Button* b : {drawBtn, stickerBtn, penBtn, replayBtn, eraserBtn, eraseAllBtn})
-            expectTap(b, b->name());
+            expectTap(b, b == replayBtn ? std::string(DECO_BACK_TARGET) : b->name());
         return;
     }
     // Main mode: the cutlet waits to be eaten; the buttons are the other choices.

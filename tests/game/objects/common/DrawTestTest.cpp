@@ -174,3 +174,26 @@ TEST_F(DrawTestTest, TheCopyAtStageSizeHoldsTheDrawing) {
     EXPECT_EQ(copy.pixel(100, 560), 0xFF0000FFu);
     EXPECT_EQ(copy.pixel(300, 300) & 0xFF, 0u);
 }
+
+// A stroke cut short by leaving the app ends there: its end is logged, the finger's later moves draw
+// nothing, and the next touch draws again.
+TEST_F(DrawTestTest, AStrokeCancelledByLeavingTheAppEndsWhereItWas) {
+    DrawTest& draw = startDecorating(h);
+    h.touch(0, eng::TouchPhase::Began, 100, 300);
+    h.touch(0, eng::TouchPhase::Moved, 150, 300);
+    h.touch(0, eng::TouchPhase::Moved, 200, 300);
+    h.background();
+    auto strokes = h.events("stroke");
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[1]["phase"], "end");
+    h.foreground();
+    h.touch(0, eng::TouchPhase::Moved, 300, 300);
+    h.touch(0, eng::TouchPhase::Moved, 380, 300);
+    h.touch(0, eng::TouchPhase::Ended, 380, 300);
+    EXPECT_EQ(draw.canvas().pixel(150, 300) & 0xFF, 0xFFu);
+    EXPECT_EQ(paintedPixels(draw.canvas(), 260, 250, 480, 350), 0) << "the cancelled finger drew on";
+    EXPECT_EQ(h.events("stroke").size(), 2u);
+    h.drag({300, 500}, {380, 500}, 0.1);
+    EXPECT_EQ(draw.canvas().pixel(340, 500) & 0xFF, 0xFFu);
+    EXPECT_EQ(h.events("stroke").size(), 4u);
+}

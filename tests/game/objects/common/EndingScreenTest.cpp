@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/app/Random.h"
 #include "engine/display/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "game/app/Assets.h"
@@ -124,6 +125,81 @@ TEST_F(EndingScreenTest, EraseAllAfterLeavingAndReenteringDecoratingModeRemovesE
     EXPECT_GT(paintedPixels(ending().drawTest()->canvas()), 0);          // the strokes are on the live canvas
     h.tapOn(at("eraseAllBtn"));
     EXPECT_EQ(paintedPixels(ending().drawTest()->canvas()), 0);
+}
+
+// What the child sees: the drawn frame shows the line, and after erase-all the plate beneath it again.
+TEST_F(EndingScreenTest, EraseAllClearsTheDrawingFromTheScreen) {
+    auto onScreen = [&] {
+        h.app().setCaptureFrames(true);
+        h.frames(1);
+        h.app().setCaptureFrames(false);
+        return h.app().lastFrame();
+    };
+    startDecorating(h);
+    const std::uint32_t before = onScreen().pixel(240, 330) >> 8;
+    drawLine();
+    ASSERT_EQ(onScreen().pixel(240, 330) >> 8, 0xFF0000u) << "the line is not on the screen";
+    h.tapOn(at("eraseAllBtn"));
+    const std::uint32_t after = onScreen().pixel(240, 330) >> 8;
+    EXPECT_NE(after, 0xFF0000u) << "the erased line is still on the screen";
+    EXPECT_EQ(after, before) << "the plate beneath does not show again";
+}
+
+// A finger on a button when the app goes to the background is cancelled: back in the foreground, its lift
+// presses nothing, and the next tap does.
+TEST(EndingButtonsTest, APressCancelledByLeavingTheAppPressesNothing) {
+    for (const char* b : {"replayBtn", "decoBtn", "loadBgBtn", "mailBtn", "photoBtn"}) {
+        SCOPED_TRACE(b);
+        GameHarness h{endingOptions()};
+        h.fakes().photoLibrary.isAvailable = false;
+        h.advance(0.6);
+        const eng::Point c = h.centreOf(at(b));
+        h.touch(0, eng::TouchPhase::Began, c.x, c.y);
+        h.app().inject(eng::InputEvent::of(eng::InputEvent::Kind::AppBackground));
+        h.frames(2);
+        h.app().inject(eng::InputEvent::of(eng::InputEvent::Kind::AppForeground));
+        h.frames(2);
+        h.touch(0, eng::TouchPhase::Ended, c.x, c.y);
+        h.advance(0.2);
+        EXPECT_TRUE(h.events("ending_button").empty()) << h.events("ending_button")[0].dump();
+        EXPECT_EQ(h.events("scene").back()["n"], 11);
+        h.tapOn(at(b));
+        ASSERT_EQ(h.events("ending_button").size(), 1u);
+        EXPECT_EQ(h.events("ending_button")[0]["name"], b);
+    }
+}
+
+// Every control has its own target: in decorating mode the replay button leads back to the main mode, so
+// it is offered as the back button, never under the replay button's name.
+TEST_F(EndingScreenTest, DecoratingModeOffersItsBackButtonUnderItsOwnTarget) {
+    auto targets = [&] {
+        const auto lines = h.events("expect");
+        std::vector<std::string> out;
+        size_t first = lines.size() - 1;
+        while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
+        for (size_t i = first; i < lines.size(); ++i) out.push_back(lines[i].value("target", ""));
+        return out;
+    };
+    h.advance(0.6);
+    const auto main = targets();
+    EXPECT_NE(std::find(main.begin(), main.end(), "replayBtn"), main.end());
+    EXPECT_EQ(std::find(main.begin(), main.end(), "backBtn"), main.end());
+    startDecorating(h);
+    const auto deco = targets();
+    EXPECT_EQ(std::find(deco.begin(), deco.end(), "replayBtn"), deco.end());
+    ASSERT_NE(std::find(deco.begin(), deco.end(), "backBtn"), deco.end());
+    const std::set<std::string> distinct(deco.begin(), deco.end());
+    EXPECT_EQ(distinct.size(), deco.size()) << "two offers share a target";
+    // The back button's line leads to the main mode.
+    for (const auto& e : h.events("expect"))
+        if (e.value("target", "") == "backBtn") {
+            const eng::Point c = h.centreOf(at("replayBtn"));
+            EXPECT_EQ(e["path"][0][0], std::lround(c.x));
+            EXPECT_EQ(e["path"][0][1], std::lround(c.y));
+        }
+    h.tapOn(at("replayBtn"));
+    EXPECT_FALSE(ending().decorating());
+    EXPECT_EQ(h.events("scene").back()["n"], 11);
 }
 
 TEST(EndingPhotoTest, PicturesAreScaledToCoverThePortraitStage) {
@@ -347,6 +423,27 @@ TEST(EndingRatingTest, ReplayAsksAboutFourTimesInTen) {
     }
     EXPECT_GE(asked, 1);
     EXPECT_LE(asked, 8);
+}
+
+// The question comes four times in ten: playing again asks when the draw is below 0.4, never at or
+// above it.
+TEST(EndingRatingTest, ReplayAsksWhenTheDrawIsBelowFourTenths) {
+    struct Case {
+        double draw;
+        bool asks;
+    };
+    for (Case c : {Case{0.0, true}, Case{0.399, true}, Case{0.4, false}, Case{0.401, false}, Case{0.5, false},
+                   Case{0.999, false}}) {
+        SCOPED_TRACE(c.draw);
+        GameHarness h{endingOptions()};
+        h.advance(0.6);
+        eng::Random::shared().fix(c.draw);
+        h.tapOn(at("replayBtn"));
+        eng::Random::shared().fix(std::nullopt);
+        EXPECT_EQ(h.events("scene").back()["n"], 0) << "the replay did not start a new game";
+        EXPECT_EQ(h.fakes().alerts.isOpen(), c.asks);
+        EXPECT_EQ(h.events("alert").size(), c.asks ? 1u : 0u);
+    }
 }
 
 TEST(EndingAutoplayTest, TheExpectLinesAlonePlayTheWholeEnding) {

@@ -324,6 +324,14 @@ void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {
     if (te.getTouch(sticker, eng::TouchPhase::Ended)) expectDecorating();
 }
 
+void PlatedMeatObj::stopDecorating() {
+    juggler().removeDelayedCalls(tag("expect"));
+    for (eng::Image* d : _vDeco) {
+        d->clearHandler(eng::TouchEvent::TOUCH);
+        d->setTouchable(false);
+    }
+}
+
 void PlatedMeatObj::destroy() {
     if (_source) _source->destroy();
     for (eng::Image* d : _vDeco) d->clearHandler(eng::TouchEvent::TOUCH);

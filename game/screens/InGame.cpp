@@ -295,6 +295,7 @@ void InGame::clearScene(int target) {
         if (displayPop->visible()) displayPop->destroy();
         PlatedMeatObj* plates[] = {meat, cMeat, fMeat};
         plates[_kind]->stopDecorating();
+        GameLog::expectNone();  // the menu, its popup and the stickers are gone: nothing is offered now
         successAni->init();
         juggler().delayedCall(3.0, [this] {
             moveScene(_cScene + 1);

@@ -118,5 +118,14 @@ TEST(InGameSceneEndTest, AServedPlateNoLongerReactsToAFingerThatCameDownBefore) 
         EXPECT_EQ(entriesOf(h, ending), 1u);
         EXPECT_EQ(entriesOf(h, ending + 1), 0u) << "the next recipe's first scene came over the ending";
         EXPECT_TRUE(h.events("scene_ignored").empty()) << "nothing even asked to clear the scene again";
+        // From the tap on next to the ending, the log offers nothing.
+        const double endingAt = kitchen_test::sceneTime(h, ending);
+        int offers = 0;
+        for (const auto& e : h.since("expect", served - 0.05))
+            if (e["t"].get<double>() < endingAt) {
+                ++offers;
+                EXPECT_EQ(e["what"], "none") << e.dump();
+            }
+        EXPECT_GE(offers, 1);
     }
 }

@@ -79,8 +79,6 @@ public:
 
     int cScene() const { return _cScene; }
     int kind() const { return _kind; }
-    // The current scene has reported itself done (the kitchen is on its way to the next).
-    bool sceneDone() const { return _sceneDone; }
 
     void onAddedToStage() override;
 

@@ -71,6 +71,8 @@ void MenuObjDeco::show() {
 void MenuObjDeco::hide() {
     eng::Juggler::main().removeTweens(this);
     setVisible(false);
+    // A finger still on an icon when the menu goes (a second finger tapped next) opens nothing on lifting.
+    _touchCategory = -1;
 }
 
 void MenuObjDeco::destroy() {

@@ -335,6 +335,14 @@ void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {
         }
 }
 
+void PlatedMeatObj::stopDecorating() {
+    juggler().removeDelayedCalls(tag("expect"));
+    for (eng::Image* d : _vDeco) {
+        d->clearHandler(eng::TouchEvent::TOUCH);
+        d->setTouchable(false);
+    }
+}
+
 void PlatedMeatObj::destroy() {
     if (_source) _source->destroy();
     for (eng::Image* d : _vDeco) d->clearHandler(eng::TouchEvent::TOUCH);

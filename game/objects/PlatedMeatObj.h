@@ -52,6 +52,9 @@ public:
     void serve();
     void setDeco(const std::string& name, int index);
     void destroy();
+    // The plate is served (the next button was tapped): stickers stay where they are, a finger still on
+    // one drags it no further, and no decorating choices are offered any more.
+    void stopDecorating();
     void setMoveEvent();
     void rendering();
     void removeMoveEvent();

@@ -112,7 +112,10 @@ void ScrollSprite::onTouch(eng::Event& event) {
         const eng::Point m = t->movement(this);
         setScroll(position() + (_direction == ROW ? m.x : m.y));
     }
-    if (te.getTouch(_content, eng::TouchPhase::Ended)) _drag = false;
+    // A touch cancelled by the app leaving the foreground ends the drag like a lift, so the strip springs
+    // back into range instead of staying where the finger left it.
+    for (const eng::Touch* t : te.getTouches(_content))
+        if (t->phase == eng::TouchPhase::Ended) _drag = false;
 }
 
 void ScrollSprite::onFrame() {

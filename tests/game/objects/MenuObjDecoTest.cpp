@@ -144,3 +144,19 @@ TEST(MenuObjDecoTest, AfterTheStripScrollsTheIconsNowInViewAreOffered) {
     p.h.advance(1.0);
     EXPECT_EQ(p.h.events("expect").size(), settled);
 }
+
+TEST(MenuObjDecoTest, LeavingTheAppMidDragLetsTheStripSpringBackIntoItsLimits) {
+    Plating p(RECIPES[1]);
+    p.pourWithLadle();
+    auto& menu = p.h.get<MenuObjDeco>(MENU);
+    const eng::Point from = p.h.centreOf(icon(1));
+    p.h.touch(0, eng::TouchPhase::Began, from.x, from.y);
+    for (int i = 1; i <= 8; ++i) p.h.touch(0, eng::TouchPhase::Moved, from.x + 20.f * i, from.y);
+    ASSERT_GT(menu.strip()->position(), menu.strip()->maxPos());
+    p.h.background();
+    p.h.foreground();
+    p.h.advance(1.5);
+    EXPECT_FLOAT_EQ(menu.strip()->position(), menu.strip()->maxPos());
+    // Nothing was tapped by the cancelled touch.
+    EXPECT_FALSE(p.h.get("Game/InGame/DisplayObj").visible());
+}

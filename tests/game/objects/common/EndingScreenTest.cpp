@@ -464,3 +464,64 @@ TEST(EndingAutoplayTest, TheExpectLinesAlonePlayTheWholeEnding) {
     EXPECT_GE(h.events("share").size(), 1u);
     EXPECT_GE(h.firstTime("scene", "n", 0), h.firstTime("share"));
 }
+
+// A quick child right after a palette pick: the palette's dimmed backdrop takes every touch until the
+// palette is gone, and a button pressed before the palette opened does nothing when it lifts under it.
+// Afterwards the screen is still decorating with the drawing intact, and finishing bakes it, lets the
+// plate be eaten and saves it.
+TEST(EndingPaletteTest, DoneRightAfterAPalettePickKeepsTheDrawingAndThePlate) {
+    enum class Move { TapReplay, TapEraseAll, HeldReplayLiftsInTheClose, HeldReplayLiftsWhileOpen };
+    const struct {
+        Move move;
+        const char* what;
+    } cases[] = {
+        {Move::TapReplay, "replay tapped one frame after the pick"},
+        {Move::TapEraseAll, "erase-all tapped one frame after the pick"},
+        {Move::HeldReplayLiftsInTheClose, "a second finger held replay and lifts in the close"},
+        {Move::HeldReplayLiftsWhileOpen, "a second finger held replay and lifts while the palette is open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness g{endingOptions()};
+        EndingScreen& e = g.get<EndingScreen>(ENDING);
+        DrawTest& draw = startDecorating(g);
+        g.drag({120, 330}, {360, 330}, 0.2);
+        const eng::Point replay = g.centreOf(at("replayBtn"));
+        const bool held =
+            c.move == Move::HeldReplayLiftsInTheClose || c.move == Move::HeldReplayLiftsWhileOpen;
+        if (held) g.touch(2, eng::TouchPhase::Began, replay.x, replay.y);
+        g.tapOn(at("drawBtn"));
+        g.advance(0.1);
+        if (c.move == Move::HeldReplayLiftsWhileOpen) g.touch(2, eng::TouchPhase::Ended, replay.x, replay.y);
+        g.tapOn(at("ColorObj/7"));
+        if (c.move == Move::TapReplay) g.tap(replay.x, replay.y);
+        if (c.move == Move::TapEraseAll) g.tapOn(at("eraseAllBtn"));
+        if (c.move == Move::HeldReplayLiftsInTheClose) g.touch(2, eng::TouchPhase::Ended, replay.x, replay.y);
+        g.advance(0.5);
+
+        EXPECT_TRUE(e.decorating());
+        EXPECT_FALSE(g.get(at("ColorObj")).visible());
+        EXPECT_TRUE(draw.canvasShown()) << "back to drawing with the chosen colour";
+        EXPECT_EQ(draw.color(), 0x45A945u);
+        EXPECT_GT(paintedPixels(draw.canvas()), 0) << "the drawing was lost";
+
+        g.tapOn(at("replayBtn"));
+        g.advance(0.5);
+        EXPECT_FALSE(e.decorating());
+        EXPECT_FALSE(draw.canvasShown());
+        EXPECT_EQ(e.drawingLayer()->readPixels().pixel(240, 330), 0xFF0000FFu) << "the baked drawing";
+        const size_t bites = g.events("bite").size();
+        g.tap(240, 450);
+        EXPECT_EQ(g.events("bite").size(), bites + 1) << "the plate can be eaten";
+        EXPECT_TRUE(g.since("stroke", g.now() - 0.2).empty()) << "the tap drew instead";
+        g.tapOn(at("photoBtn"));
+        const auto saves = g.events("save");
+        EXPECT_EQ(saves.size(), 1u) << "the photo button was not there";
+        if (saves.size() != 1) continue;
+        const auto* file =
+            &g.fakes().storage.files.at(*g.fakes().storage.mapPhonePath(saves[0]["path"].get<std::string>()));
+        const eng::Bitmap saved = *eng::Bitmap::decode(*file);
+        EXPECT_EQ(saved.pixel(240, 330) >> 24, 0xFFu) << "the drawing is in the saved picture";
+        EXPECT_LT((saved.pixel(240, 330) >> 16) & 0xFF, 0x20u);
+    }
+}

@@ -327,7 +327,10 @@ void Application::render() {
     _renderer->beginFrame(_gpuRunning ? _stage->backgroundColor() : 0x000000);
     const Rect& area = _view.area();
     if (_view.letterboxed()) _renderer->render(*_backdrop, Matrix());
-    if (_gpuRunning) _renderer->render(*_stage, _view.stageMatrix());
+    if (_gpuRunning && _view.letterboxed())
+        _renderer->render(*_stage, _view.stageMatrix(), area);
+    else if (_gpuRunning)
+        _renderer->render(*_stage, _view.stageMatrix());
     _renderer->render(*_classic, Matrix(1, 0, 0, 1, area.x, area.y));
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();

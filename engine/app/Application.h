@@ -43,8 +43,8 @@ struct AppOptions {
     bool keepAspect = true;
     // The pictures' scale: 0 chooses it from the window (StageView::contentScale), 1 or 2 forces it.
     int contentScale = 0;
-    double seconds = -1;            // run this much game time, then stop (< 0: until quit)
-    std::string screenshotPath;     // write the last frame (both layers) as PNG at the end of run()
+    double seconds = -1;          // run this much game time, then stop (< 0: until quit)
+    std::string screenshotPath;   // write the last frame (both layers) as PNG at the end of run()
     std::string touchScriptPath;  // timed input, see TouchScript; "-": lines on standard input (ScriptStream)
     std::string title = "Crumbelo";
     bool forceSoftware = false;  // use the software renderer (tests of the fallback)

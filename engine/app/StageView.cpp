@@ -35,9 +35,11 @@ int StageView::contentScaleFor(float devicePixelsPerUnit) {
 
 PixelSize StageView::largestWindow(int usableW, int usableH, int borderW, int borderH, float stageW,
                                    float stageH) {
-    const double w = std::max(usableW - borderW, 1), h = std::max(usableH - borderH, 1);
-    const double s = std::min(w / stageW, h / stageH);
-    return {std::max(1, int(std::floor(stageW * s))), std::max(1, int(std::floor(stageH * s)))};
+    const int w = std::max(usableW - borderW, 1), h = std::max(usableH - borderH, 1);
+    // The limiting side is taken whole; the other follows the stage's shape, rounded down.
+    if (double(w) * stageH <= double(h) * stageW)
+        return {w, std::max(1, int(std::floor(double(w) * stageH / stageW + 1e-9)))};
+    return {std::max(1, int(std::floor(double(h) * stageW / stageH + 1e-9))), h};
 }
 
 }  // namespace eng

@@ -73,7 +73,8 @@ void TextureAtlas::parse(const TextureSource* source, const std::string& xml) {
                          number(sub, "frameWidth", name, true), number(sub, "frameHeight", name, true)};
         if (scale != 1.f) {
             region = Rect{region.x / scale, region.y / scale, region.width / scale, region.height / scale};
-            if (frame) frame = Rect{frame->x / scale, frame->y / scale, frame->width / scale, frame->height / scale};
+            if (frame)
+                frame = Rect{frame->x / scale, frame->y / scale, frame->width / scale, frame->height / scale};
         }
         if (!_textures.emplace(name, Texture(source, region, frame)).second)
             throw std::runtime_error("atlas XML: SubTexture '" + name + "' appears twice");

@@ -64,10 +64,11 @@ std::optional<eng::Bitmap> decodeFile(const std::string& path) {
 // A texture of a picture file that keeps no CPU copy: a lost device decodes the file again.
 std::unique_ptr<eng::TextureSource> loadPicture(const std::string& name, const PictureFile& file) {
     auto decoded = decodeFile(file.path);
-    if (!decoded) throw std::runtime_error("asset \"" + name + "\" is not a readable picture (" + file.path + ")");
+    if (!decoded)
+        throw std::runtime_error("asset \"" + name + "\" is not a readable picture (" + file.path + ")");
     const std::string path = file.path;
-    auto source = std::make_unique<eng::TextureSource>(std::move(*decoded), true, eng::Graphics::currentRenderer(),
-                                                       [path] { return decodeFile(path); });
+    auto source = std::make_unique<eng::TextureSource>(
+        std::move(*decoded), true, eng::Graphics::currentRenderer(), [path] { return decodeFile(path); });
     source->setScale(float(file.scale));
     ++reg().made;
     return source;
@@ -89,7 +90,8 @@ std::optional<std::string> descriptionPath(const std::string& description, int s
 
 std::optional<PictureFile> pagePicture(const std::string& picture, int scale, int page) {
     if (scale == 1 || page == 0) return std::nullopt;
-    auto path = eng::AssetPath::find(picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page), {"png"});
+    auto path =
+        eng::AssetPath::find(picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page), {"png"});
     if (!path) return std::nullopt;
     return PictureFile{*path, scale};
 }
@@ -115,14 +117,16 @@ eng::TextureAtlas& atlas(const std::string& picture, const std::string& descript
     std::unique_ptr<eng::TextureAtlas> made;
     try {
         auto xmlPath = descriptionPath(description, scale, 0);
-        if (!xmlPath) throw std::runtime_error("its description at scale " + std::to_string(scale) + " is missing");
+        if (!xmlPath)
+            throw std::runtime_error("its description at scale " + std::to_string(scale) + " is missing");
         made = std::make_unique<eng::TextureAtlas>(texture->source(), readText(description, *xmlPath));
-        readPages(picture, description, scale, [&](int page, const PictureFile& file, const std::string& xml) {
-            const std::string key = picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page);
-            auto& slot = r.textures[key];
-            if (!slot) slot = loadPicture(key, file);
-            made->addPage(slot.get(), xml);
-        });
+        readPages(
+            picture, description, scale, [&](int page, const PictureFile& file, const std::string& xml) {
+                const std::string key = picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page);
+                auto& slot = r.textures[key];
+                if (!slot) slot = loadPicture(key, file);
+                made->addPage(slot.get(), xml);
+            });
     } catch (const std::exception& e) {
         throw std::runtime_error("asset \"" + description + "\": " + e.what());
     }
@@ -175,13 +179,15 @@ std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name)
     return loadPicture(name, pictureFile(name));
 }
 
-std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture, const std::string& description) {
+std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
+                                                     const std::string& description) {
     PictureFile file = pictureFile(picture);
     auto first = loadPicture(picture, file);
     try {
         auto xmlPath = descriptionPath(description, file.scale, 0);
         if (!xmlPath)
-            throw std::runtime_error("its description at scale " + std::to_string(file.scale) + " is missing");
+            throw std::runtime_error("its description at scale " + std::to_string(file.scale) +
+                                     " is missing");
         auto made = std::make_unique<eng::TextureAtlas>(std::move(first), readText(description, *xmlPath));
         readPages(picture, description, file.scale,
                   [&](int page, const PictureFile& f, const std::string& xml) {

@@ -37,7 +37,7 @@ public:
     static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
     // A new atlas of a picture and its description at the content scale, owning its sheets.
     static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,
-                                                         const std::string& description);
+                                                        const std::string& description);
     // The decoded bitmap at the content scale, the same object for every caller; bitmapScale gives its
     // pixels per stage unit.
     static const eng::Bitmap& getBitmap(const std::string& name);

@@ -26,8 +26,8 @@ private:
 
     eng::Application& _app;
     std::unique_ptr<eng::TextureSource> _wall, _table;
-    eng::Image* _wallA = nullptr;  // top bar, or left bar's wall part
-    eng::Image* _wallB = nullptr;  // right bar's wall part
+    eng::Image* _wallA = nullptr;   // top bar, or left bar's wall part
+    eng::Image* _wallB = nullptr;   // right bar's wall part
     eng::Image* _tableA = nullptr;  // bottom bar, or left bar's table part
     eng::Image* _tableB = nullptr;  // right bar's table part
 };

@@ -14,7 +14,8 @@ namespace art {
 
 namespace {
 
-bool tryPack(int w, int h, const std::vector<const Picture*>& frames, int scale, std::vector<stbrp_rect>& rects) {
+bool tryPack(int w, int h, const std::vector<const Picture*>& frames, int scale,
+             std::vector<stbrp_rect>& rects) {
     std::vector<stbrp_node> nodes(static_cast<size_t>(w));
     stbrp_context ctx;
     stbrp_init_target(&ctx, w, h, nodes.data(), static_cast<int>(nodes.size()));
@@ -41,7 +42,8 @@ std::optional<PackedAtlas> packInto(const std::vector<const Picture*>& frames, i
         return a.first > b.first;
     });
     long need = 0;
-    for (const Picture* p : frames) need += long(p->w * scale + 2 * ATLAS_PADDING) * (p->h * scale + 2 * ATLAS_PADDING);
+    for (const Picture* p : frames)
+        need += long(p->w * scale + 2 * ATLAS_PADDING) * (p->h * scale + 2 * ATLAS_PADDING);
     std::vector<stbrp_rect> rects;
     for (auto [w, h] : sizes) {
         if (long(w) * h < need) continue;
@@ -121,7 +123,8 @@ std::vector<PackedPage> packPages(const std::string& atlasName, const std::vecto
         }
         current.pop_back();
         indices.pop_back();
-        if (current.empty()) throw std::runtime_error(tooBig(atlasName + " (frame " + frames[i].name + ")", maxSide));
+        if (current.empty())
+            throw std::runtime_error(tooBig(atlasName + " (frame " + frames[i].name + ")", maxSide));
         pages.push_back(PackedPage{*packed, indices});
         current = {&frames[i]};
         indices = {i};
@@ -153,7 +156,8 @@ cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<Pictu
     return composeAtlas(packed, all, 1);
 }
 
-cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<const Picture*>& frames, int scale) {
+cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<const Picture*>& frames,
+                              int scale) {
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
     cairo_surface_flush(sheet);
     auto* dst = cairo_image_surface_get_data(sheet);

@@ -1,5 +1,6 @@
 // artgen: draws every picture of the game from code, packs the atlases and writes the asset folder.
-// Usage: artgen --out <asset dir> [--src <assets/art dir>] [--scale 1|2] [--part I/N] [--list] [--preview <dir>]
+// Usage: artgen --out <asset dir> [--src <assets/art dir>] [--scale 1|2] [--part I/N] [--list] [--preview
+// <dir>]
 // --scale 2 writes the set drawn at twice the stage's resolution beside the first ("<name>@2x.png", an atlas
 // too big for one 2048² sheet split over "<name>@2x_1.png", ...); --part I/N writes only every N-th atlas
 // and bitmap starting at the I-th, so several processes can share the drawing.
@@ -46,15 +47,17 @@ int run(int argc, char** argv) {
             preview = argv[++i];
         else if (a == "--list")
             list = true;
-        else if (a == "--scale" && i + 1 < argc && (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
+        else if (a == "--scale" && i + 1 < argc &&
+                 (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
             scale = std::atoi(argv[++i]);
-        else if (a == "--part" && i + 1 < argc && std::sscanf(argv[i + 1], "%d/%d", &part, &parts) == 2 && parts >= 1 &&
-                 part >= 1 && part <= parts)
+        else if (a == "--part" && i + 1 < argc && std::sscanf(argv[i + 1], "%d/%d", &part, &parts) == 2 &&
+                 parts >= 1 && part >= 1 && part <= parts)
             ++i;
         else
-            throw std::runtime_error("artgen: unknown argument " + a +
-                                     " (usage: artgen --out DIR [--src DIR] [--scale 1|2] [--part I/N] [--list]"
-                                     " [--preview DIR])");
+            throw std::runtime_error(
+                "artgen: unknown argument " + a +
+                " (usage: artgen --out DIR [--src DIR] [--scale 1|2] [--part I/N] [--list]"
+                " [--preview DIR])");
     }
     if (!src.empty()) art::setSourceDir(src);
     const art::Registry& reg = art::registry();
@@ -99,9 +102,10 @@ int run(int argc, char** argv) {
             cairo_surface_t* sheet = art::composeAtlas(pages[k].atlas, pics, scale);
             writePng(sheet, out + "/" + info.picture + page + ".png");
             cairo_surface_destroy(sheet);
-            writeText(out + "/" + info.xml + page + ".xml", art::atlasXml(info.picture + page + ".png", pages[k].atlas));
-            std::printf("artgen: %-26s %4dx%-4d %3zu frames\n", (info.picture + page).c_str(), pages[k].atlas.width,
-                        pages[k].atlas.height, pics.size());
+            writeText(out + "/" + info.xml + page + ".xml",
+                      art::atlasXml(info.picture + page + ".png", pages[k].atlas));
+            std::printf("artgen: %-26s %4dx%-4d %3zu frames\n", (info.picture + page).c_str(),
+                        pages[k].atlas.width, pages[k].atlas.height, pics.size());
         }
         ++atlases;
     }
@@ -119,8 +123,8 @@ int run(int argc, char** argv) {
             writeText(out + "/" + f.name + "." + f.ext, f.contents);
             ++files;
         }
-    std::printf("artgen: scale %d part %d/%d: %zu atlases, %zu bitmaps, %zu files written to %s\n", scale, part, parts,
-                atlases, bitmaps, files, out.c_str());
+    std::printf("artgen: scale %d part %d/%d: %zu atlases, %zu bitmaps, %zu files written to %s\n", scale,
+                part, parts, atlases, bitmaps, files, out.c_str());
     return 0;
 }
 

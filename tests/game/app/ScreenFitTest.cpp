@@ -15,6 +15,7 @@
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureSource.h"
 #include "game/app/Assets.h"
+#include "game/app/Main.h"
 #include "game/manager/SoundMgr.h"
 #include "tests/harness/GameHarness.h"
 
@@ -215,4 +216,26 @@ TEST(ScreenFitTest, TheScaleFollowsTheWindowAndFramesMeasureTheSameInStageUnits)
     }
     ASSERT_FALSE(sizes[1].empty());
     EXPECT_EQ(sizes[1], sizes[2]);
+}
+
+TEST(ScreenFitTest, TheClassicLayerCoversTheStagesRectangleSoPopupsSitOnTheStage) {
+    // Letterboxed at 1080 x 2400 the classic layer is the 1080 x 1800 rectangle 300 pixels down: the
+    // message popup is placed and scaled as on a 1080 x 1800 phone and drawn over the stage's centre.
+    GameHarness h({.width = 1080, .height = 2400});
+    h.settleTitle();
+    EXPECT_EQ(h.app().viewWidth(), 1080);
+    EXPECT_EQ(h.app().viewHeight(), 1800);
+    EXPECT_FLOAT_EQ(h.app().classicStage().stageHeight(), 1800);
+    auto& pop = h.get("Main/PopMsg");
+    EXPECT_EQ(pop.x(), 540);
+    EXPECT_EQ(pop.y(), 810);
+    h.main().showPopup("conn_err");
+    h.advance(0.5);
+    EXPECT_FLOAT_EQ(pop.scaleX(), 2.25f);
+    EXPECT_FLOAT_EQ(pop.scaleY(), 2.25f);
+    // The mouse on its OK button, in window pixels, closes it.
+    const eng::Rect ok = h.get("Main/PopMsg/okBtn").bounds(nullptr);
+    clickAt(h, {ok.centre().x, ok.centre().y + 300});
+    h.advance(0.5);
+    EXPECT_FALSE(pop.visible());
 }

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     if (scale == 1 || scale == 2) return runOne(scale, width, height);
     std::printf("ScreenBench: %d frames each, drawn every frame and waited for; one process per line\n",
                 FRAMES);
+    std::fflush(stdout);  // before the runs write theirs
     for (int s : {1, 2}) {
         const std::string cmd = std::string("\"") + argv[0] + "\" --scale " + std::to_string(s) + " --size " +
                                 std::to_string(width) + "x" + std::to_string(height);

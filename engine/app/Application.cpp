@@ -54,7 +54,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw std::runtime_error("window could not be created: " + why);
     }
-    if (place) placeWindow();
+    PixelSize placed{_options.width, _options.height};
+    if (place) placed = placeWindow();
     // Vsync paces play on a real display; the offscreen driver has none to wait for, and waiting on its
     // software swap keeps every core busy and the frames slow, so there the loop paces itself.
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -79,8 +80,12 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     updateView();
     // Chosen once, before any texture exists: pictures drawn at twice the stage's resolution where a
     // stage unit covers 1.5 device pixels or more.
+    // A window manager may resize a placed window only later: the scale follows the size asked for.
+    const StageView intended =
+        place ? StageView::fit(placed.width, placed.height, STAGE_WIDTH, STAGE_HEIGHT, _options.keepAspect)
+              : _view;
     _contentScale = _options.contentScale == 1 || _options.contentScale == 2 ? _options.contentScale
-                                                                             : _view.contentScale();
+                                                                             : intended.contentScale();
 
     liveApp = this;
     _graphics = std::make_unique<Graphics>(_sdlRenderer);
@@ -301,7 +306,7 @@ bool Application::saveScreenshot(const std::string& path) {
     return !_lastFrame.empty() && _lastFrame.savePng(path);
 }
 
-void Application::placeWindow() {
+PixelSize Application::placeWindow() {
     // The largest window of the stage's shape inside the usable area (without panels and docks), its
     // frame included; the frame's size is known once the window manager has it on screen.
     SDL_ShowWindow(_window);
@@ -309,7 +314,7 @@ void Application::placeWindow() {
     int display = SDL_GetWindowDisplayIndex(_window);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return;
+        return {_options.width, _options.height};
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     const PixelSize size =
@@ -317,6 +322,7 @@ void Application::placeWindow() {
     SDL_SetWindowSize(_window, size.width, size.height);
     SDL_SetWindowPosition(_window, usable.x + left + (usable.w - left - right - size.width) / 2,
                           usable.y + top + (usable.h - top - bottom - size.height) / 2);
+    return size;
 }
 
 void Application::updateView() {

@@ -150,7 +150,7 @@ private:
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
-    void placeWindow();
+    PixelSize placeWindow();  // answers the size it asked for
     void updateView();
     bool wantsDraw() const;
     void boundGpuQueue();

@@ -86,7 +86,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.photoPicture = options.photo;
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
-        desktop.screenHeightPx = options.app.height;
+        desktop.screenHeightPx = _app->viewHeight();  // the window opened may differ from --size
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
         _services = _desktop->services();
         checkWritableFolder(*_services->storage);

@@ -18,6 +18,12 @@ struct GameOptions {
     std::optional<int> scene;                      // start the kitchen at once at this scene (0-29)
     bool autoplay = false;                         // the game plays itself from its expect lines
     std::optional<std::filesystem::path> photo;    // the photo library's picture (--photo FILE)
+    bool families = false;                         // the children's-app setting
+    // The simulated ad networks: fill chance (none: 1 in a window, 0 headless, so scripts made without
+    // ads replay), load delay in seconds, loads that fail first.
+    std::optional<double> adFill;
+    double adDelay = 1;
+    int adFailures = 0;
 };
 
 struct CommandLineResult {

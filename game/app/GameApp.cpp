@@ -24,6 +24,7 @@
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/native/ContactMgr.h"
+#include "game/native/TnkANE.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/ani/AniMgr.h"
 #include "game/ui/PopExit.h"
@@ -68,6 +69,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     // replay exactly.
     eng::Random::seedShared(options.seed ? *options.seed : freshSeed());
     Main::START_SCENE = options.scene ? *options.scene : -1;
+    if (options.families) Main::FAMILIES = true;
     if (!options.app.screenshotPath.empty()) checkWritableFile("the screenshot", options.app.screenshotPath);
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
         throw std::runtime_error("cannot write the event log " + options.eventsPath);
@@ -84,6 +86,11 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
         desktop.screenHeightPx = options.app.height;
+        desktop.screenWidthPx = options.app.width;
+        desktop.ads.fill = options.adFill.value_or(options.app.headless ? 0.0 : 1.0);
+        desktop.ads.delay = options.adDelay;
+        desktop.ads.failures = options.adFailures;
+        if (options.seed) desktop.adSeed = *options.seed;
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
         _services = _desktop->services();
         checkWritableFolder(*_services->storage);
@@ -97,6 +104,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
             GameLog::log("alert", {{"title", a.title}, {"buttons", a.buttons}});
         });
     ContactMgr::setServices(_services);
+    TnkANE::setServices(_services);
     if (options.service != "embedded") ConnectMgr::getInstance().setBaseUrl(options.service);
 
     eng::SdlMixer::Options mixerOptions;
@@ -123,6 +131,7 @@ GameApp::~GameApp() {
     _app.reset();
     SoundMgr::setMixer(nullptr);
     ContactMgr::resetForTests();
+    TnkANE::resetForTests();
     eng::EventLog::shared().close();
 }
 
@@ -142,15 +151,20 @@ void GameApp::resetSingletons() {
     AdMgr::getInstance().resetForTests();
     AniMgr::getInstance().resetForTests();
     ConnectMgr::getInstance().resetForTests();
-    PopExit::getInstance().resetForTests();
+    PopExit::resetForTests();
     ContactMgr::resetForTests();
     Assets::resetForTests();
     eng::Juggler::main().clear();
     eng::MainQueue::shared().clear();
     eng::EventLog::shared().clearEntries();
+    GameLog::resetForTests();
+    TnkANE::resetForTests();
     Main::DEVICE_ID.clear();
     Main::AD_ID.clear();
     Main::LANG = "en";
     Main::GAME_VERSION = 1;
     Main::START_SCENE = -1;
+#ifndef CRUMBELO_FAMILIES
+    Main::FAMILIES = false;
+#endif
 }

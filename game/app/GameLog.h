@@ -24,6 +24,14 @@ public:
     // The station waits for nothing now.
     static void expectNone();
 
+    // Something laid over the screen (an ad, the exit popup, a reward offer, the parental gate) waits for a
+    // gesture of its own; the screen's own lines are kept aside. When it goes, expectAgain() writes the
+    // screen's latest set of lines again, so a player of the log carries on where it was.
+    static void overlayExpect(const std::string& what, const std::vector<eng::Point>& path,
+                              const std::string& target);
+    static void expectAgain();
+    static void resetForTests();
+
     // Someone who follows the game (the autoplay): hears every entry, its ev and fields, as it is logged.
     // Empty: nobody.
     static void setListener(std::function<void(const std::string& ev, const nlohmann::json& fields)> fn);

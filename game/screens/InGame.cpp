@@ -278,6 +278,7 @@ void InGame::select(int kind) {
 }
 
 void InGame::clearScene(int target) {
+    AdMgr::getInstance().notePlayed();
     yoppa->ani("clap");
     if (isPlatingScene(_cScene)) {
         successAni->init();

@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopToasts.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DeviceServicesExtension.h"
+#include "platform/desktop/SimulatedAds.h"
 
 namespace plat {
 
@@ -32,6 +33,12 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _photoLibrary =
         std::make_unique<DesktopPhotoLibrary>(options.photoPicture, !options.headless, options.post);
 
+    _ads = std::make_unique<SimulatedAds>(options.post, options.screenWidthPx, options.screenHeightPx,
+                                          options.adSeed);
+    _ads->admob = options.ads;
+    _ads->tnk = options.ads;
+    _nativeExtensions->registerContext(SimulatedAds::TNK_EXTENSION_ID, &_ads->tnkContext());
+
     int height = options.screenHeightPx;
     _nativeExtensions->registerExtension(DeviceServicesExtension::EXTENSION_ID, [this, height] {
         return std::make_unique<DeviceServicesExtension>(*_storage, *_toasts, *_urlOpener, height);
@@ -46,6 +53,7 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _view.urlOpener = _urlOpener.get();
     _view.alerts = _alerts.get();
     _view.nativeExtensions = _nativeExtensions.get();
+    _view.ads = _ads.get();
     if (_photoLibrary->available()) _view.photoLibrary = _photoLibrary.get();
 }
 

@@ -77,6 +77,7 @@ private:
     void onReplay();
     void onDeco();
     void onLoadBg();
+    void browsePhotos();
     void onMail();
     void onPhoto();
     void onPen();

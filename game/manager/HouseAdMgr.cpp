@@ -30,6 +30,7 @@ std::string field(const nlohmann::json& r, const char* key) {
 
 HouseAdMgr::HouseAdMgr() {
     setName("HouseAdMgr");
+    setVisible(false);  // nothing to show before the version check gives a list
 }
 
 HouseAdMgr::~HouseAdMgr() {

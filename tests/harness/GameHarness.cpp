@@ -63,6 +63,7 @@ GameHarness::GameHarness(Options options) {
     go.seed = options.seed;
     go.scene = options.scene;
     go.autoplay = options.autoplay;
+    go.families = options.families;
     _game = std::make_unique<GameApp>(go, _fakes->services());
     listenForFailures();
     g_live.push_back(this);

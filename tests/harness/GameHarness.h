@@ -32,6 +32,7 @@ public:
         // Start the kitchen at once at this scene, as --scene does (no logo wait, no title, no choice).
         std::optional<int> scene;
         bool autoplay = false;  // the game plays itself from its expect lines, as --autoplay does
+        bool families = false;  // the children's-app setting, as --families
         // Runs on the fakes before the game starts (files in storage, extension answers).
         std::function<void(plat::FakeServices&)> prepare;
     };

@@ -11,6 +11,7 @@
 #include "game/manager/AdPlindoImage.h"
 #include "game/screens/InGame.h"
 #include "game/ui/AdLayer.h"
+#include "platform/desktop/DeviceServicesExtension.h"
 #include "tests/game/manager/AdTestSupport.h"
 
 using adtest::closeInterstitial;
@@ -270,5 +271,68 @@ TEST(AdMgrTest, TheRewardBurstsAndEndsFiveSecondsLaterWithTheThreePurchaseSounds
         EXPECT_TRUE(burst->visible());
         h.advance(AdMgr::BURST_END_S + 0.1);
         EXPECT_FALSE(burst->visible());
+    }
+}
+
+TEST(AdMgrTest, OfferPicturesAreCachedUnderPlainNamesOnly) {
+    struct Case {
+        std::string name, url;
+        bool cached;
+    };
+    const Case cases[] = {
+        {"o.png", "http://127.0.0.1:8787/upload/ad_plindo/o.png", true},
+        {"../../com.plindo.kq.data1", "http://127.0.0.1:8787/upload/ad_plindo/..%2F..%2Fcom.plindo.kq.data1",
+         false},
+    };
+    for (const Case& c : cases) {
+        GameHarness h(
+            options("ko", [&c](plat::FakeServices& f) { f.http.answer(c.url, adtest::png(300, 400)); }));
+        nlohmann::json entry = offer("com.plindo.o", true, false, true, "o");
+        entry["img_portrait"] = c.name;
+        settings(h, {{"install_applist", nlohmann::json::array({entry})}});
+        adtest::kitchen(h);
+        EXPECT_EQ(h.fakes().http.count(c.url), 1) << c.name;
+        EXPECT_TRUE(h.get<AdPlindoImage>("Game/InGame/adfreeHolder/installOffer").hasPicture()) << c.name;
+        const auto file =
+            h.fakes().storage.privateDir() / (std::string(AdPlindoImage::CACHE_PREFIX) + c.name);
+        EXPECT_EQ(h.fakes().storage.exists(file), c.cached) << c.name;
+    }
+}
+
+// The desktop's app registry as the player's tester uses it: the offered game marked installed in apps.json
+// while the game is in the background pays the reward with its toast when the window comes back.
+TEST(AdMgrTest, MarkingTheOfferedGameInstalledInTheRegistryPaysOnReturn) {
+    for (const std::string lang : {"en", "ko"}) {
+        plat::FakeServices* fakes = nullptr;
+        std::unique_ptr<plat::DeviceServicesExtension> device;
+        GameHarness h(options(lang, [&](plat::FakeServices& f) {
+            fakes = &f;
+            device = std::make_unique<plat::DeviceServicesExtension>(f.storage, f.toasts, f.urlOpener, 800);
+            f.nativeExtensions.provide(ContactMgr::EXTENSION_ID, device.get());
+            f.http.answer(
+                "http://127.0.0.1:8787/upload/ad_plindo/" + std::string(lang == "ko" ? "o.png" : "o_en.png"),
+                adtest::png(300, 400));
+        }));
+        settings(h, {{"install_applist",
+                      nlohmann::json::array({offer("com.plindo.other", true, false, true, "o")})}});
+        adtest::kitchen(h);
+        h.shootIfAsked("kitchen_banner_" + lang);
+        h.tapOn("Game/InGame/adfreeHolder/adfreeBtn");
+        h.advance(0.4);
+        h.shootIfAsked("offer_" + lang);
+        h.tapOn("Game/InGame/adfreeHolder/installOffer/picture");
+        h.background();
+        const std::string registry = R"({"installed": ["com.plindo.other"], "running": []})";
+        ASSERT_TRUE(h.fakes().storage.writeFile(h.fakes().storage.privateDir() / "apps.json",
+                                                std::vector<std::uint8_t>(registry.begin(), registry.end())));
+        h.foreground();
+        h.frames(2);
+        ASSERT_EQ(h.events("reward").size(), 1u) << lang;
+        ASSERT_FALSE(h.fakes().toasts.shown.empty());
+        EXPECT_EQ(h.fakes().toasts.shown.back(), lang == "ko"
+                                                     ? "지금부터 중간 광고가 제거됩니다."
+                                                     : "Interstitial ads will be removed from now on.");
+        h.advance(0.5);
+        h.shootIfAsked("reward_toast_" + lang);
     }
 }

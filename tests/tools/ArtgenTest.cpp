@@ -227,7 +227,7 @@ TEST(Artgen, BothLanguagesOfATextPictureHaveTheSameSize) {
 }
 
 TEST(Artgen, AuthoredDataFilesAreCopiedUnchanged) {
-    fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "data";
+    fs::path data = fs::path(CRUMBELO_SOURCE_DIR) / "assets" / "data";
     if (!fs::exists(data)) GTEST_SKIP() << "no authored data yet";
     for (const auto& e : fs::recursive_directory_iterator(data)) {
         if (!e.is_regular_file()) continue;

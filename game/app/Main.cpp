@@ -56,8 +56,6 @@ void Main::onAddedToStage() {
 }
 
 void Main::advanceTimers(double dt) {
-    // Web requests complete here, once a frame, also while the GPU stage is stopped.
-    if (_services.http) _services.http->poll();
     _timers.advance(dt);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopAdvertisingIdentifier.h"
 #include "platform/desktop/DesktopAlerts.h"
 #include "platform/desktop/DesktopDeviceIdentifier.h"
+#include "platform/desktop/DesktopHttp.h"
 #include "platform/desktop/DesktopLifecycle.h"
 #include "platform/desktop/DesktopLocale.h"
 #include "platform/desktop/DesktopNativeExtensions.h"
@@ -38,6 +39,9 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _ads->admob = options.ads;
     _ads->tnk = options.ads;
     _nativeExtensions->registerContext(SimulatedAds::TNK_EXTENSION_ID, &_ads->tnkContext());
+    DesktopHttpOptions http;
+    http.settleEachPoll = options.headless;
+    _http = std::make_unique<DesktopHttp>(http);
 
     int height = options.screenHeightPx;
     _nativeExtensions->registerExtension(DeviceServicesExtension::EXTENSION_ID, [this, height] {
@@ -54,6 +58,7 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _view.alerts = _alerts.get();
     _view.nativeExtensions = _nativeExtensions.get();
     _view.ads = _ads.get();
+    _view.http = _http.get();
     if (_photoLibrary->available()) _view.photoLibrary = _photoLibrary.get();
 }
 

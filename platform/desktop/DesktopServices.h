@@ -19,6 +19,7 @@ class DesktopNativeExtensions;
 class DeviceServicesExtension;
 class DesktopPhotoLibrary;
 class SimulatedAds;
+class DesktopHttp;
 
 class DesktopServices {
 public:
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<DesktopNativeExtensions> _nativeExtensions;
     std::unique_ptr<DesktopPhotoLibrary> _photoLibrary;
     std::unique_ptr<SimulatedAds> _ads;
+    std::unique_ptr<DesktopHttp> _http;
     PlatformServices _view;
 };
 

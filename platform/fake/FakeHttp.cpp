@@ -1,24 +1,34 @@
-// Fake web requests.
+// Recording web client for tests.
 #include "platform/fake/FakeHttp.h"
 
 namespace plat {
 
+FakeHttp::FakeHttp() {
+    responder = [](const HttpRequest&) {
+        HttpResponse r;
+        r.ok = true;
+        r.status = 200;
+        r.body = R"({"result":{}})";
+        return r;
+    };
+}
+
 std::uint64_t FakeHttp::send(HttpRequest request, Callback done) {
     requests.push_back(request);
-    _pending.emplace_back(std::move(request), std::move(done));
-    return _next++;
+    _waiting.push_back({std::move(request), std::move(done)});
+    return _nextId++;
 }
 
 void FakeHttp::poll() {
-    auto pending = std::move(_pending);
-    _pending.clear();
-    for (auto& [request, done] : pending) {
-        HttpResponse response;
-        if (auto it = answers.find(request.url); it != answers.end())
-            response = it->second;
-        else
-            response.error = "connection refused";
-        if (done) done(response);
+    if (hold) return;
+    std::vector<Waiting> now;
+    now.swap(_waiting);
+    for (Waiting& w : now) {
+        auto fixed = _answers.find(w.request.url);
+        HttpResponse r = fixed != _answers.end() ? fixed->second
+                         : responder          ? responder(w.request)
+                                              : HttpResponse{};
+        if (w.done) w.done(r);
     }
 }
 
@@ -27,7 +37,7 @@ void FakeHttp::answer(const std::string& url, std::string body) {
     r.ok = true;
     r.status = 200;
     r.body = std::move(body);
-    answers[url] = std::move(r);
+    _answers[url] = std::move(r);
 }
 
 int FakeHttp::count(const std::string& prefix) const {

@@ -1,7 +1,9 @@
-// Web requests for tests: answers by address from a table the test fills (unknown addresses fail as a
-// lost connection), records every request, and completes them in poll() as the real client does.
+// A web client that records every request and answers it at the next poll, from `responder`. By default
+// every request gets a 200 answer holding an empty "result" object.
 #pragma once
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/Http.h"
@@ -10,19 +12,28 @@ namespace plat {
 
 class FakeHttp : public Http {
 public:
+    FakeHttp();
     std::uint64_t send(HttpRequest request, Callback done) override;
     void poll() override;
 
-    // Answers with a 200 and `body` for this exact address.
+    std::vector<HttpRequest> requests;  // every request sent, in order
+    std::function<HttpResponse(const HttpRequest&)> responder;
+    // Answers with a 200 and `body` for this exact address, before the responder is asked.
     void answer(const std::string& url, std::string body);
-    std::map<std::string, HttpResponse> answers;
-    std::vector<HttpRequest> requests;
     // Requests whose address starts with this prefix.
     int count(const std::string& prefix) const;
+    // While set, answers wait: poll() answers nothing until it is cleared.
+    bool hold = false;
+    std::size_t pending() const { return _waiting.size(); }
 
 private:
-    std::vector<std::pair<HttpRequest, Callback>> _pending;
-    std::uint64_t _next = 1;
+    std::map<std::string, HttpResponse> _answers;
+    struct Waiting {
+        HttpRequest request;
+        Callback done;
+    };
+    std::vector<Waiting> _waiting;
+    std::uint64_t _nextId = 1;
 };
 
 }  // namespace plat

@@ -15,6 +15,7 @@ FakeServices::FakeServices() {
     _view.nativeExtensions = &nativeExtensions;
     _view.photoLibrary = &photoLibrary;
     nativeExtensions.provide(SimulatedAds::TNK_EXTENSION_ID, &ads.tnkContext());
+    _view.http = &http;
 }
 
 }  // namespace plat

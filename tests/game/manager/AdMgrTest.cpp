@@ -96,7 +96,8 @@ TEST(AdMgrTest, WhenTheFirstNetworkHasNothingTheOtherServes) {
 
 TEST(AdMgrTest, TheChanceOneAlwaysTriesMinusOneUsesTheServersValueAndAMissingOneNever) {
     {
-        GameHarness h(options());
+        // The version check's answer waits: the settings have not arrived.
+        GameHarness h(options("en", [](plat::FakeServices& f) { f.http.hold = true; }));
         EXPECT_DOUBLE_EQ(AdMgr::getInstance().fullBannerProb(), 0.5);  // before the settings
         int shown = 0;
         for (int i = 0; i < 100; ++i) shown += !draw(h, -1).empty();

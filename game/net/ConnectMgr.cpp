@@ -184,7 +184,8 @@ void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, i
                      {"reward_type", rewardType},
                      {"reward_code", rewardCode},
                      {"reward_app", app}}}};
-    GameLog::log("reward_report", {{"kind", flag}, {"package", app}, {"type", rewardType}, {"code", rewardCode}});
+    GameLog::log("reward_report",
+                 {{"kind", flag}, {"package", app}, {"type", rewardType}, {"code", rewardCode}});
     post(REPORT_PATH, flag, report, [this](bool ok, const json&, const std::string&) {
         // The answer is not used; a failure is told to the player, unless a message that cannot be closed
         // (the quitting one, the update one) is up: a closable one must not take its place.
@@ -324,8 +325,9 @@ void ConnectMgr::linkMarket() {
 }
 
 void ConnectMgr::linkMoreGames() {
-    ParentalGate::guard("moreGames",
-                        [this] { openLink(Main::PLATFORM == Main::IOS ? _moreUrl : _baseUrl + "?LANG=" + Main::LANG); });
+    ParentalGate::guard("moreGames", [this] {
+        openLink(Main::PLATFORM == Main::IOS ? _moreUrl : _baseUrl + "?LANG=" + Main::LANG);
+    });
 }
 
 bool ConnectMgr::openLink(const std::string& url) {

@@ -26,8 +26,8 @@ void FakeHttp::poll() {
     for (Waiting& w : now) {
         auto fixed = _answers.find(w.request.url);
         HttpResponse r = fixed != _answers.end() ? fixed->second
-                         : responder          ? responder(w.request)
-                                              : HttpResponse{};
+                         : responder             ? responder(w.request)
+                                                 : HttpResponse{};
         if (w.done) w.done(r);
     }
 }

@@ -65,8 +65,8 @@ std::string CommandLine::help() {
            "  --photo FILE         the picture the photo library offers (headless runs have no other)\n"
            "  --autoplay           the game plays itself, following what each station waits for\n"
            "  --families           the children's-app setting: child-directed ads, a parental gate\n"
-           "  --ad-fill R          chance (0-1) that a simulated ad network fills a request\n"
-           "                       (default 1 in a window, 0 headless)\n"
+           "  --ad-fill R          chance (0-1) that a simulated ad network fills a request (default 1);\n"
+           "                       headless runs show ads only with one of the --ad- options\n"
            "  --ad-delay S         seconds a simulated ad takes to load (default 1)\n"
            "  --ad-fail N          the first N loads of each simulated network fail (default 0)\n"
            "  --help               this list\n";
@@ -136,6 +136,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
         } else if (a == "--families") {
             o.families = true;
         } else if (a == "--ad-fill") {
+            o.adOptions = true;
             if (!value(v)) break;
             double fill = 0;
             if (!parseDouble(v, fill) || fill > 1)
@@ -143,9 +144,11 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             else
                 o.adFill = fill;
         } else if (a == "--ad-delay") {
+            o.adOptions = true;
             if (!value(v)) break;
             if (!parseDouble(v, o.adDelay)) r.error = "--ad-delay needs a number of seconds, not " + shown(v);
         } else if (a == "--ad-fail") {
+            o.adOptions = true;
             if (!value(v)) break;
             auto res = std::from_chars(v.data(), v.data() + v.size(), o.adFailures);
             if (res.ec != std::errc() || res.ptr != v.data() + v.size() || o.adFailures < 0)

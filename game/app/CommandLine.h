@@ -19,9 +19,10 @@ struct GameOptions {
     bool autoplay = false;                         // the game plays itself from its expect lines
     std::optional<std::filesystem::path> photo;    // the photo library's picture (--photo FILE)
     bool families = false;                         // the children's-app setting
-    // The simulated ad networks: fill chance (none: 1 in a window, 0 headless, so scripts made without
-    // ads replay), load delay in seconds, loads that fail first.
-    std::optional<double> adFill;
+    // The simulated ad networks: fill chance, load delay in seconds, loads that fail first. Headless runs
+    // carry no ads unless one of these options is given, so touch scripts made without ads replay.
+    bool adOptions = false;
+    double adFill = 1;
     double adDelay = 1;
     int adFailures = 0;
 };

@@ -90,7 +90,8 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
         desktop.screenHeightPx = options.app.height;
         desktop.screenWidthPx = options.app.width;
-        desktop.ads.fill = options.adFill.value_or(options.app.headless ? 0.0 : 1.0);
+        desktop.adsEnabled = !options.app.headless || options.adOptions;
+        desktop.ads.fill = options.adFill;
         desktop.ads.delay = options.adDelay;
         desktop.ads.failures = options.adFailures;
         if (options.seed) desktop.adSeed = *options.seed;

@@ -340,7 +340,8 @@ void AdMgr::chooseInstalled(int index) {
 }
 
 void AdMgr::isLoadedVideo() {
-    if (!Main::adFlag || _adFree) return;
+    // The offers are ads too: a device without the ad SDK shows none.
+    if (!sdk() || _adFree) return;
     _chosenType = -1;
     _chosenIndex = -1;
     ContactMgr* contact = ContactMgr::getInstance();

@@ -72,6 +72,8 @@ public:
 
     // Tests stand in for the ad network's cache.
     void setPreloadedForTests(bool cached) { _preloadedForTests = cached; }
+    // Advertising is on (the build's switch) and the device has the ad SDK.
+    bool adsOn() const { return sdk(); }
     void resetForTests();
 
 private:

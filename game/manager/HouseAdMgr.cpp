@@ -60,7 +60,7 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int s
     PlindoUtil::shuffle(_list);
     PlindoUtil::shuffle(_list);
     show();
-    if (_list.empty() || !(eng::Random::shared().next() < alertProb)) return;
+    if (_list.empty() || !AdMgr::getInstance().adsOn() || !(eng::Random::shared().next() < alertProb)) return;
     Main* main = Main::instance();
     if (!main || !main->services().alerts) return;
     const bool ko = Main::LANG == "ko";
@@ -75,7 +75,7 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int s
 }
 
 void HouseAdMgr::show() {
-    if (_list.empty() || !Main::adFlag) return;
+    if (_list.empty() || !AdMgr::getInstance().adsOn()) return;
     const double r = eng::Random::shared().next();
     double running = 0;
     for (size_t i = 0; i < _list.size(); ++i) {

@@ -86,10 +86,7 @@ void AdLayer::rebuild() {
         close->setScale(scale * 1.2f);
         close->setPosition(v.x + v.width - close->width() - 12 * scale, v.y + 12 * scale);
         const int id = v.id;
-        close->setHandler(eng::Event::TRIGGERED, [this, id](eng::Event&) {
-            GameLog::log("ad_close", {{"id", id}});
-            _ads->closeView(id);
-        });
+        close->setHandler(eng::Event::TRIGGERED, [this, id](eng::Event&) { _ads->closeView(id); });
         // In stage units, as every expect line is.
         const float cx = (close->x() + close->width() / 2) * 480.f / W;
         const float cy = (close->y() + close->height() / 2) * 800.f / H;

@@ -30,6 +30,8 @@ struct DesktopOptions {
     int screenWidthPx = 480;
     // --ad-fill, --ad-delay, --ad-fail: how the simulated ad networks answer (both networks alike).
     SimulatedAdSettings ads;
+    // Whether the device has the ad SDK at all (false: no ads of any kind).
+    bool adsEnabled = true;
     std::uint64_t adSeed = 1;
     // Source of the device identity; a missing or empty file means the device has none.
     std::filesystem::path machineIdPath = "/etc/machine-id";

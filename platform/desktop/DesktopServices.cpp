@@ -57,7 +57,7 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _view.urlOpener = _urlOpener.get();
     _view.alerts = _alerts.get();
     _view.nativeExtensions = _nativeExtensions.get();
-    _view.ads = _ads.get();
+    if (options.adsEnabled) _view.ads = _ads.get();
     _view.http = _http.get();
     if (_photoLibrary->available()) _view.photoLibrary = _photoLibrary.get();
 }

@@ -12,7 +12,7 @@ PKGS=(
   libpq-dev postgresql
   libcairo2-dev libpango1.0-dev librsvg2-dev libstb-dev fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format ccache
 )
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update

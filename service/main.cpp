@@ -1,5 +1,7 @@
 // crumbelo-service: the maker's web service on its own.
 // Usage: crumbelo-service --port N --data DIR [--db URL] [--host H] [--web DIR] [--log FILE]
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +10,6 @@
 #include "service/ServiceServer.h"
 
 namespace {
-
-volatile std::sig_atomic_t gStop = 0;
-
-void onSignal(int) {
-    gStop = 1;
-}
 
 int usage(const char* why) {
     std::fprintf(stderr,
@@ -61,17 +57,23 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty()) return usage("--data is required");
 
     // The database address may hold a password: it goes nowhere but to the database library.
+    // SIGINT and SIGTERM are blocked before the server starts its threads, so they all inherit the mask and
+    // the signal is taken here by sigwait (a handler could run on any thread and leave this one asleep).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     svc::ServiceServer server(options);
     std::string error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "crumbelo-service: %s\n", error.c_str());
         return 1;
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     std::printf("crumbelo-service: listening on %s\n", server.baseUrl().c_str());
     std::fflush(stdout);
-    while (!gStop) pause();
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
     server.stop();
     return 0;
 }

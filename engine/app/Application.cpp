@@ -244,20 +244,40 @@ int Application::run() {
 }
 
 bool Application::pullStream() {
-    // Headless, the game waits at the horizon for the driver's next line; in a window it only takes
-    // what has arrived.
+    // Headless, the game never runs a frame that would end past the horizon: it waits there for the
+    // driver's next line. In a window it only takes what has arrived.
     try {
         std::vector<ScriptedInput> arrived;
-        do {
-            const bool block = _options.headless && time() >= _stream->horizon() - 1e-9;
-            _stream->read(block, arrived);
-        } while (_options.headless && !_stream->ended() && time() >= _stream->horizon() - 1e-9);
+        _stream->read(false, arrived);
         addScript(std::move(arrived));
+        while (_options.headless && !_stream->ended() &&
+               time() + SimClock::FRAME > _stream->horizon() + 1e-9) {
+            // Every wait up to the horizon is reached: nothing more happens before the next frame, which
+            // ends past it. The driver hears so before the game waits for it.
+            answerWaits();
+            arrived.clear();
+            _stream->read(true, arrived);
+            addScript(std::move(arrived));
+        }
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
+}
+
+void Application::answerWaits() {
+    bool answered = false;
+    for (size_t i = _scriptPos; i < _script.size();) {
+        if (_script[i].action != ScriptedInput::Action::Wait) {
+            ++i;
+            continue;
+        }
+        EventLog::shared().log(_script[i].time, "wait");
+        _script.erase(_script.begin() + static_cast<std::ptrdiff_t>(i));
+        answered = true;
+    }
+    if (answered) EventLog::shared().flush();
 }
 
 void Application::addScript(std::vector<ScriptedInput> entries) {

@@ -125,7 +125,8 @@ private:
     void handleSdlEvent(const SDL_Event& e);
     void feedScript();
     void addScript(std::vector<ScriptedInput> entries);
-    bool pullStream();  // false: the stream's input was bad (reported)
+    bool pullStream();   // false: the stream's input was bad (reported)
+    void answerWaits();  // logs the script's waits not yet fed: the game has reached them
     void takeShots();
     bool shotComing() const;  // a script shot falls due within WARM_DRAW_SECONDS
     static constexpr double WARM_DRAW_SECONDS = 1.0;

@@ -117,7 +117,8 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     _mixer->setPlayListener([](const std::string& name) { GameLog::log("sound", {{"name", name}}); });
     SoundMgr::setMixer(_mixer.get());
 
-    if (options.autoplay) _autoPlay = std::make_unique<AutoPlay>(*_app);
+    if (options.autoplay)
+        _autoPlay = std::make_unique<AutoPlay>(*_app, options.autoplayReaction.value_or(AutoPlay::REACTION));
     _main = _app->classicStage().addChild(std::make_unique<Main>(*_app, *_services));
     _app->setInputHandler([this](const eng::InputEvent& e) { _main->handleInput(e); });
     // Finished web requests are handed to the game once a frame, where the main-thread queue runs.

@@ -37,6 +37,9 @@ public:
         std::optional<std::string> adid = "6f1c2d3e-4a5b-4c6d-8e7f-0123456789ab";
         // The web client the game uses instead of the recording fake (a real one, for loopback tests).
         plat::Http* http = nullptr;
+        // Seconds its finger waits after a line; none: a child's beat (AutoPlay::REACTION), 0: the next
+        // frame.
+        std::optional<double> autoplayReaction;
         // Runs on the fakes before the game starts (files in storage, extension answers).
         std::function<void(plat::FakeServices&)> prepare;
     };

@@ -74,7 +74,9 @@ void DrawTest::build() {
         // Lowest on the classic layer: the popups and toasts stay above the drawing.
         _holder = app->classicStage().addChildAt(std::move(holder), 0);
     }
-    auto zone = std::make_unique<eng::Quad>(static_cast<float>(w), static_cast<float>(h), 0xFFFFFF);
+    // The zone lies on the stage, so it is measured in stage units: the whole 480 x 800 stage at any
+    // window size (a window's pixel count would leave part of a small window's stage uncovered).
+    auto zone = std::make_unique<eng::Quad>(480.f, 800.f, 0xFFFFFF);
     zone->setName("touchZone");
     zone->setAlpha(0);
     zone->setTouchable(false);

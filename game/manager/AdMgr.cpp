@@ -384,6 +384,8 @@ void AdMgr::isLoadedVideo() {
             eng::Juggler::main().add(_sparkles);
         }
         GameLog::log("adfree_button", {{"shown", true}, {"type", _chosenType}});
+        const eng::Point at = _btn->localToGlobal({_btn->pivotX(), _btn->pivotY()});
+        GameLog::overlayExpect("tap", {at}, "adfreeBtn");
     }
 }
 

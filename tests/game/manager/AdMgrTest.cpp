@@ -178,6 +178,7 @@ TEST(AdMgrTest, TheOfferCheckFollowsTheLanguage) {
         EXPECT_EQ(AdMgr::getInstance().chosenIndex(), c.index) << c.lang;
         EXPECT_EQ(h.fakes().http.count("http://127.0.0.1:8787/upload/ad_plindo/" + c.picture), 1) << c.lang;
         EXPECT_TRUE(h.get<eng::Button>("Game/InGame/adfreeHolder/adfreeBtn").visible());
+        EXPECT_EQ(adtest::count(h, "expect", "target", "adfreeBtn"), 1) << c.lang;
     }
 }
 

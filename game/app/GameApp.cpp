@@ -88,8 +88,8 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.photoPicture = options.photo;
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
-        desktop.screenHeightPx = options.app.height;
-        desktop.screenWidthPx = options.app.width;
+        desktop.screenHeightPx = _app->viewHeight();  // the window opened may differ from --size
+        desktop.screenWidthPx = _app->viewWidth();
         desktop.adsEnabled = !options.app.headless || options.adOptions;
         desktop.ads.fill = options.adFill;
         desktop.ads.delay = options.adDelay;

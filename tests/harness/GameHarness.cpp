@@ -60,6 +60,8 @@ GameHarness::GameHarness(Options options) {
     go.app.headless = true;
     go.app.width = options.width;
     go.app.height = options.height;
+    go.app.keepAspect = options.keepAspect;
+    go.app.contentScale = options.contentScale;
     go.app.seconds = -1;
     go.seed = options.seed;
     go.scene = options.scene;

@@ -1,5 +1,6 @@
 // The crumbelo program itself: bad input on the command line and in scripts gets a clear message and a
 // failing exit status; a driver plays the title and the recipe choice through standard input.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/app/StageView.h"
 
 namespace fs = std::filesystem;
 
@@ -304,4 +307,50 @@ TEST_F(ProgramTest, ADriverIsAnsweredAtOnceAndTheGameNeverRunsPastTheHorizon) {
     EXPECT_NEAR(timeOf(log.until(after, 10), "screen", "intro"), title, 1e-6);
     Finished f = finish(game);
     EXPECT_EQ(f.status, 0) << f.err;
+}
+
+TEST_F(ProgramTest, AWindowOpensAtTheLargestSizeOfTheStagesShapeThatFitsTheScreenAndSizeForcesOne) {
+    // A window (not headless) on the display the tests have; its size is read from the screenshot.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known) GTEST_SKIP() << "the display tells no usable area";
+    auto sizeOf = [](const fs::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        auto be = [&](int at) {
+            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+                   int(header[at + 3]);
+        };
+        return std::pair<int, int>{be(16), be(20)};
+    };
+    const struct {
+        std::vector<std::string> size;
+        int w, h;
+    } cases[] = {
+        {{},
+         eng::StageView::largestWindow(usable.w, usable.h, 0, 0, 480, 800).width,
+         eng::StageView::largestWindow(usable.w, usable.h, 0, 0, 480, 800).height},
+        {{"--size", "300x700"}, 300, 700},
+    };
+    for (const auto& c : cases) {
+        const fs::path shot = dir / "window.png";
+        std::vector<std::string> args = {
+            "--seconds", "0.5", "--storage", (dir / "storage").string(), "--screenshot", shot.string()};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        Child child = start(args);
+        Finished f = finish(child);
+        ASSERT_EQ(f.status, 0) << f.err;
+        auto [w, h] = sizeOf(shot);
+        // The frame may take a few pixels on a real desktop; the offscreen display has none.
+        EXPECT_LE(w, c.w) << testing::PrintToString(c.size);
+        EXPECT_GE(w, c.w - 16) << testing::PrintToString(c.size);
+        EXPECT_LE(h, c.h) << testing::PrintToString(c.size);
+        EXPECT_GE(h, c.h - 64) << testing::PrintToString(c.size);
+        if (c.size.empty()) {
+            EXPECT_NEAR(double(w) / h, 0.6, 0.01) << "the stage's shape";
+        }
+    }
 }

@@ -238,3 +238,32 @@ TEST(DrawTestSizes, AtAnyWindowSizeTheWholeStageDrawsAndTheSavedPictureIsTheWhol
         EXPECT_LT(white, all / 4);
     }
 }
+
+TEST(DrawTestSizes, OnALargeScreenStickersComeFromTheSheetAtTwiceTheResolutionSameSizeButSharper) {
+    // 1080 x 1800 is 2.25 device pixels per stage unit: the sticker brush is made from the sheet drawn at
+    // scale 2, as large on the stage as from the scale-1 sheet, with steeper edges.
+    eng::Bitmap brushes[3];
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        GameHarness::Options o = endingOptions(1080, 1800);
+        o.contentScale = scale;
+        GameHarness h{o};
+        DrawTest& draw = startDecorating(h);
+        pick(h, "stickerBtn", 3);
+        ASSERT_EQ(draw.type(), DrawTest::STICKER);
+        brushes[scale] = draw.brush().picture();
+    }
+    EXPECT_NEAR(brushes[2].width(), brushes[1].width(), 2);
+    EXPECT_NEAR(brushes[2].height(), brushes[1].height(), 2);
+    auto energy = [](const eng::Bitmap& b) {
+        double sum = 0;
+        for (int y = 0; y + 1 < b.height(); ++y)
+            for (int x = 0; x + 1 < b.width(); ++x) {
+                const double a = b.pixel(x, y) & 0xFF, dx = double(b.pixel(x + 1, y) & 0xFF) - a,
+                             dy = double(b.pixel(x, y + 1) & 0xFF) - a;
+                sum += dx * dx + dy * dy;
+            }
+        return sum / (double(b.width()) * b.height());
+    };
+    EXPECT_GT(energy(brushes[2]), energy(brushes[1]) * 1.2);
+}

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::help().c_str(), stdout);
         return 0;
     }
+    if (cl.error.empty()) cl.error = CommandLine::checkFiles(cl.options);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "crumbelo: %s\n%s", cl.error.c_str(), CommandLine::help().c_str());
         return 2;

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/app/Termination.h"
+
 namespace eng {
 
 void ScriptStream::takeLine(const std::string& line, std::vector<ScriptedInput>& out) {
@@ -26,6 +28,7 @@ void ScriptStream::read(bool block, std::vector<ScriptedInput>& out) {
         pollfd p{_fd, POLLIN, 0};
         int ready = ::poll(&p, 1, block ? -1 : 0);
         if (ready < 0) {
+            if (errno == EINTR && Termination::requested()) return;  // the run is ending: wait no more
             if (errno == EINTR) continue;
             throw std::runtime_error(std::string("cannot read the touch script input: ") +
                                      std::strerror(errno));
@@ -34,6 +37,7 @@ void ScriptStream::read(bool block, std::vector<ScriptedInput>& out) {
         char chunk[4096];
         ssize_t n = ::read(_fd, chunk, sizeof chunk);
         if (n < 0) {
+            if (errno == EINTR && Termination::requested()) return;
             if (errno == EINTR || errno == EAGAIN) continue;
             throw std::runtime_error(std::string("cannot read the touch script input: ") +
                                      std::strerror(errno));

@@ -377,8 +377,9 @@ const Tool TOOLS[] = {
 void toolLetGoUnderTheEdge(const Tool& tool) {
     using namespace range_test;
     {
-        for (float below : {800.f, 1000.f}) {
-            SCOPED_TRACE(::testing::Message() << tool.name << " let go at y " << below);
+        // At the bottom edge, below it, and (as fingers do) off the other edges.
+        const eng::Point letGo[] = {{-1, 800}, {-1, 1000}, {-1, -300}, {-300, -1}, {800, -1}};
+        for (eng::Point to : letGo) {
             GameHarness::Options o = atScene(tool.scene);
             o.dp = 480;  // a phone with the 64-unit mask
             GameHarness h{o};
@@ -392,11 +393,16 @@ void toolLetGoUnderTheEdge(const Tool& tool) {
             const eng::Point p0 = {line["path"][0][0].get<float>(), line["path"][0][1].get<float>()};
             const eng::DisplayObject* toolHit = h.app().stage().hitTest(p0);
             ASSERT_NE(toolHit, nullptr);
+            ASSERT_NE(toolHit->name(), "Bgmask_H") << "the station's own first line lies under the mask";
+            if (to.x < 0 && to.x > -2) to.x = p0.x;
+            if (to.y < 0 && to.y > -2) to.y = p0.y;
+            SCOPED_TRACE(::testing::Message() << tool.name << " let go at " << to.x << ", " << to.y);
             const size_t lines = h.events("expect").size();
             h.touch(0, eng::TouchPhase::Began, p0.x, p0.y);
             for (int i = 1; i <= 12; ++i)
-                h.touch(0, eng::TouchPhase::Moved, p0.x, p0.y + (below - p0.y) * float(i) / 12);
-            h.touch(0, eng::TouchPhase::Ended, p0.x, below);
+                h.touch(0, eng::TouchPhase::Moved, p0.x + (to.x - p0.x) * float(i) / 12,
+                        p0.y + (to.y - p0.y) * float(i) / 12);
+            h.touch(0, eng::TouchPhase::Ended, to.x, to.y);
             h.frames(2);
             auto all = h.events("expect");
             ASSERT_GT(all.size(), lines) << "no line after the tool was let go";
@@ -518,7 +524,7 @@ std::vector<Row> rows() {
         {"8: SIGTERM while waiting, an IPv6 service", quitAndIpv6},
     };
     for (const Tool& tool : TOOLS)
-        all.push_back({std::string("4: the ") + tool.name + " let go under the bottom edge",
+        all.push_back({std::string("4: the ") + tool.name + " let go at or beyond the edges",
                        [&tool] { toolLetGoUnderTheEdge(tool); }});
     return all;
 }

@@ -145,6 +145,7 @@ void Application::step() {
     std::vector<InputEvent> input;
     input.swap(_pending);
     for (const InputEvent& e : input) dispatchInput(e);
+    if (_framePoll) _framePoll();
     MainQueue::shared().drain();
     if (_gpuRunning) {
         Juggler::main().advance(dt);

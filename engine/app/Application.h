@@ -73,6 +73,9 @@ public:
     void setInputHandler(std::function<void(const InputEvent&)> handler) {
         _inputHandler = std::move(handler);
     }
+    // Runs once every frame just before the main-thread queue, for services that must be polled (a web
+    // client driving its transfers); what it finishes runs in that frame.
+    void setFramePoll(std::function<void()> poll) { _framePoll = std::move(poll); }
     // Touch script entries to feed at their times (replaces any loaded from options).
     void setScript(std::vector<ScriptedInput> script);
 
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<Stage> _stage, _classic;
     std::unique_ptr<TouchProcessor> _stageTouches, _classicTouches;
     std::function<void(const InputEvent&)> _inputHandler;
+    std::function<void()> _framePoll;
     std::vector<ScriptedInput> _script;
     size_t _scriptPos = 0;
     std::unique_ptr<ScriptStream> _stream;

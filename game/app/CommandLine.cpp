@@ -138,7 +138,11 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(v)) break;
             o.photo = v;
         } else if (a == "--service") {
-            if (!value(o.service)) break;
+            if (!value(v)) break;
+            if (v != "embedded" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                r.error = "--service is embedded or an http:// or https:// address, not " + shown(v);
+            else
+                o.service = v;
         } else if (a == "--seed") {
             if (!value(v)) break;
             std::uint64_t seed = 0;

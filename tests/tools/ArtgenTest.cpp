@@ -43,9 +43,10 @@ std::pair<int, int> pngSize(const fs::path& p) {
     return {be(16), be(20)};
 }
 
-std::map<std::string, Frame> loadAtlas(const std::string& xmlName, std::string* imagePath = nullptr) {
+std::map<std::string, Frame> loadAtlas(const std::string& xmlName, std::string* imagePath = nullptr,
+                                       const fs::path& dir = ASSETS) {
     pugi::xml_document doc;
-    pugi::xml_parse_result ok = doc.load_file((ASSETS + "/" + xmlName + ".xml").c_str());
+    pugi::xml_parse_result ok = doc.load_file((dir / (xmlName + ".xml")).c_str());
     EXPECT_TRUE(ok) << xmlName << ": " << ok.description();
     pugi::xml_node root = doc.child("TextureAtlas");
     if (imagePath) *imagePath = root.attribute("imagePath").as_string();
@@ -114,8 +115,8 @@ std::vector<Wanted> wantedFrames() {
         {"AtlasTextureGameXml1", "tongsT0001", 0, 0},
         {"AtlasTextureGameXml1", "fryDishPotato0000", 110, 70},
         {"AtlasTextureGameXml1", "arrow0000", 70, 90},
-        {"AtlasTextureGameXml2", "knife0000", 260, 260},
-        {"AtlasTextureGameXml2", "knife0001", 260, 260},
+        {"AtlasTextureGameXml2", "knife0000", 90, 260},
+        {"AtlasTextureGameXml2", "knife0001", 90, 260},
         {"AtlasTextureGameXml3", "pot0000", 300, 200},
         {"AdfreeXml", "adfreeBtn0000", 90, 90},
     };
@@ -227,7 +228,7 @@ TEST(Artgen, BothLanguagesOfATextPictureHaveTheSameSize) {
 }
 
 TEST(Artgen, AuthoredDataFilesAreCopiedUnchanged) {
-    fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "data";
+    fs::path data = fs::path(CRUMBELO_SOURCE_DIR) / "assets" / "data";
     if (!fs::exists(data)) GTEST_SKIP() << "no authored data yet";
     for (const auto& e : fs::recursive_directory_iterator(data)) {
         if (!e.is_regular_file()) continue;
@@ -266,6 +267,57 @@ TEST(Artgen, TwoRunsWriteTheSameBytes) {
     EXPECT_GT(names.size(), 20u);
     for (const std::string& n : names)
         EXPECT_TRUE(readAll(a / n) == readAll(b / n)) << n << " differs between runs";
+    fs::remove_all(base);
+}
+
+// A frame of an atlas picture as RGBA rows, read back from the written PNG.
+std::vector<std::uint32_t> framePixels(const fs::path& dir, const AtlasFiles& atlas,
+                                       const std::string& name) {
+    const std::map<std::string, Frame> frames = loadAtlas(atlas.xml, nullptr, dir);
+    auto it = frames.find(name);
+    if (it == frames.end()) {
+        ADD_FAILURE() << name << " missing from " << (dir / atlas.xml).string();
+        return {};
+    }
+    cairo_surface_t* sheet =
+        cairo_image_surface_create_from_png((dir / (std::string(atlas.picture) + ".png")).c_str());
+    std::vector<std::uint32_t> out;
+    if (cairo_surface_status(sheet) == CAIRO_STATUS_SUCCESS) {
+        const auto* data = cairo_image_surface_get_data(sheet);
+        const int stride = cairo_image_surface_get_stride(sheet);
+        const Frame& f = it->second;
+        for (int y = f.y; y < f.y + f.h; ++y)
+            for (int x = f.x; x < f.x + f.w; ++x)
+                out.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    } else {
+        ADD_FAILURE() << "cannot read " << atlas.picture;
+    }
+    cairo_surface_destroy(sheet);
+    return out;
+}
+
+// A picture that serves both languages holds no words: drawn again with no fonts at all (every word turns
+// into boxes) it comes out exactly the same, while a text picture does not.
+TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
+    fs::path base = fs::temp_directory_path() / ("artgen_nofonts_" + std::to_string(::getpid()));
+    fs::path out = base / "out";
+    fs::create_directories(out);
+    const fs::path conf = base / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (base / "cache").string()
+                        << "</cachedir></fontconfig>\n";
+    const std::string cmd = "FONTCONFIG_FILE=\"" + conf.string() + "\" \"" + ARTGEN_PATH + "\" --out \"" +
+                            out.string() + "\" > \"" + (base / "log.txt").string() + "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const AtlasFiles bg = ATLASES[6], commons = ATLASES[0];
+    ASSERT_STREQ(bg.picture, "AtlasTextureBg");
+    ASSERT_STREQ(commons.picture, "AtlasTextureCommons");
+    EXPECT_NE(framePixels(ASSETS, bg, "title0001"), framePixels(out, bg, "title0001"))
+        << "the fonts were not taken away: this check cannot see words";
+    for (auto [atlas, name] : {std::pair{bg, "taptostart0000"}, std::pair{commons, "moreGamesM0000"}}) {
+        const auto shipped = framePixels(ASSETS, atlas, name);
+        EXPECT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(shipped == framePixels(out, atlas, name)) << name << " has words in it";
+    }
     fs::remove_all(base);
 }
 

@@ -59,12 +59,21 @@ TEST(CommandLine, DefaultsAndHelp) {
 
 TEST(CommandLine, ErrorsNameTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--seconds"}, "--seconds"},        {{"--seconds", "soon"}, "--seconds"},
-        {{"--seconds", "-1"}, "--seconds"},  {{"--lang", "ja"}, "--lang"},
-        {{"--size", "480"}, "--size"},       {{"--size", "0x800"}, "--size"},
-        {{"--size", "480x800x2"}, "--size"}, {{"--seed", "x"}, "--seed"},
-        {{"--scene", "30"}, "--scene"},      {{"--scene", "-1"}, "--scene"},
-        {{"--scene", "7a"}, "--scene"},      {{"--bogus"}, "--bogus"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "soon"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--lang", "ja"}, "--lang"},
+        {{"--size", "480"}, "--size"},
+        {{"--size", "0x800"}, "--size"},
+        {{"--size", "480x800x2"}, "--size"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--scene", "30"}, "--scene"},
+        {{"--scene", "-1"}, "--scene"},
+        {{"--scene", "7a"}, "--scene"},
+        {{"--bogus"}, "--bogus"},
+        {{"--service", "file:///etc/passwd"}, "--service"},
+        {{"--service", "127.0.0.1:8787"}, "--service"},
+        {{"--service", ""}, "--service"},
     };
     for (const auto& [args, needle] : cases) {
         auto r = CommandLine::parse(args);

@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 TEST(CutSceneScript, TheSampleScriptPlaysSceneOneToItsClear) {
-    const fs::path script = fs::path(__FILE__).parent_path() / "../../../docs/scripts/scene1.txt";
+    const fs::path script = fs::path(CRUMBELO_SOURCE_DIR) / "docs/scripts/scene1.txt";
     ASSERT_TRUE(fs::exists(script)) << script;
     TempFolder tmp;
     const std::string command = "cd '" + tmp.path().string() +

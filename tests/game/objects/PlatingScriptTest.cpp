@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 TEST(PlatingScript, EachPlatingScriptDecoratesThePlateAndReachesTheEnding) {
     for (int scene : {10, 19, 28}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
-        const fs::path script = fs::path(__FILE__).parent_path() /
-                                ("../../../docs/scripts/plating" + std::to_string(scene) + ".txt");
+        const fs::path script =
+            fs::path(CRUMBELO_SOURCE_DIR) / ("docs/scripts/plating" + std::to_string(scene) + ".txt");
         ASSERT_TRUE(fs::exists(script)) << script;
         TempFolder tmp;
         const std::string command =

@@ -18,7 +18,7 @@ int play(int scene, const std::string& file, double seconds) {
     GameHarness::Options o;
     o.scene = scene;
     GameHarness h(o);
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "scripts" / file;
+    const auto path = std::filesystem::path(CRUMBELO_SOURCE_DIR) / "tests/game/objects/scripts" / file;
     const auto inputs = eng::TouchScript::load(path.string());
     size_t next = 0;
     while (h.now() < seconds) {

@@ -25,10 +25,13 @@ void ScriptStream::takeLine(const std::string& line, std::vector<ScriptedInput>&
 void ScriptStream::read(bool block, std::vector<ScriptedInput>& out) {
     const int linesBefore = _lineNumber;
     while (!_ended) {
+        // A blocking wait looks up every 100 ms: the signal that asks the run to end may have been taken
+        // by another thread (the embedded web service's), which leaves this poll uninterrupted.
         pollfd p{_fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, block ? -1 : 0);
+        int ready = ::poll(&p, 1, block ? 100 : 0);
+        if (Termination::requested()) return;  // the run is ending: wait no more
+        if (ready == 0 && block) continue;
         if (ready < 0) {
-            if (errno == EINTR && Termination::requested()) return;  // the run is ending: wait no more
             if (errno == EINTR) continue;
             throw std::runtime_error(std::string("cannot read the touch script input: ") +
                                      std::strerror(errno));

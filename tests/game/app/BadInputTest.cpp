@@ -467,14 +467,39 @@ void fullDisk() {
     const fs::path disk = dir.path() / "disk", log = dir.path() / "e.jsonl";
     fs::create_directories(disk);
     const std::string script = std::string(CRUMBELO_SOURCE_DIR) + "/docs/scripts/ending0.txt";
+    // The maker's service runs elsewhere, as it does for a phone (the embedded one would keep its data on
+    // the full disk too): the reference service on loopback, its data in a folder that has room.
+    const fs::path serviceProgram = fs::path(CRUMBELO_PROGRAM).parent_path() / "crumbelo-service";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t service = ::fork();
+    if (service == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        const std::string data = (dir.path() / "service").string();
+        ::execl(serviceProgram.c_str(), serviceProgram.c_str(), "--port", "0", "--data", data.c_str(),
+                "--log", "/dev/null", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string banner;
+    char c;
+    while (banner.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) banner += c;
+    const size_t at = banner.find("http://");
+    ASSERT_NE(at, std::string::npos) << "the service did not start: " << banner;
+    const std::string url = banner.substr(at, banner.find('\n') - at);
     // A 64 KB disk, filled to the last block, holding the storage folder.
     const std::string fill = "mount -t tmpfs -o size=64k tmpfs '" + disk.string() + "' && mkdir -p '" +
                              (disk / "s/private").string() + "' '" + (disk / "s/caches").string() +
                              "' && (dd if=/dev/zero of='" + (disk / "fill").string() +
                              "' bs=4k >/dev/null 2>&1; true) && exec \"$0\" \"$@\"";
-    Run r = runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "11.5", "--touches",
-                        script, "--storage", (disk / "s").string(), "--events", log.string()},
-                       {}, {"unshare", "-r", "-m", "sh", "-c", fill});
+    Run r =
+        runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "11.5", "--touches", script,
+                    "--storage", (disk / "s").string(), "--events", log.string(), "--service", url},
+                   {}, {"unshare", "-r", "-m", "sh", "-c", fill});
+    ::kill(service, SIGTERM);
+    ::waitpid(service, nullptr, 0);
+    ::close(out[0]);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("playing on"), std::string::npos) << r.err;

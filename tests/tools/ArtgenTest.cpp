@@ -398,4 +398,63 @@ TEST(ArtgenPacker, AnAtlasThatCannotFitFailsNamingIt) {
     }
 }
 
+TEST(ArtgenPacker, AtTwiceTheResolutionFramesDoubleAndSplitOverSheetsThatStayWithinTheLimit) {
+    // Twelve 300 x 300 frames at scale 2 are 600 px each: too many for one 1024² sheet, so they go over
+    // several, each frame once, in name order, every sheet within the limit.
+    std::vector<art::Picture> frames;
+    for (int i = 0; i < 12; ++i) frames.push_back(solid(art::frameName("big", i), 300, 300, 0, 0, 1));
+    std::vector<art::PackedPage> pages = art::packPages("Test", frames, 2, 1024);
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<size_t> seen;
+    for (const art::PackedPage& page : pages) {
+        EXPECT_LE(page.atlas.width, 1024);
+        EXPECT_LE(page.atlas.height, 1024);
+        ASSERT_EQ(page.atlas.frames.size(), page.frames.size());
+        for (size_t k = 0; k < page.frames.size(); ++k) {
+            EXPECT_EQ(page.atlas.frames[k].name, frames[page.frames[k]].name);
+            EXPECT_EQ(page.atlas.frames[k].w, 600);
+            EXPECT_EQ(page.atlas.frames[k].h, 600);
+            seen.push_back(page.frames[k]);
+        }
+    }
+    ASSERT_EQ(seen.size(), frames.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i) << "frames keep their name order";
+    // What fits one sheet stays on one, as at scale 1.
+    EXPECT_EQ(art::packPages("Test", {frames[0], frames[1]}, 2, 2048).size(), 1u);
+    // A frame larger than a sheet fails naming it.
+    try {
+        art::packPages("GameDeco", {solid("huge0000", 1100, 100, 1, 0, 0)}, 2, 2048);
+        FAIL() << "a 2200 px frame cannot fit a 2048 px sheet";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("huge0000"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ArtgenPacker, APictureAtScaleTwoIsTheSameDrawingWithTwiceThePixels) {
+    // A circle of radius 20 in a 50 x 50 picture: at scale 2 the surface is 100 x 100 and the disc covers
+    // four times the pixels, its edge a single pixel wide as at scale 1.
+    art::Picture disc{"disc0000", 50, 50, [](cairo_t* cr, int w, int h) {
+                          cairo_arc(cr, w / 2.0, h / 2.0, 20, 0, 6.2832);
+                          cairo_set_source_rgb(cr, 1, 0, 0);
+                          cairo_fill(cr);
+                      }};
+    long opaque[3] = {}, partial[3] = {};
+    for (int scale : {1, 2}) {
+        cairo_surface_t* s = art::renderPicture(disc, scale);
+        ASSERT_EQ(cairo_image_surface_get_width(s), 50 * scale);
+        ASSERT_EQ(cairo_image_surface_get_height(s), 50 * scale);
+        const auto* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < 50 * scale; ++y)
+            for (int x = 0; x < 50 * scale; ++x) {
+                unsigned a = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) >> 24;
+                opaque[scale] += a == 255;
+                partial[scale] += a > 0 && a < 255;
+            }
+        cairo_surface_destroy(s);
+    }
+    EXPECT_NEAR(double(opaque[2]) / double(opaque[1]), 4.0, 0.2);
+    EXPECT_NEAR(double(partial[2]) / double(partial[1]), 2.0, 0.5) << "the edge is as thin in pixels";
+}
+
 }  // namespace

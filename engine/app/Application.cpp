@@ -256,7 +256,6 @@ int Application::run() {
             }
         }
     }
-    Termination::uninstall();
     if (!_options.screenshotPath.empty() && !saveScreenshot(_options.screenshotPath)) {
         std::fprintf(stderr, "could not write screenshot %s: %s\n", _options.screenshotPath.c_str(),
                      SDL_GetError());

@@ -10,8 +10,6 @@ namespace eng {
 namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
-struct sigaction g_oldTerm {
-}, g_oldInt{}, g_oldAlarm{};
 bool g_installed = false;
 
 // The grace time is over: the signal that asked to quit now does what it does by default.
@@ -27,12 +25,12 @@ void onSignal(int sig) {
     ::alarm(Termination::GRACE_SECONDS);
 }
 
-void handle(int sig, void (*fn)(int), struct sigaction* old) {
+void handle(int sig, void (*fn)(int)) {
     struct sigaction sa {};
     sa.sa_handler = fn;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no SA_RESTART: a blocked wait returns EINTR and sees the request
-    sigaction(sig, &sa, old);
+    sigaction(sig, &sa, nullptr);
 }
 
 }  // namespace
@@ -40,21 +38,9 @@ void handle(int sig, void (*fn)(int), struct sigaction* old) {
 void Termination::install() {
     if (g_installed) return;
     g_installed = true;
-    g_signal = 0;
-    handle(SIGTERM, onSignal, &g_oldTerm);
-    handle(SIGINT, onSignal, &g_oldInt);
-    handle(SIGALRM, onAlarm, &g_oldAlarm);
-}
-
-void Termination::uninstall() {
-    if (!g_installed) return;
-    g_installed = false;
-    if (!g_signal) {
-        sigaction(SIGTERM, &g_oldTerm, nullptr);
-        sigaction(SIGINT, &g_oldInt, nullptr);
-        sigaction(SIGALRM, &g_oldAlarm, nullptr);
-    }
-    // After a request the handlers stay: the grace alarm still ends a shutdown that hangs.
+    handle(SIGTERM, onSignal);
+    handle(SIGINT, onSignal);
+    handle(SIGALRM, onAlarm);
 }
 
 bool Termination::requested() {

@@ -9,10 +9,10 @@ class Termination {
 public:
     static constexpr unsigned GRACE_SECONDS = 3;
 
-    // Takes over both signals (from SDL's handlers, which only queue a quit event for the next frame).
+    // Takes over both signals for the rest of the process. Called first thing in main(), before SDL starts
+    // (SDL then leaves them to us: its own handlers only queue a quit event for a frame that may never
+    // come), so a request during start-up counts too; a second call does nothing.
     static void install();
-    // Puts back what was there before install().
-    static void uninstall();
     // Whether a signal asked the run to end (since install()).
     static bool requested();
 };

@@ -228,7 +228,7 @@ private:
 
 // --- the rows -----------------------------------------------------------------------------------------
 
-// Item 1 and 5: pictures picked from the photo library at the ending.
+// Pictures picked from the photo library at the ending.
 void photos() {
     using namespace ending_test;
     const std::vector<std::uint8_t> bigJpeg = jpegOf(8000, 6000);
@@ -277,7 +277,7 @@ void photos() {
     EXPECT_EQ(eng::PictureDecoder::jpegScale(960, 1600, 800, 480), 2);  // portrait covers 480 x 800
 }
 
-// Item 2: identity files that name one string or one list of members over and over.
+// Identity files that name one string or one list of members over and over.
 void identityFiles() {
     struct Case {
         const char* name;
@@ -315,7 +315,7 @@ void identityFiles() {
     }
 }
 
-// Item 3: touches far beyond the screen, in numbers a float cannot hold.
+// Touches far beyond the screen, in numbers a float cannot hold.
 void hugeCoordinates() {
     {
         // The drawing canvas: a stroke to 1e30 stamps a bounded line, at once.
@@ -362,8 +362,8 @@ void hugeCoordinates() {
     EXPECT_EQ(eng::InputEvent::touch(0, eng::TouchPhase::Moved, std::nan(""), 5).x, -480.f);
 }
 
-// Item 4: every dragged tool let go at or below the screen's bottom edge comes back where the press its
-// station offers next takes it again, with the taller of the two masked edges.
+// Every dragged tool let go at or below the screen's bottom edge (or off another edge) comes back where
+// the press its station offers next takes it again, with the taller of the two masked edges.
 struct Tool {
     const char* name;
     int scene;
@@ -417,7 +417,7 @@ void toolLetGoUnderTheEdge(const Tool& tool) {
     }
 }
 
-// Item 5: a --photo that is no picture file is refused at start, with the reason.
+// A --photo that is no picture file is refused at start, with the reason.
 void photoOption() {
     TempDir dir;
     std::ofstream(dir.path() / "empty.png").flush();
@@ -442,7 +442,7 @@ void photoOption() {
     }
 }
 
-// Item 6: the log kept in memory is only what a reader asked for, and bounded.
+// The log kept in memory is only what a reader asked for, and bounded.
 void logInMemory() {
     eng::EventLog log;
     for (int i = 0; i < 10000; ++i) log.log(i, "frame", {{"n", i}});
@@ -456,7 +456,7 @@ void logInMemory() {
     EXPECT_EQ(log.entries().front()["n"], 9990);
 }
 
-// Item 7: a full disk at start: the game plays, keeps its identity for the run, and a save fails with its
+// A full disk at start: the game plays, keeps its identity for the run, and a save fails with its
 // toast; standard error says why each write failed.
 void fullDisk() {
     if (std::system("unshare -r -m true >/dev/null 2>&1") != 0) {
@@ -515,7 +515,7 @@ void fullDisk() {
     EXPECT_TRUE(failedToast);
 }
 
-// Item 8: a quit request ends a run that waits for its driver's next line; an IPv6 service address passes
+// A quit request ends a run that waits for its driver's next line; an IPv6 service address passes
 // the link rules.
 void quitAndIpv6() {
     TempDir dir;

@@ -22,13 +22,13 @@ struct InputEvent {
         e.x = stageCoordinate(x, STAGE_W), e.y = stageCoordinate(y, STAGE_H);
         return e;
     }
-    // A coordinate kept within one stage size beyond each edge (a finger far off the screen is still off
-    // it), and finite: a NaN lies off the screen's low edge. So no station ever sees a position that
-    // overflows a pixel index or turns its arithmetic into infinity.
+    // A coordinate kept within two stage sizes beyond each edge (a finger far off the screen is still off
+    // it, and a long pull stays a long pull), and finite: a NaN lies off the screen's low edge. So no
+    // station ever sees a position that overflows a pixel index or turns its arithmetic into infinity.
     static constexpr double STAGE_W = 480, STAGE_H = 800;
     static float stageCoordinate(double v, double size) {
-        if (std::isnan(v)) return static_cast<float>(-size);
-        return static_cast<float>(std::clamp(v, -size, 2 * size));
+        if (std::isnan(v)) return static_cast<float>(-2 * size);
+        return static_cast<float>(std::clamp(v, -2 * size, 3 * size));
     }
     static InputEvent of(Kind kind, int alertButton = 0) {
         InputEvent e;

@@ -357,9 +357,9 @@ void hugeCoordinates() {
     }
     // Where the numbers enter, they become a sane stage point.
     const eng::InputEvent e = eng::InputEvent::touch(0, eng::TouchPhase::Moved, 1e39, -1e39);
-    EXPECT_EQ(e.x, 960.f);
-    EXPECT_EQ(e.y, -800.f);
-    EXPECT_EQ(eng::InputEvent::touch(0, eng::TouchPhase::Moved, std::nan(""), 5).x, -480.f);
+    EXPECT_EQ(e.x, 1440.f);
+    EXPECT_EQ(e.y, -1600.f);
+    EXPECT_EQ(eng::InputEvent::touch(0, eng::TouchPhase::Moved, std::nan(""), 5).x, -960.f);
 }
 
 // Every dragged tool let go at or below the screen's bottom edge (or off another edge) comes back where

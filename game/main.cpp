@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/app/Termination.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameApp.h"
 #include "platform/desktop/DesktopStorage.h"
@@ -42,12 +43,15 @@ std::unique_ptr<svc::ServiceServer> startEmbeddedService(const GameOptions& opti
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything starts, so SIGTERM and SIGINT end the run also while it starts or waits.
+    eng::Termination::install();
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineResult cl = CommandLine::parse(args);
     if (cl.showHelp) {
         std::fputs(CommandLine::help().c_str(), stdout);
         return 0;
     }
+    if (cl.error.empty()) cl.error = CommandLine::checkFiles(cl.options);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "crumbelo: %s\n%s", cl.error.c_str(), CommandLine::help().c_str());
         return 2;

@@ -29,6 +29,8 @@ public:
     // Replaces the file with `bytes`, creating missing parent folders. All or nothing: on failure (false)
     // the previous content is still there.
     virtual bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) = 0;
+    // The errno of the last failed writeFile (ENOSPC on a full disk), 0 when none failed yet.
+    virtual int lastWriteErrno() const { return 0; }
     virtual bool exists(const std::filesystem::path& path) const = 0;
     // True when the file is gone afterwards (also when it never existed).
     virtual bool removeFile(const std::filesystem::path& path) = 0;

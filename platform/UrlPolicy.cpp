@@ -1,7 +1,10 @@
 // Link filter: a small whitelist parser rather than a general URL parser, so nothing odd slips through.
 #include "platform/UrlPolicy.h"
 
+#include <arpa/inet.h>
+
 #include <cctype>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -20,14 +23,31 @@ bool isAlnum(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
+// A bracketed IPv6 literal as a link writes it ("[::1]"), checked by the system's own address parser.
+bool isIpv6Literal(std::string_view host) {
+    if (host.size() < 3 || host.front() != '[' || host.back() != ']') return false;
+    std::string inner(host.substr(1, host.size() - 2));
+    in6_addr addr{};
+    return ::inet_pton(AF_INET6, inner.c_str(), &addr) == 1;
+}
+
 bool isWebAuthority(std::string_view authority) {
     if (authority.empty()) return false;
-    size_t colon = authority.find(':');
-    std::string_view host = authority.substr(0, colon);
-    if (host.empty() || host.front() == '.' || host.front() == '-') return false;
-    for (char c : host)
-        if (!isAlnum(c) && c != '.' && c != '-') return false;
-    if (colon == std::string_view::npos) return true;
+    size_t colon;
+    if (authority.front() == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string_view::npos || !isIpv6Literal(authority.substr(0, close + 1))) return false;
+        if (close + 1 == authority.size()) return true;
+        if (authority[close + 1] != ':') return false;
+        colon = close + 1;
+    } else {
+        colon = authority.find(':');
+        std::string_view host = authority.substr(0, colon);
+        if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+        for (char c : host)
+            if (!isAlnum(c) && c != '.' && c != '-') return false;
+        if (colon == std::string_view::npos) return true;
+    }
     std::string_view port = authority.substr(colon + 1);
     if (port.empty() || port.size() > 5) return false;
     long value = 0;

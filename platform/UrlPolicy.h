@@ -9,7 +9,8 @@ namespace plat {
 class UrlPolicy {
 public:
     // The address to open, or nullopt when `url` is refused:
-    //  - "http://host[:port]..." and "https://..." (scheme in any case) are kept as given;
+    //  - "http://host[:port]..." and "https://..." (scheme in any case) are kept as given; the host is a
+    //    name of letters, digits, '.' and '-', or a bracketed IPv6 address ("http://[::1]:8080/");
     //  - "market://details?id=PACKAGE[&...]" becomes the web store page of PACKAGE;
     //  - any other scheme, an empty or user-info authority, spaces, control or non-ASCII bytes, and the
     //    characters " < > \ ^ ` { | } are refused.

@@ -13,6 +13,7 @@
 #include "engine/app/AllocationCount.h"
 #include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
+#include "engine/app/Termination.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -230,7 +231,8 @@ void Application::runFor(double seconds) {
 int Application::run() {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     bool inputOk = true;
-    while (!_quit) {
+    Termination::install();
+    while (!_quit && !Termination::requested()) {
         if (_options.seconds >= 0 && time() >= _options.seconds - 1e-9) break;
         if (_stream && !(inputOk = pullStream())) break;
         if (_stream && _options.headless && _options.seconds < 0 && _stream->ended() &&
@@ -243,6 +245,7 @@ int Application::run() {
             time() + WARM_DRAW_SECONDS >= _options.seconds - 1e-9)
             _drawRequested = true;
         step();
+        if (Termination::requested()) break;
         if (!_options.headless) {
             // Without vsync (software renderer) hold the display rate near 60 Hz.
             SDL_RendererInfo info{};
@@ -269,7 +272,7 @@ bool Application::pullStream() {
         _stream->read(false, arrived);
         addScript(std::move(arrived));
         while (_options.headless && !_stream->ended() &&
-               time() + SimClock::FRAME > _stream->horizon() + 1e-9) {
+               time() + SimClock::FRAME > _stream->horizon() + 1e-9 && !Termination::requested()) {
             // Every wait up to the horizon is reached: nothing more happens before the next frame, which
             // ends past it. The driver hears so before the game waits for it.
             answerWaits();
@@ -407,7 +410,11 @@ void Application::dispatchInput(const InputEvent& e) {
     if (e.kind == InputEvent::Kind::Quit) _quit = true;
 }
 
-void Application::dispatchTouch(const InputEvent& e) {
+void Application::dispatchTouch(const InputEvent& raw) {
+    // Also an event built by hand keeps to the sane range of InputEvent::touch.
+    InputEvent e = raw;
+    e.x = InputEvent::stageCoordinate(raw.x, InputEvent::STAGE_W);
+    e.y = InputEvent::stageCoordinate(raw.y, InputEvent::STAGE_H);
     RawTouch classic{e.touchId, e.phase, e.x * scaleX(), e.y * scaleY()};
     RawTouch gpu{e.touchId, e.phase, e.x, e.y};
     if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Hover) {

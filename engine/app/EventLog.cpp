@@ -1,6 +1,7 @@
 // JSON-lines event log.
 #include "engine/app/EventLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -43,8 +44,18 @@ void EventLog::log(double t, const std::string& ev, nlohmann::json fields) {
         _file << entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         if (!_file) _failed = true;
     }
+    if (_limit == 0) return;
+    if (_entries.size() >= _limit) {
+        const size_t drop = std::min(_entries.size(), std::max<size_t>(1, _limit / 4));
+        _entries.erase(_entries.begin(), _entries.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     _entries.push_back(std::move(entry));
-    if (_limit && _entries.size() > _limit) _entries.erase(_entries.begin());
+}
+
+void EventLog::keepInMemory(size_t n) {
+    _limit = n;
+    if (_entries.size() > _limit)
+        _entries.erase(_entries.begin(), _entries.end() - static_cast<std::ptrdiff_t>(_limit));
 }
 
 std::vector<nlohmann::json> EventLog::entries(const std::string& ev) const {

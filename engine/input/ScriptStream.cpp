@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/app/Termination.h"
+
 namespace eng {
 
 void ScriptStream::takeLine(const std::string& line, std::vector<ScriptedInput>& out) {
@@ -23,8 +25,12 @@ void ScriptStream::takeLine(const std::string& line, std::vector<ScriptedInput>&
 void ScriptStream::read(bool block, std::vector<ScriptedInput>& out) {
     const int linesBefore = _lineNumber;
     while (!_ended) {
+        // A blocking wait looks up every 100 ms: the signal that asks the run to end may have been taken
+        // by another thread (the embedded web service's), which leaves this poll uninterrupted.
         pollfd p{_fd, POLLIN, 0};
-        int ready = ::poll(&p, 1, block ? -1 : 0);
+        int ready = ::poll(&p, 1, block ? 100 : 0);
+        if (Termination::requested()) return;  // the run is ending: wait no more
+        if (ready == 0 && block) continue;
         if (ready < 0) {
             if (errno == EINTR) continue;
             throw std::runtime_error(std::string("cannot read the touch script input: ") +
@@ -34,6 +40,7 @@ void ScriptStream::read(bool block, std::vector<ScriptedInput>& out) {
         char chunk[4096];
         ssize_t n = ::read(_fd, chunk, sizeof chunk);
         if (n < 0) {
+            if (errno == EINTR && Termination::requested()) return;
             if (errno == EINTR || errno == EAGAIN) continue;
             throw std::runtime_error(std::string("cannot read the touch script input: ") +
                                      std::strerror(errno));

@@ -86,7 +86,7 @@ std::optional<ScriptedInput> TouchScript::parseLine(const std::string& raw, int 
             throw TouchScriptError(number, "expected began, moved or ended, got " + excerpt(word, 20));
         if (!readNumber(in, x) || !readNumber(in, y))
             throw TouchScriptError(number, "expected X Y: " + excerpt(line));
-        out.event = InputEvent::touch(id, phase, static_cast<float>(x), static_cast<float>(y));
+        out.event = InputEvent::touch(id, phase, x, y);  // made a sane stage point there
     } else if (kind == "key") {
         in >> word;
         if (word != "back")

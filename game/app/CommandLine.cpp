@@ -1,11 +1,16 @@
 // Command-line parsing; every error names the option and what was wrong with it.
 #include "game/app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "engine/input/TouchScript.h"
+#include "platform/desktop/DesktopPhotoLibrary.h"
 
 namespace {
 
@@ -47,6 +52,26 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::string CommandLine::checkFiles(const GameOptions& o) {
+    if (!o.photo) return "";
+    namespace fs = std::filesystem;
+    const fs::path& photo = *o.photo;
+    const std::string name = "--photo " + shown(photo.string());
+    if (photo.empty()) return "--photo needs a picture file, not an empty name";
+    std::error_code ec;
+    const fs::file_status st = fs::status(photo, ec);
+    if (ec || !fs::exists(st)) return name + ": no such file";
+    if (fs::is_directory(st)) return name + " is a folder, not a picture";
+    if (!fs::is_regular_file(st)) return name + " is not a regular file";
+    const auto size = fs::file_size(photo, ec);
+    if (ec) return name + " cannot be read: " + ec.message();
+    if (size == 0) return name + " is empty";
+    if (size > plat::DesktopPhotoLibrary::MAX_BYTES)
+        return name + " is larger than " + std::to_string(plat::DesktopPhotoLibrary::MAX_BYTES >> 20) + " MB";
+    if (::access(photo.c_str(), R_OK) != 0) return name + " cannot be read: " + std::strerror(errno);
+    return "";
+}
 
 std::string CommandLine::help() {
     return "Usage: crumbelo [options]\n"

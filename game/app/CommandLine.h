@@ -37,5 +37,9 @@ struct CommandLineResult {
 class CommandLine {
 public:
     static CommandLineResult parse(const std::vector<std::string>& args);
+    // What the files the options name must be before the run starts: the --photo picture a regular,
+    // non-empty file of at most the photo library's size. "" when they are, else why not (a wrong
+    // command line: exit status 2).
+    static std::string checkFiles(const GameOptions& options);
     static std::string help();
 };

@@ -52,13 +52,23 @@ void checkWritableFile(const std::string& what, const std::string& path) {
         throw std::runtime_error(what + " " + path + " cannot be written: " + std::strerror(errno));
 }
 
-// Storage that exists but cannot be written would lose everything the game stores, silently.
+// Storage that exists but cannot be written would lose everything the game stores, silently: refused. A
+// full disk is what a phone has now and then: the game plays on, keeps its identity in memory and tells
+// every write that fails as it happens (a failed save shows its toast).
 void checkWritableFolder(plat::Storage& storage) {
     const auto probe = storage.privateDir() / ".write-check";
-    if (!storage.writeFile(probe, {'o', 'k'}))
-        throw std::runtime_error("the storage folder " + storage.privateDir().string() +
-                                 " cannot be written");
-    storage.removeFile(probe);
+    if (storage.writeFile(probe, {'o', 'k'})) {
+        storage.removeFile(probe);
+        return;
+    }
+    const int error = storage.lastWriteErrno();
+    if (error == ENOSPC || error == EDQUOT) {
+        std::fprintf(stderr, "crumbelo: the storage folder %s is full (%s): playing on, nothing is kept\n",
+                     storage.privateDir().c_str(), std::strerror(error));
+        return;
+    }
+    throw std::runtime_error("the storage folder " + storage.privateDir().string() + " cannot be written" +
+                             (error ? std::string(": ") + std::strerror(error) : std::string()));
 }
 
 }  // namespace

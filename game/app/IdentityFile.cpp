@@ -80,25 +80,36 @@ void putString(std::vector<std::uint8_t>& out, std::string_view s) {
 // traits reference tables, sealed and dynamic members. It keeps only what the identity needs: the text of
 // the top object's `id` member. Anything malformed (a reference to nothing, a length past the data,
 // an externalizable class whose bytes only its class can read, bad UTF-8) fails the whole read.
+//
+// A small file can name one long string or one long list of sealed members many times over, so nothing
+// read is ever copied: strings are views into the file's bytes, traits are shared by their table index,
+// and the work of one read is counted (MAX_WORK steps); a file that needs more is no identity file.
 class Reader {
 public:
+    static constexpr std::size_t MAX_WORK = 1u << 20;
+
     explicit Reader(const std::vector<std::uint8_t>& bytes) : _bytes(bytes) {}
 
     // The top value: answers false when malformed; `id` is set when it is an object with a text `id`.
     bool top(std::optional<std::string>& id) {
-        _id = &id;
+        std::optional<std::string_view> found;
+        _id = &found;
         bool ok = value(0);
         _id = nullptr;
+        if (ok && found) id = std::string(*found);
         return ok;
     }
     bool atEnd() const { return _pos == _bytes.size(); }
 
 private:
     struct Traits {
-        std::vector<std::string> sealed;
+        std::vector<std::string_view> sealed;
         bool dynamic = false;
     };
     static constexpr int MAX_DEPTH = 64;
+
+    // One step of work; false once the read has taken more than a well-formed identity ever needs.
+    bool work() { return ++_work <= MAX_WORK; }
 
     std::optional<std::uint8_t> byte() {
         if (_pos >= _bytes.size()) return std::nullopt;
@@ -125,8 +136,9 @@ private:
     }
 
     // UTF-8-vr: a reference into the string table (low bit 0) or inline bytes; inline non-empty strings
-    // join the table.
-    std::optional<std::string> string() {
+    // join the table. The text is a view into the file's bytes.
+    std::optional<std::string_view> string() {
+        if (!work()) return std::nullopt;
         auto header = u29();
         if (!header) return std::nullopt;
         if ((*header & 1) == 0) {
@@ -136,8 +148,7 @@ private:
         }
         std::size_t len = *header >> 1;
         if (len > _bytes.size() - _pos) return std::nullopt;
-        std::string s(_bytes.begin() + static_cast<std::ptrdiff_t>(_pos),
-                      _bytes.begin() + static_cast<std::ptrdiff_t>(_pos + len));
+        std::string_view s(reinterpret_cast<const char*>(_bytes.data()) + _pos, len);
         _pos += len;
         if (!isUtf8(s)) return std::nullopt;
         if (!s.empty()) _strings.push_back(s);
@@ -160,8 +171,8 @@ private:
     }
 
     // A value; when it is a string, `out` receives its text and `isText` is set.
-    bool value(int depth, std::string* out = nullptr, bool* isText = nullptr) {
-        if (depth > MAX_DEPTH) return false;
+    bool value(int depth, std::string_view* out = nullptr, bool* isText = nullptr) {
+        if (depth > MAX_DEPTH || !work()) return false;
         auto marker = byte();
         if (!marker) return false;
         bool isRef = false, ok = false;
@@ -250,11 +261,10 @@ private:
         bool isRef = false, ok = false;
         auto h = objectHeader(isRef, ok);
         if (isRef || !ok) return ok;
-        const Traits* traits = nullptr;
+        std::size_t traits;   // index into the traits table: nested objects may grow (and move) the table
         if ((*h & 1) == 0) {  // a reference to traits met before
-            std::size_t ref = *h >> 1;
-            if (ref >= _traits.size()) return false;
-            traits = &_traits[ref];
+            traits = *h >> 1;
+            if (traits >= _traits.size()) return false;
         } else {
             if (*h & 2) return false;  // externalizable: only its own class can read its bytes
             Traits t;
@@ -264,25 +274,25 @@ private:
             for (std::uint32_t i = 0; i < sealed; ++i) {
                 auto name = string();
                 if (!name) return false;
-                t.sealed.push_back(std::move(*name));
+                t.sealed.push_back(*name);
             }
+            traits = _traits.size();
             _traits.push_back(std::move(t));
-            traits = &_traits.back();
         }
         ++_objects;
-        // Copied: nested objects may add traits and move the table.
-        const Traits mine = *traits;
         const bool topObject = depth == 0 && _id;
-        auto member = [&](const std::string& name) {
-            std::string text;
+        auto member = [&](std::string_view name) {
+            std::string_view text;
             bool isText = false;
             if (!value(depth + 1, &text, &isText)) return false;
-            if (topObject && name == MEMBER) *_id = isText ? std::optional<std::string>(text) : std::nullopt;
+            if (topObject && name == MEMBER)
+                *_id = isText ? std::optional<std::string_view>(text) : std::nullopt;
             return true;
         };
-        for (const std::string& name : mine.sealed)
-            if (!member(name)) return false;
-        if (mine.dynamic) {
+        const std::size_t sealedCount = _traits[traits].sealed.size();
+        for (std::size_t i = 0; i < sealedCount; ++i)
+            if (!member(_traits[traits].sealed[i])) return false;
+        if (_traits[traits].dynamic) {
             for (;;) {
                 auto name = string();
                 if (!name) return false;
@@ -295,10 +305,11 @@ private:
 
     const std::vector<std::uint8_t>& _bytes;
     std::size_t _pos = 0;
-    std::vector<std::string> _strings;
+    std::size_t _work = 0;
+    std::vector<std::string_view> _strings;  // views into _bytes
     std::vector<Traits> _traits;
     std::size_t _objects = 0;  // entries of the object table (only their number is needed)
-    std::optional<std::string>* _id = nullptr;
+    std::optional<std::string_view>* _id = nullptr;
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ public:
     // the runtime reads any AMF 3 value: every marker, string/object/traits references, typed objects,
     // further members of any type. nullopt when the value is no object, has no text `id`, or the bytes
     // are malformed (a reference to nothing, a length past the data, an externalizable class, bad UTF-8,
-    // truncation, bytes after the value).
+    // truncation, bytes after the value), or when reading it takes more work than an identity ever
+    // needs (a small file that names one long string or member list over and over).
     static std::optional<std::string> decode(const std::vector<std::uint8_t>& bytes);
 
     // The identity kept in `storage`'s private folder; nullopt when there is none or it cannot be read.

@@ -40,9 +40,11 @@ class EffectChange;
 class InGame : public eng::Container {
 public:
     static constexpr int LAST_SCENE = 29;
-    // Where a finger can take a dragged tool again (stage units): inside the screen and above its masked
-    // bottom edge, which takes the touches there.
-    static constexpr eng::Rect TOOL_REACH{10, 10, 460, 730};
+    // Where a finger can take a dragged tool again (stage units): inside the screen, clear of its masked
+    // bottom edge (up to 64 units high) and of the ad-free button at the top right, which take the
+    // touches there, with room around the grab point for the tool's own hit area, so the press the
+    // station offers next lands on the tool.
+    static constexpr eng::Rect TOOL_REACH{20, 120, 440, 580};
     // Moves a dragged tool (in an unscaled parent) so that its grab point lies inside TOOL_REACH.
     static void keepInReach(eng::DisplayObject& tool, eng::Point grab);
 

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -43,18 +45,32 @@ std::optional<fs::path> userDirsPictures(const fs::path& home) {
     return std::nullopt;
 }
 
+// A folder that cannot be made is refused, unless the disk is only full: then the game plays on and
+// each write tells that it failed.
 void ensureFolder(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) throw std::runtime_error("cannot create the folder " + dir.string());
+    const std::error_code made = ec;
+    if (fs::is_directory(dir, ec)) return;
+    if (made.value() == ENOSPC || made.value() == EDQUOT) {
+        std::fprintf(stderr, "crumbelo: cannot create the folder %s: %s\n", dir.c_str(),
+                     made.message().c_str());
+        return;
+    }
+    throw std::runtime_error("cannot create the folder " + dir.string() +
+                             (made ? ": " + made.message() : std::string()));
 }
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+// `error`: the errno of a failed write.
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes, int& error) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;  // a write of nothing: the disk took no more
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
@@ -117,8 +133,14 @@ std::optional<std::vector<std::uint8_t>> DesktopStorage::readFile(const fs::path
     return bytes;
 }
 
+bool DesktopStorage::fail(const fs::path& path, int error) {
+    _lastErrno = error ? error : EIO;
+    std::fprintf(stderr, "crumbelo: cannot write %s: %s\n", path.c_str(), std::strerror(_lastErrno));
+    return false;
+}
+
 bool DesktopStorage::writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    if (path.filename().empty()) return false;
+    if (path.filename().empty()) return fail(path, EISDIR);
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
 
@@ -129,13 +151,14 @@ bool DesktopStorage::writeFile(const fs::path& path, const std::vector<std::uint
                           std::to_string(counter++));
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (fd < 0) return fail(path, errno);
+    int error = 0;
+    bool ok = writeAll(fd, bytes, error) && (::fsync(fd) == 0 || (error = errno, false));
+    if (::close(fd) != 0 && ok) ok = false, error = errno;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, error = errno;
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(path, error);
     }
     // The rename itself must reach the disk too, or a power cut right after a reported success could bring
     // the old file (or none) back.

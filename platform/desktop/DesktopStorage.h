@@ -28,12 +28,17 @@ public:
     std::optional<std::filesystem::path> mapPhonePath(const std::string& phonePath) const override;
     std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
                                                       std::size_t maxBytes = 16 << 20) const override;
+    // A failed write is told on standard error as it happens, with the system's reason (errno text).
     bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) override;
+    int lastWriteErrno() const override { return _lastErrno; }
     bool exists(const std::filesystem::path& path) const override;
     bool removeFile(const std::filesystem::path& path) override;
 
 private:
+    bool fail(const std::filesystem::path& path, int error);
+
     Folders _folders;
+    int _lastErrno = 0;
 };
 
 }  // namespace plat

@@ -50,6 +50,8 @@ GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) {
     GameApp::resetSingletons();
+    // The game keeps no log entries in memory; the harness reads them, so it asks for them (bounded).
+    eng::EventLog::shared().keepInMemory(KEPT_LOG_ENTRIES);
     _fakes = std::make_unique<plat::FakeServices>();
     _startScene = options.scene;
     _fakes->locale.name = options.lang == "ko" ? "ko_KR" : "en_US";

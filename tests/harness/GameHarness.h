@@ -23,6 +23,8 @@ class Main;
 
 class GameHarness {
 public:
+    // Log entries a harness keeps in memory to read back (the game alone keeps none).
+    static constexpr size_t KEPT_LOG_ENTRIES = 1'000'000;
     struct Options {
         std::string lang = "en";                // the fake locale answers "en_US" or "ko_KR"
         std::optional<std::uint64_t> seed = 1;  // none: a fresh seed, as a plain run of the game has

@@ -33,6 +33,7 @@
 #include "game/screens/InGame.h"
 #include "game/ui/ParentalGate.h"
 #include "game/util/PlindoUtil.h"
+#include "platform/Log.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -384,16 +385,47 @@ void EndingScreen::browsePhotos() {
 void EndingScreen::photoPicked(std::optional<std::vector<std::uint8_t>> bytes, std::uint64_t session) {
     // A pick that comes back after the ending closed belongs to no picture any more.
     if (session != _session || !visible()) return;
-    std::optional<eng::Bitmap> photo = bytes ? eng::Bitmap::decode(*bytes) : std::nullopt;
-    if (!photo || photo->empty()) {
-        // Cancelled, or not a picture: the screen stays as it was.
-        if (bytes) GameLog::log("photo", {{"ok", false}});
+    if (!bytes || _photoDecode.valid()) {
+        // Cancelled (or a pick while one is still decoding): the screen stays as it was.
         if (!_decorating) expectChoices();
         return;
     }
+    // The decoder reads the size from the header first and decodes a JPEG scaled to what covers the
+    // background, so neither its time nor its memory follows what a file claims.
+    auto decode = [b = std::move(*bytes)] { return eng::PictureDecoder::decode(b, 800, 480); };
+    eng::Application* app = eng::Application::instance();
+    if (!app || app->options().headless) {
+        // Game time is simulated: waiting costs no frame, and a replay takes the photo at the same frame.
+        photoDecoded(decode(), session);
+        return;
+    }
+    _photoDecode = std::async(std::launch::async, std::move(decode));
+    pollPhotoDecode(session);
+}
+
+void EndingScreen::pollPhotoDecode(std::uint64_t session) {
+    if (!_photoDecode.valid()) return;
+    if (_photoDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        juggler().delayedCall(1.0 / 60, [this, session] { pollPhotoDecode(session); });
+        return;
+    }
+    photoDecoded(_photoDecode.get(), session);
+}
+
+void EndingScreen::photoDecoded(eng::PictureDecoder::Result decoded, std::uint64_t session) {
+    if (session != _session || !visible()) return;
+    if (!decoded.bitmap) {
+        // Not a picture the game reads: the child sees nothing change (no message), the log says why.
+        plat::log("[EndingScreen] photo refused: " + decoded.why);
+        GameLog::log("photo", {{"ok", false}, {"why", decoded.why}});
+        if (!_decorating) expectChoices();
+        return;
+    }
+    const eng::Bitmap& photo = *decoded.bitmap;
     auto source =
-        std::make_unique<eng::TextureSource>(fitPhoto(*photo), false, eng::Graphics::currentRenderer());
-    GameLog::log("photo", {{"ok", true}, {"width", photo->width()}, {"height", photo->height()}});
+        std::make_unique<eng::TextureSource>(fitPhoto(photo), false, eng::Graphics::currentRenderer());
+    // The size the picture has, as the library handed it over (a JPEG may have been decoded scaled).
+    GameLog::log("photo", {{"ok", true}, {"width", decoded.header.width}, {"height", decoded.header.height}});
     _inGame->setBg(source->fullTexture());  // drops the picture of an earlier photo first
     _bgPhoto = std::move(source);
     _yoppa->setVisible(false);

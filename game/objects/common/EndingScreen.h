@@ -3,6 +3,7 @@
 // hidden. Main mode shows the five main buttons; decorating mode the five tool buttons and the live canvas.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace eng {
 class Button;
@@ -91,6 +93,8 @@ private:
     void openPalette(int type, int kind);
     void endScreen();
     void photoPicked(std::optional<std::vector<std::uint8_t>> bytes, std::uint64_t session);
+    void photoDecoded(eng::PictureDecoder::Result decoded, std::uint64_t session);
+    void pollPhotoDecode(std::uint64_t session);
     void expectChoices();
     PlatedMeatObj* plate() const;
     void clearLayer();
@@ -114,6 +118,8 @@ private:
     DrawTest* _draw = nullptr;
     std::unique_ptr<eng::TextureSource> _bake;     // the canvas at stage size, drawn into the layer
     std::unique_ptr<eng::TextureSource> _bgPhoto;  // the photo shown by the kitchen's background
+    // A picked photo being decoded off the frame (in a window); its result is taken at a later frame.
+    std::future<eng::PictureDecoder::Result> _photoDecode;
     eng::Button* replayBtn = nullptr;
     eng::Button* decoBtn = nullptr;
     eng::Button* loadBgBtn = nullptr;

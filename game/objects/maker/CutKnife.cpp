@@ -122,7 +122,9 @@ void CutKnife::onTouch(eng::Event& event) {
         _armed = false;
         // Let go off the screen or over its masked bottom edge, the knife comes back where a finger can
         // take it again (the board lies at the stage's origin).
-        InGame::keepInReach(*_clip, grabPoint());
+        // Where the knife really lies (grabPoint() answers its place on the board while it is parked
+        // beyond the right edge, which a finger can drag it to as well).
+        InGame::keepInReach(*_clip, _clip->parent()->localToGlobal({_clip->x(), _clip->y()}));
         if (_board.lifted) _board.lifted();
     }
 }

@@ -373,6 +373,7 @@ TEST_F(ApplicationTest, ScriptShotsWriteThatFrameAndWaitsAreLogged) {
     app->setScript(eng::TouchScript::parse("0.25 shot " + dir + "/a.png\n0.75 shot " + dir +
                                            "/b b.png\n0.8 wait\n1 shot /nonexistent/c.png\n"));
     eng::EventLog::shared().clearEntries();
+    eng::EventLog::shared().keepInMemory(1000);
     app->runFor(1.1);
     auto a = eng::Bitmap::load(dir + "/a.png"), b = eng::Bitmap::load(dir + "/b b.png");
     ASSERT_TRUE(a && b);

@@ -8,6 +8,7 @@
 
 TEST(GameLog, ExpectLinesCarryTheGestureAndItsPath) {
     eng::EventLog::shared().clearEntries();
+    eng::EventLog::shared().keepInMemory(1000);
     GameLog::expect("chop", {{240.4f, 300.6f}, {240, 520}});
     GameLog::expect("hold", {{100, 700}}, 0.6);
     GameLog::expect("stir", {{10, 10}, {20, 20}}, 0, 3);

@@ -109,8 +109,7 @@ TEST_P(ExpectOnObjects, EveryLineOfARecipeStartsOnTheObjectItNames) {
     settle(h.now(), true);
     ASSERT_GE(h.firstTime("scene", "n", ending), 0) << "stuck in scene " << h.inGame().cScene();
     EXPECT_GT(checked, 20);
-    EXPECT_TRUE(missed.empty()) << missed.size() << " of " << checked
-                                << " lines never found their object:\n"
+    EXPECT_TRUE(missed.empty()) << missed.size() << " of " << checked << " lines never found their object:\n"
                                 << [&] {
                                        std::string all;
                                        for (const auto& m : missed) all += m + "\n";

@@ -19,12 +19,13 @@ targets=("${@:-${all[@]}}")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
 command -v clang++ > /dev/null || { echo "fuzz.sh: clang++ is missing (apt-get install clang libclang-rt-14-dev)" >&2; exit 1; }
+work_log="$(mktemp)"
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCRUMBELO_FUZZ=ON -DCRUMBELO_TESTS=OFF -DCRUMBELO_BENCH=OFF \
-  -DCRUMBELO_WERROR=OFF "${launcher[@]}" > build-fuzz-configure.log 2>&1 || { cat build-fuzz-configure.log >&2; exit 1; }
-rm -f build-fuzz-configure.log
+  -DCRUMBELO_WERROR=OFF "${launcher[@]}" > "$work_log" 2>&1 || { cat "$work_log" >&2; exit 1; }
+rm -f "$work_log"
 cmake --build build/fuzz -j"${JOBS:-8}" --target "${targets[@]}"
 
 # Seeds: the fixtures kept in fuzz/corpus, plus the assets each reader reads in the game.

@@ -86,7 +86,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.photoPicture = options.photo;
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
-        desktop.screenHeightPx = options.app.height;
+        desktop.screenHeightPx = _app->viewHeight();  // the window opened may differ from --size
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
         _services = _desktop->services();
         checkWritableFolder(*_services->storage);
@@ -108,7 +108,8 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     _mixer->setPlayListener([](const std::string& name) { GameLog::log("sound", {{"name", name}}); });
     SoundMgr::setMixer(_mixer.get());
 
-    if (options.autoplay) _autoPlay = std::make_unique<AutoPlay>(*_app);
+    if (options.autoplay)
+        _autoPlay = std::make_unique<AutoPlay>(*_app, options.autoplayReaction.value_or(AutoPlay::REACTION));
     _main = _app->classicStage().addChild(std::make_unique<Main>(*_app, *_services));
     _app->setInputHandler([this](const eng::InputEvent& e) { _main->handleInput(e); });
     // Finished web requests are handed to the game once a frame, where the main-thread queue runs.

@@ -60,10 +60,13 @@ GameHarness::GameHarness(Options options) {
     go.app.headless = true;
     go.app.width = options.width;
     go.app.height = options.height;
+    go.app.keepAspect = options.keepAspect;
+    go.app.contentScale = options.contentScale;
     go.app.seconds = -1;
     go.seed = options.seed;
     go.scene = options.scene;
     go.autoplay = options.autoplay;
+    go.autoplayReaction = options.autoplayReaction;
     _game = std::make_unique<GameApp>(go, _fakes->services());
     if (options.adid) _fakes->advertisingIdentifier.deliver(*options.adid);
     listenForFailures();

@@ -33,18 +33,31 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
+# The graphics driver's own leaks (loaded and unloaded at run time, so nothing names them) do not fail a
+# run by themselves; a leak with one of our source folders in its stack does (leaks_of_ours, below).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-exitcode=0}"
 
 # Peak resident memory (KB) of a command, from /proc while it runs.
 peak_kb() {
   local peak=0 kb
-  "$@" & local pid=$!
+  "$@" 2> "$work/stderr" & local pid=$!
   while kill -0 "$pid" 2> /dev/null; do
     kb="$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2> /dev/null || echo 0)"
     [ -n "$kb" ] && [ "$kb" -gt "$peak" ] && peak="$kb"
     sleep 0.2
   done
-  wait "$pid" || { echo "soak.sh: the game failed: $*" >&2; return 1; }
+  wait "$pid" || { echo "soak.sh: the game failed: $*" >&2; cat "$work/stderr" >&2; return 1; }
+  leaks_of_ours "$work/stderr" || return 1
   echo "$peak"
+}
+
+# Fails when a LeakSanitizer report holds a stack through the game's, engine's, platform's or service's code.
+leaks_of_ours() {
+  if grep -qE '^(Direct|Indirect) leak' "$1" && grep -E '^ +#[0-9]+ .* /[^ ]*/(engine|game|platform|service)/[^ ]*\.(cpp|h):' "$1" > /dev/null; then
+    echo "soak.sh: a leak of our own:" >&2
+    grep -E -B3 -A12 '^(Direct|Indirect) leak' "$1" | head -60 >&2
+    return 1
+  fi
 }
 
 playthroughs() {

@@ -83,39 +83,49 @@ int main(int argc, char** argv) {
 
     std::printf("canvas %d x %d, full-screen stroke (0,0)-(%d,%d), median of %d runs\n", W, H, W - 1, H - 1,
                 RUNS);
-    std::printf("%-12s %7s %7s %10s %10s %10s %10s %7s\n", "brush", "px", "stamps", "stroke ms", "memcpy ms",
-                "ns/stamp", "ns/copy", "ratio");
+    std::printf("%-12s %-11s %7s %7s %10s %10s %10s %10s %7s\n", "brush", "over", "px", "stamps", "stroke ms",
+                "memcpy ms", "ns/stamp", "ns/copy", "ratio");
     std::vector<std::string> names(argv + std::min(argc, 2), argv + argc);
     if (names.empty()) names = {"penObj0000", "penObj0004", "penObj0006", "penObj0013"};
-    for (const std::string& name : names) {
-        const eng::BitmapBrush brush = penBrush(*sheet, xml, name);
-        const std::vector<Stamp> stamps = strokeStamps(0, 0, W - 1, H - 1, brush.width(), brush.height());
-        eng::Bitmap canvas(W, H);
-        std::vector<double> strokeMs, copyMs;
-        for (int run = 0; run < RUNS; ++run) {
-            std::memset(canvas.data(), 0, canvas.pixels().size());
-            auto t0 = Clock::now();
-            for (const Stamp& s : stamps) brush.stamp(canvas, s.left, s.top);
-            auto t1 = Clock::now();
-            // The same bytes to the same rows: each stamp's rectangle copied row by row, clipped alike.
-            const eng::Bitmap& pic = brush.picture();
-            for (const Stamp& s : stamps) {
-                eng::PixelRect r =
-                    eng::PixelRect{s.left, s.top, pic.width(), pic.height()}.intersected({0, 0, W, H});
-                for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memcpy(
-                        canvas.data() + static_cast<size_t>(y) * canvas.pitch() + r.x * 4,
-                        pic.data() + static_cast<size_t>(y - s.top) * pic.pitch() + (r.x - s.left) * 4,
-                        static_cast<size_t>(r.w) * 4);
+    // What the stroke is drawn over: nothing, an opaque blue (the plain mix) and a half-transparent blue
+    // (both partly transparent: the blend that divides).
+    struct Ground {
+        const char* name;
+        std::uint32_t pixel;
+    };
+    const Ground grounds[] = {{"empty", 0u}, {"opaque", 0xFFFF0000u}, {"half", 0x80FF0000u}};
+    for (const std::string& name : names)
+        for (const Ground& ground : grounds) {
+            const eng::BitmapBrush brush = penBrush(*sheet, xml, name);
+            const std::vector<Stamp> stamps = strokeStamps(0, 0, W - 1, H - 1, brush.width(), brush.height());
+            eng::Bitmap canvas(W, H);
+            std::vector<double> strokeMs, copyMs;
+            for (int run = 0; run < RUNS; ++run) {
+                auto* words = reinterpret_cast<std::uint32_t*>(canvas.data());
+                std::fill(words, words + static_cast<size_t>(W) * H, ground.pixel);
+                auto t0 = Clock::now();
+                for (const Stamp& s : stamps) brush.stamp(canvas, s.left, s.top);
+                auto t1 = Clock::now();
+                // The same bytes to the same rows: each stamp's rectangle copied row by row, clipped alike.
+                const eng::Bitmap& pic = brush.picture();
+                for (const Stamp& s : stamps) {
+                    eng::PixelRect r =
+                        eng::PixelRect{s.left, s.top, pic.width(), pic.height()}.intersected({0, 0, W, H});
+                    for (int y = r.y; y < r.y + r.h; ++y)
+                        std::memcpy(
+                            canvas.data() + static_cast<size_t>(y) * canvas.pitch() + r.x * 4,
+                            pic.data() + static_cast<size_t>(y - s.top) * pic.pitch() + (r.x - s.left) * 4,
+                            static_cast<size_t>(r.w) * 4);
+                }
+                auto t2 = Clock::now();
+                strokeMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                copyMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
             }
-            auto t2 = Clock::now();
-            strokeMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            copyMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            const double s = medianOf(strokeMs), c = medianOf(copyMs);
+            const double n = static_cast<double>(stamps.size());
+            std::printf("%-12s %-11s %3dx%-3d %7zu %10.2f %10.2f %10.0f %10.0f %6.2fx\n", name.c_str(),
+                        ground.name, brush.width(), brush.height(), stamps.size(), s, c, s * 1e6 / n,
+                        c * 1e6 / n, s / c);
         }
-        const double s = medianOf(strokeMs), c = medianOf(copyMs);
-        const double n = static_cast<double>(stamps.size());
-        std::printf("%-12s %3dx%-3d %7zu %10.2f %10.2f %10.0f %10.0f %6.2fx\n", name.c_str(), brush.width(),
-                    brush.height(), stamps.size(), s, c, s * 1e6 / n, c * 1e6 / n, s / c);
-    }
     return 0;
 }

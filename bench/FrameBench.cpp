@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
+#include "engine/input/TouchScript.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureSource.h"
@@ -17,7 +18,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int FRAMES = 240;
 
-std::unique_ptr<GameApp> boot(std::optional<int> scene) {
+// Recipe 0's last scene eaten up in five bites: the ending in its main mode (the plate, the buttons, the
+// drawing layer and the canvas with nothing on them yet).
+constexpr const char* ENDING_BITES =
+    "1.000 touch 0 began 150 420\n1.050 touch 0 ended 150 420\n1.300 touch 0 began 200 445\n"
+    "1.350 touch 0 ended 200 445\n1.600 touch 0 began 250 430\n1.650 touch 0 ended 250 430\n"
+    "1.900 touch 0 began 300 415\n1.950 touch 0 ended 300 415\n2.200 touch 0 began 190 470\n"
+    "2.250 touch 0 ended 190 470\n";
+
+std::unique_ptr<GameApp> boot(std::optional<int> scene, bool ending) {
     GameApp::resetSingletons();
     GameOptions o;
     o.app.headless = true;
@@ -25,7 +34,12 @@ std::unique_ptr<GameApp> boot(std::optional<int> scene) {
     o.seed = 1;
     o.scene = scene;
     auto game = std::make_unique<GameApp>(o);
-    game->app().runFor(scene ? 2.0 : 3.0);  // past the logo (title) or the scene's entrance
+    if (ending) {
+        game->app().setScript(eng::TouchScript::parse(ENDING_BITES));
+        game->app().runFor(4.0);
+    } else {
+        game->app().runFor(scene ? 2.0 : 3.0);  // past the logo (title) or the scene's entrance
+    }
     return game;
 }
 
@@ -47,11 +61,12 @@ int main() {
     struct Scene {
         const char* name;
         std::optional<int> scene;
+        bool ending = false;
     };
-    const Scene scenes[] = {{"title", std::nullopt}, {"scene 0", 0}, {"scene 1", 1}};
+    const Scene scenes[] = {{"title", std::nullopt}, {"scene 0", 0}, {"scene 1", 1}, {"ending", 11, true}};
     std::printf("FrameBench: %d frames each, drawn every frame and waited for (480 x 800 window)\n", FRAMES);
     for (const Scene& s : scenes) {
-        auto game = boot(s.scene);
+        auto game = boot(s.scene, s.ending);
         eng::Application& app = game->app();
         // The floor: one opaque full-screen picture, same renderer, same frame loop around it.
         auto picture = eng::Graphics::createTexture(eng::Bitmap(480, 800, 0x806040FF));

@@ -1,6 +1,7 @@
 // Every platform service the game uses, as non-owning pointers; the app's bundle (desktop or fakes) owns
 // them.
 #pragma once
+#include "platform/AdNetwork.h"
 #include "platform/AdvertisingIdentifier.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceIdentifier.h"
@@ -27,6 +28,7 @@ struct PlatformServices {
     NativeExtensions* nativeExtensions = nullptr;
     PhotoLibrary* photoLibrary = nullptr;  // none: the device cannot browse its pictures
     Http* http = nullptr;                  // none: the device is offline
+    AdNetwork* ads = nullptr;              // the AdMob SDK; none: the build carries no ads
 };
 
 }  // namespace plat

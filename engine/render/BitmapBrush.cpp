@@ -10,16 +10,24 @@ namespace eng {
 
 BitmapBrush::BitmapBrush(Bitmap picture)
     : _picture(std::move(picture)),
-      _soft(static_cast<size_t>(_picture.width()) * _picture.height()),
-      _keep(_soft.size()) {
+      _plane(static_cast<size_t>(_picture.width()) * _picture.height()),
+      _masks(_plane * MASKS) {
     const int w = _picture.width();
     for (int y = 0; y < _picture.height(); ++y) {
         const std::uint8_t* row = _picture.data() + static_cast<size_t>(y) * _picture.pitch();
         auto alpha = [row](int x) { return row[x * 4 + 3]; };
         for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(y) * w + x;
-            if (alpha(x) == 0) _keep[i] = 0xFFFFFFFFu;
-            if (alpha(x) != 0 && alpha(x) != 255) _soft[i] = 0xFFFFFFu;
+            std::uint32_t s;
+            std::memcpy(&s, row + x * 4, 4);
+            const std::uint32_t sa = s >> 24, sa2 = sa | sa << 16;
+            if (alpha(x) == 0) _masks[_plane + i] = 0xFFFFFFFFu;
+            if (alpha(x) != 0 && alpha(x) != 255) _masks[i] = 0xFFFFFFu;
+            // The brush's half of the plain mix, sc * sa + 128 for two channels a word in 16-bit halves,
+            // and the canvas's weight 255 - sa in both halves.
+            _masks[2 * _plane + i] = (s & 0x00FF00FFu) * sa + 0x00800080u;
+            _masks[3 * _plane + i] = ((s >> 8) & 0x000000FFu) * sa + 0x80u;
+            _masks[4 * _plane + i] = 0x00FF00FFu - sa2;
         }
         int first = 0, last = w - 1;
         while (first < w && alpha(first) == 0) ++first;
@@ -48,13 +56,18 @@ using Pixels16 = std::uint32_t __attribute__((vector_size(64)));
 using Halves16 = std::uint16_t __attribute__((vector_size(64)));
 using Quads16 = std::uint64_t __attribute__((vector_size(64)));
 using Signed16 = std::int32_t __attribute__((vector_size(64)));
+// The same N pixels' values as floats, for the one blend that divides (both pixels partly transparent).
+using Floats4 = float __attribute__((vector_size(16)));
+using Floats8 = float __attribute__((vector_size(32)));
+using Floats16 = float __attribute__((vector_size(64)));
 
-template <typename P, typename H, typename Q, typename S>
+template <typename P, typename H, typename Q, typename S, typename F>
 struct Block {
     using Pixels = P;
     using Halves = H;
     using Quads = Q;
     using Signed = S;
+    using Floats = F;
     static constexpr size_t N = sizeof(P) / 4;
 
     // Vectors go by reference: a vector wider than the baseline's registers has no agreed way to be passed.
@@ -87,19 +100,84 @@ struct Block {
     // divided by 255 as (x + 128 + ((x + 128) >> 8)) >> 8 in place in the alpha byte, so an opaque brush
     // pixel is copied as it is; where the brush pixel is transparent (`keep` all ones) the canvas pixel
     // stays.
-    [[gnu::always_inline]] static void grow(Word* to, const Pixels& d, const Pixels& s, const Pixels& keep) {
+    [[gnu::always_inline]] static void grown(Pixels& out, const Pixels& d, const Pixels& s,
+                                             const Pixels& keep) {
         const Pixels invWord = (~s & 0xFF000000u) >> 8;
         Halves x = (Halves)d >> 8;
         x = x * (Halves)invWord + 128;
         x = (x + (x >> 8)) & 0xFF00;
-        const Pixels grown = s + (Pixels)x, out = grown ^ ((grown ^ d) & keep);
+        out = s + (Pixels)x;
+        out ^= (out ^ d) & keep;
+    }
+    [[gnu::always_inline]] static void grow(Word* to, const Pixels& d, const Pixels& s, const Pixels& keep) {
+        Pixels out;
+        grown(out, d, s, keep);
         std::memcpy(to, &out, sizeof out);
+    }
+    // Two channels a word in 16-bit halves, each div255(sc * sa + dc * inv), sc * sa + 128 made ahead.
+    [[gnu::always_inline]] static void mixHalves(Pixels& out, const Pixels& brushPart, const Pixels& dc,
+                                                 const Pixels& inv2) {
+        Halves x = (Halves)brushPart + (Halves)dc * (Halves)inv2;
+        out = (Pixels)((x + (x >> 8)) >> 8);
+    }
+    // One channel of the blend that divides, as BitmapOps::blendPartial computes it: num * reciprocal
+    // rounded down. Every step before the product is exact in floats (whole numbers below 2^24), so the
+    // multiplications need no 32-bit integer lanes (which SSE2 lacks).
+    [[gnu::always_inline]] static void share(Pixels& out, const Pixels& s, const Pixels& d, const Floats& sw,
+                                             const Floats& dw, const Floats& reciprocal, int shift) {
+        const Floats sc = __builtin_convertvector((Signed)((s >> shift) & 0xFFu), Floats),
+                     dc = __builtin_convertvector((Signed)((d >> shift) & 0xFFu), Floats);
+        const Floats q = (sc * sw + dc * dw) * reciprocal;
+        out = (Pixels) __builtin_convertvector(q, Signed) << shift;
+    }
+    // All ones in the lanes where v is not 0 (v below 2^31).
+    [[gnu::always_inline]] static void spread(Pixels& out, const Pixels& v) {
+        out = (Pixels)((Signed)(0u - v) >> 31);
+    }
+    // Every case of BitmapOps::blend at once, exactly, the lane's case chosen by masks: the alpha-only blend
+    // of `grow` where `conflicts` finds nothing; where it does (a partly transparent brush pixel over a
+    // painted one of another colour), the plain mix over an opaque canvas pixel, and over a partly
+    // transparent one the colours weighted by their share of the new alpha, divided as blendPartial
+    // divides (by multiplying with the same float reciprocal).
+    [[gnu::always_inline]] static void blendAll(Word* to, const Pixels& d, const Pixels& s, const Pixels& c,
+                                                const Word* masks, size_t plane) {
+        Pixels keep, mixLo, mixHi, inv2;
+        load(keep, masks + plane), load(mixLo, masks + 2 * plane), load(mixHi, masks + 3 * plane);
+        load(inv2, masks + 4 * plane);
+        Pixels general, partial;
+        spread(general, c), spread(partial, ~d >> 24);
+        // Over an opaque pixel: each channel div255(sc * sa + dc * inv), the brush's part made with it.
+        Pixels rb, ga;
+        mixHalves(rb, mixLo, d & 0x00FF00FFu, inv2);
+        mixHalves(ga, mixHi, (d >> 8) & 0x00FF00FFu, inv2);
+        const Pixels mixed = rb | (ga & 0xFFu) << 8 | 0xFF000000u;
+        Pixels simple;
+        grown(simple, d, s, keep);
+        Pixels result = simple ^ ((simple ^ mixed) & general);
+        if (none(general & partial)) {
+            std::memcpy(to, &result, sizeof result);
+            return;
+        }
+        // Over a partly transparent pixel. out >= 255 in the lanes that take it (sa >= 1 there); the others
+        // get 255 added so that no lane divides by less.
+        const Floats sa = __builtin_convertvector((Signed)(s >> 24), Floats),
+                     da = __builtin_convertvector((Signed)(d >> 24), Floats);
+        const Floats sw = sa * 255.f, dw = da * (255.f - sa), out = sw + dw;
+        const Floats safe = out + __builtin_convertvector((Signed)(~general & 255u), Floats);
+        const Floats reciprocal = (1.0f / safe) * (1.0f + 0x1p-20f);
+        Pixels r, g, b;
+        share(r, s, d, sw, dw, reciprocal, 0), share(g, s, d, sw, dw, reciprocal, 8);
+        share(b, s, d, sw, dw, reciprocal, 16);
+        const Pixels t = (Pixels) __builtin_convertvector(out, Signed) + 128;
+        const Pixels shared = r | g | b | ((t + (t >> 8)) >> 8) << 24;
+        result ^= (result ^ shared) & (general & partial);
+        std::memcpy(to, &result, sizeof result);
     }
 };
 
-using Block4 = Block<Pixels4, Halves4, Quads4, Signed4>;
-using Block8 = Block<Pixels8, Halves8, Quads8, Signed8>;
-using Block16 = Block<Pixels16, Halves16, Quads16, Signed16>;
+using Block4 = Block<Pixels4, Halves4, Quads4, Signed4, Floats4>;
+using Block8 = Block<Pixels8, Halves8, Quads8, Signed8, Floats8>;
+using Block16 = Block<Pixels16, Halves16, Quads16, Signed16, Floats16>;
 
 void blendEach(Word* d, const Word* s, size_t n) {
     for (size_t i = 0; i < n; ++i) d[i] = BitmapOps::blend(d[i], s[i]);
@@ -111,55 +189,59 @@ void blendEach(Word* d, const Word* s, size_t n) {
 // the general blend (a stroke over itself, or over nothing) they take the alpha-only blend, branch-free;
 // otherwise their pixels take the general one.
 template <typename B, size_t K>
-[[gnu::always_inline]] inline void blendChunk(Word* d, const Word* s, const Word* soft, const Word* keep,
-                                              size_t i, size_t n) {
+[[gnu::always_inline]] inline void blendChunk(Word* d, const Word* s, const Word* m, size_t plane, size_t i,
+                                              size_t n) {
     constexpr size_t N = B::N;
-    typename B::Pixels dv[K], sv[K], kv, cv, c, conflict = {};
+    typename B::Pixels dv[K], sv[K], cs[K], kv, cv, conflict = {};
     size_t at[K];
 #pragma GCC unroll 8
     for (size_t j = 0; j < K; ++j) {
         at[j] = std::min(i + j * N, n - N);
-        B::load(dv[j], d + at[j]), B::load(sv[j], s + at[j]), B::load(cv, soft + at[j]);
-        B::conflicts(c, dv[j], sv[j], cv);
-        conflict |= c;
+        B::load(dv[j], d + at[j]), B::load(sv[j], s + at[j]), B::load(cv, m + at[j]);
+        B::conflicts(cs[j], dv[j], sv[j], cv);
+        conflict |= cs[j];
     }
-    if (!B::none(conflict)) return blendEach(d + i, s + i, std::min(K * N, n - i));
+    if (!B::none(conflict)) {
+        // A stroke over another colour: every case blended at once, still a block at a time.
+#pragma GCC unroll 8
+        for (size_t j = 0; j < K; ++j) B::blendAll(d + at[j], dv[j], sv[j], cs[j], m + at[j], plane);
+        return;
+    }
 #pragma GCC unroll 8
     for (size_t j = 0; j < K; ++j) {
-        B::load(kv, keep + at[j]);
+        B::load(kv, m + plane + at[j]);
         B::grow(d + at[j], dv[j], sv[j], kv);
     }
 }
 
 // One brush row's span over the canvas, n >= N: chunks of four blocks, then one of one to five.
 template <typename B>
-[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* soft, const Word* keep,
+[[gnu::always_inline]] inline void blendBlocks(Word* d, const Word* s, const Word* m, size_t plane,
                                                size_t n) {
     constexpr size_t N = B::N;
     size_t i = 0;
-    for (; n - i >= 5 * N; i += 4 * N) blendChunk<B, 4>(d, s, soft, keep, i, n);
+    for (; n - i >= 5 * N; i += 4 * N) blendChunk<B, 4>(d, s, m, plane, i, n);
     switch ((n - i + N - 1) / N) {
         case 1:
-            return blendChunk<B, 1>(d, s, soft, keep, i, n);
+            return blendChunk<B, 1>(d, s, m, plane, i, n);
         case 2:
-            return blendChunk<B, 2>(d, s, soft, keep, i, n);
+            return blendChunk<B, 2>(d, s, m, plane, i, n);
         case 3:
-            return blendChunk<B, 3>(d, s, soft, keep, i, n);
+            return blendChunk<B, 3>(d, s, m, plane, i, n);
         case 4:
-            return blendChunk<B, 4>(d, s, soft, keep, i, n);
+            return blendChunk<B, 4>(d, s, m, plane, i, n);
         default:
-            return blendChunk<B, 5>(d, s, soft, keep, i, n);
+            return blendChunk<B, 5>(d, s, m, plane, i, n);
     }
 }
 
 // A span in blocks of the first kind it is long enough for, widest first; one shorter than every kind
 // pixel by pixel.
 template <typename Wide, typename... Narrower>
-[[gnu::always_inline]] inline void blendSpan(Word* d, const Word* s, const Word* soft, const Word* keep,
-                                             size_t n) {
-    if (n >= Wide::N) return blendBlocks<Wide>(d, s, soft, keep, n);
+[[gnu::always_inline]] inline void blendSpan(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
+    if (n >= Wide::N) return blendBlocks<Wide>(d, s, m, plane, n);
     if constexpr (sizeof...(Narrower) > 0)
-        blendSpan<Narrower...>(d, s, soft, keep, n);
+        blendSpan<Narrower...>(d, s, m, plane, n);
     else
         blendEach(d, s, n);
 }
@@ -170,7 +252,8 @@ struct StampTarget {
     size_t canvasPitch;
     int canvasWidth, canvasHeight;
     const std::uint8_t* brush;
-    const std::uint32_t *soft, *keep;  // the brush's pixel masks, one word a pixel, rows of brushWidth
+    const std::uint32_t* masks;  // the brush's planes of pixel masks, one word a pixel, rows of brushWidth
+    size_t plane;                // words a plane
     size_t brushPitch, brushWidth;
     int left, top;
 };
@@ -190,8 +273,8 @@ template <typename... Kinds>
             const size_t y = static_cast<size_t>(row->y), x = static_cast<size_t>(row->x);
             const size_t mask = y * t.brushWidth + x;
             blendSpan<Kinds...>(canvas + y * canvasWords + x,
-                                reinterpret_cast<const Word*>(t.brush + y * t.brushPitch) + x, t.soft + mask,
-                                t.keep + mask, static_cast<size_t>(row->length));
+                                reinterpret_cast<const Word*>(t.brush + y * t.brushPitch) + x, t.masks + mask,
+                                t.plane, static_cast<size_t>(row->length));
         }
         return;
     }
@@ -206,7 +289,7 @@ template <typename... Kinds>
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
         const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
-        blendSpan<Kinds...>(d, s, t.soft + mask, t.keep + mask, static_cast<size_t>(x1 - x0));
+        blendSpan<Kinds...>(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
     }
 }
 
@@ -257,8 +340,8 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
                              canvas.width(),
                              canvas.height(),
                              _picture.data(),
-                             _soft.data(),
-                             _keep.data(),
+                             _masks.data(),
+                             _plane,
                              static_cast<size_t>(_picture.pitch()),
                              static_cast<size_t>(width()),
                              left,

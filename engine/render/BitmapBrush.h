@@ -1,8 +1,9 @@
 // A picture prepared for stamping many times onto a Bitmap: each row is cut once to its span from the first
 // to the last painted pixel. A stamp blends the spans several pixels at a time: where the canvas under them
 // is empty or already of the brush's colour, as under a pen stroke crossing itself, only alpha grows,
-// branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere each pixel
-// takes the general blend. The result is exactly BitmapOps::blend of every brush pixel.
+// branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
+// take every case of the blend at once, chosen by masks. The result is exactly BitmapOps::blend of every
+// brush pixel.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -32,8 +33,12 @@ public:
 
 private:
     Bitmap _picture;
-    // A word a pixel: 0xFFFFFF where partly transparent, else 0; all ones where transparent, else 0.
-    std::vector<std::uint32_t> _soft, _keep;
+    // Planes of a word a pixel: `soft` 0xFFFFFF where partly transparent, else 0; `keep` all ones where
+    // transparent, else 0; the brush's part of the plain mix for red and blue, and for green (sc * sa +
+    // 128 in 16-bit halves); the canvas's weight 255 - sa in both halves.
+    static constexpr size_t MASKS = 5;
+    size_t _plane = 0;
+    std::vector<std::uint32_t> _masks;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
 };
 

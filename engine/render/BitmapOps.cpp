@@ -45,13 +45,11 @@ std::uint32_t BitmapOps::blendPartial(std::uint32_t d, std::uint32_t s) {
     const std::uint32_t sa = s >> 24, da = d >> 24, inv = 255 - sa;
     const std::uint32_t sw = sa * 255, dw = da * inv;  // weights in units of 1/65025
     const std::uint32_t out = sw + dw;
-    // One division for the three channels: a 2^32 / out reciprocal.
-    const std::uint64_t recip = ((std::uint64_t(1) << 32) + out - 1) / out;
     std::uint32_t result = div255(out) << 24;
+    const float reciprocal = partialReciprocal(out);
     for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint64_t num =
-            std::uint64_t((s >> shift) & 0xFF) * sw + std::uint64_t((d >> shift) & 0xFF) * dw;
-        result |= static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (num * recip) >> 32)) << shift;
+        const std::uint32_t num = ((s >> shift) & 0xFF) * sw + ((d >> shift) & 0xFF) * dw;
+        result |= static_cast<std::uint32_t>(static_cast<float>(num) * reciprocal) << shift;
     }
     return result;
 }

@@ -62,9 +62,20 @@ private:
         x += 128;
         return (x + (x >> 8)) >> 8;
     }
-    // Both partly transparent: colours weighted by their share of the resulting alpha.
+    // Both partly transparent: colours weighted by their share of the resulting alpha, each channel
+    // num / out (num = sc * sw + dc * dw, out = sw + dw) rounded down as floats compute it, so that vectors
+    // of floats give the same bytes (BitmapBrush): num and out below 2^24 are exact floats, and the
+    // reciprocal below is raised by 2^-20 so that the product is never below the true quotient. It exceeds
+    // it by less than 2^-11, so a channel is floor(num / out) or, rarely, one more; never past 255.
     static std::uint32_t blendPartial(std::uint32_t d, std::uint32_t s);
 
+public:
+    // The reciprocal blendPartial multiplies by (out >= 255 where it is used).
+    static float partialReciprocal(std::uint32_t out) {
+        return (1.0f / static_cast<float>(out)) * (1.0f + 0x1p-20f);
+    }
+
+private:
 public:
     // Draws `src` with its top-left corner at (0, 0) of `dst`, scaled by (scaleX, scaleY), alpha-blended
     // over what `dst` holds. Smoothing averages every source pixel under a shrunk target pixel and

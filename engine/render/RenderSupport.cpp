@@ -246,7 +246,8 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
 }
 
 void RenderSupport::drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing) {
-    if (!texture || !texture->source()) return;
+    // A texture with nothing on it (an empty render texture, a blank canvas) costs no draw and no fill.
+    if (!texture || !texture->source() || texture->source()->blank()) return;
     const TextureSource* src = texture->source();
     const Rect& r = texture->region();
     float fw = texture->width(), fh = texture->height();

@@ -157,6 +157,7 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
         _source->markChanged();
     }
     if (!beginPass()) return;
+    if (!erase) _source->setBlank(false);
     // The object is drawn whether or not it is visible or on a stage (brushes are never displayed).
     RenderSupport& support = *_pass->support;
     support.setBlendOverride(erase ? BlendMode::Erase : BlendMode::Auto);
@@ -196,6 +197,7 @@ void RenderTexture::applyMask() {
 void RenderTexture::clear(std::uint32_t rgba) {
     _maskPass.reset();
     _maskPending = false;  // cleared anyway
+    _source->setBlank((rgba & 0xFF) == 0);
     if (!beginPass()) return;
     _pass->support->flush();
     SDL_SetRenderDrawColor(_pass->renderer, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF);
@@ -219,6 +221,7 @@ void RenderTexture::writePixels(const Bitmap& pixels) {
     if (!_source->sdlTexture() || pixels.width() != width() || pixels.height() != height()) return;
     SDL_UpdateTexture(_source->sdlTexture(), nullptr, pixels.data(), pixels.pitch());
     _source->markChanged();
+    _source->setBlank(false);
 }
 
 }  // namespace eng

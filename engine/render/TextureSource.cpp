@@ -10,6 +10,20 @@
 
 namespace eng {
 
+namespace {
+
+// Whether every pixel of the rectangle [x0, x1) x [y0, y1) is transparent (stops at the first that is not).
+bool transparent(const Bitmap& pixels, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = pixels.data() + static_cast<size_t>(y) * pixels.pitch();
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4 + 3]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer)
     : _width(pixels.width()),
       _height(pixels.height()),
@@ -17,6 +31,7 @@ TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer
       _pixels(std::move(pixels)),
       _renderer(renderer) {
     _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
+    _blank = transparent(_pixels, 0, 0, _pixels.width(), _pixels.height());
     upload();
     Graphics::registerSource(this);
 }
@@ -75,6 +90,7 @@ void TextureSource::update(Bitmap pixels) {
     _pixels = std::move(pixels);
     _width = _pixels.width();
     _height = _pixels.height();
+    _blank = transparent(_pixels, 0, 0, _width, _height);
     *_full = Texture(this, Rect{0, 0, unitWidth(), unitHeight()});
     if (resized || !_texture)
         upload();
@@ -97,10 +113,15 @@ bool TextureSource::preserve() {
 }
 
 void TextureSource::uploadRegion(int x, int y, int w, int h) {
-    if (_target || !_texture || _pixels.width() != _width || _pixels.height() != _height) return;
+    if (_target || _pixels.width() != _width || _pixels.height() != _height) return;
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, _width), y1 = std::min(y + h, _height);
     if (x1 <= x0 || y1 <= y0) return;
+    // A change of part of a painted picture may have emptied it, but that is not looked for: it stays
+    // drawn. A change of the whole of it (clearing) is looked at again.
+    const bool whole = x0 == 0 && y0 == 0 && x1 == _width && y1 == _height;
+    if (_blank || whole) _blank = transparent(_pixels, x0, y0, x1, y1);
+    if (!_texture) return;
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),
                       _pixels.pitch());

@@ -59,6 +59,13 @@ public:
     // Forgets the GPU texture without freeing it (its renderer is going away and frees it).
     void dropGpu() { _texture = nullptr, _renderer = nullptr; }
 
+    // Whether the texture shows nothing at all (every pixel transparent), so that drawing it can be left
+    // out: known from the pixels of a picture and of each uploaded change while it is blank (a changed
+    // region covering the whole texture, as after clearing a canvas, is looked at again); render targets
+    // start blank, stop being blank when drawn into and are blank again when cleared to transparent.
+    bool blank() const { return _blank; }
+    void setBlank(bool blank) { _blank = blank; }
+
     // Render targets: the GPU content changed since the last preserve().
     void markChanged() { _changed = true; }
     bool changedSincePreserved() const { return _changed; }
@@ -69,7 +76,7 @@ private:
     void upload();
 
     int _width = 0, _height = 0;
-    bool _mipmaps = false, _target = false, _changed = false;
+    bool _mipmaps = false, _target = false, _changed = false, _blank = true;
     float _scale = 1;
     Decoder _decodeAgain;
     Bitmap _pixels;

@@ -69,6 +69,11 @@ std::string CommandLine::help() {
            "  --scene N            start the kitchen at once at scene N (0-29), skipping the title\n"
            "  --photo FILE         the picture the photo library offers (headless runs have no other)\n"
            "  --autoplay           the game plays itself, following what each station waits for\n"
+           "  --families           the children's-app setting: child-directed ads, a parental gate\n"
+           "  --ad-fill R          chance (0-1) that a simulated ad network fills a request (default 1);\n"
+           "                       headless runs show ads only with one of the --ad- options\n"
+           "  --ad-delay S         seconds a simulated ad takes to load (default 1)\n"
+           "  --ad-fail N          the first N loads of each simulated network fail (default 0)\n"
            "  --help               this list\n";
 }
 
@@ -143,6 +148,26 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
                 o.seed = seed;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--families") {
+            o.families = true;
+        } else if (a == "--ad-fill") {
+            o.adOptions = true;
+            if (!value(v)) break;
+            double fill = 0;
+            if (!parseDouble(v, fill) || fill > 1)
+                r.error = "--ad-fill needs a chance from 0 to 1, not " + shown(v);
+            else
+                o.adFill = fill;
+        } else if (a == "--ad-delay") {
+            o.adOptions = true;
+            if (!value(v)) break;
+            if (!parseDouble(v, o.adDelay)) r.error = "--ad-delay needs a number of seconds, not " + shown(v);
+        } else if (a == "--ad-fail") {
+            o.adOptions = true;
+            if (!value(v)) break;
+            auto res = std::from_chars(v.data(), v.data() + v.size(), o.adFailures);
+            if (res.ec != std::errc() || res.ptr != v.data() + v.size() || o.adFailures < 0)
+                r.error = "--ad-fail needs a whole number, not " + shown(v);
         } else if (a == "--scene") {
             if (!value(v)) break;
             int scene = -1;

@@ -19,6 +19,13 @@ struct GameOptions {
     bool autoplay = false;                         // the game plays itself from its expect lines
     std::optional<double> autoplayReaction;        // its finger's delay after a line (default: a child's)
     std::optional<std::filesystem::path> photo;    // the photo library's picture (--photo FILE)
+    bool families = false;                         // the children's-app setting
+    // The simulated ad networks: fill chance, load delay in seconds, loads that fail first. Headless runs
+    // carry no ads unless one of these options is given, so touch scripts made without ads replay.
+    bool adOptions = false;
+    double adFill = 1;
+    double adDelay = 1;
+    int adFailures = 0;
 };
 
 struct CommandLineResult {

@@ -24,6 +24,7 @@
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/native/ContactMgr.h"
+#include "game/native/TnkANE.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/ani/AniMgr.h"
 #include "game/ui/PopExit.h"
@@ -71,6 +72,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     // The service client's "ran" numbers come from the same seed, through a stream of their own.
     ConnectMgr::getInstance().seedRandom(seed ^ 0x9E3779B97F4A7C15ull);
     Main::START_SCENE = options.scene ? *options.scene : -1;
+    if (options.families) Main::FAMILIES = true;
     if (!options.app.screenshotPath.empty()) checkWritableFile("the screenshot", options.app.screenshotPath);
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
         throw std::runtime_error("cannot write the event log " + options.eventsPath);
@@ -87,6 +89,12 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
         desktop.screenHeightPx = _app->viewHeight();  // the window opened may differ from --size
+        desktop.screenWidthPx = _app->viewWidth();
+        desktop.adsEnabled = !options.app.headless || options.adOptions;
+        desktop.ads.fill = options.adFill;
+        desktop.ads.delay = options.adDelay;
+        desktop.ads.failures = options.adFailures;
+        if (options.seed) desktop.adSeed = *options.seed;
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
         _services = _desktop->services();
         checkWritableFolder(*_services->storage);
@@ -100,6 +108,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
             GameLog::log("alert", {{"title", a.title}, {"buttons", a.buttons}});
         });
     ContactMgr::setServices(_services);
+    TnkANE::setServices(_services);
     if (options.service != "embedded") ConnectMgr::getInstance().setBaseUrl(options.service);
 
     eng::SdlMixer::Options mixerOptions;
@@ -131,6 +140,7 @@ GameApp::~GameApp() {
     _app.reset();
     SoundMgr::setMixer(nullptr);
     ContactMgr::resetForTests();
+    TnkANE::resetForTests();
     eng::EventLog::shared().close();
 }
 
@@ -150,15 +160,20 @@ void GameApp::resetSingletons() {
     AdMgr::getInstance().resetForTests();
     AniMgr::getInstance().resetForTests();
     ConnectMgr::getInstance().resetForTests();
-    PopExit::getInstance().resetForTests();
+    PopExit::resetForTests();
     ContactMgr::resetForTests();
     Assets::resetForTests();
     eng::Juggler::main().clear();
     eng::MainQueue::shared().clear();
     eng::EventLog::shared().clearEntries();
+    GameLog::resetForTests();
+    TnkANE::resetForTests();
     Main::DEVICE_ID.clear();
     Main::AD_ID.clear();
     Main::LANG = "en";
     Main::GAME_VERSION = 1;
     Main::START_SCENE = -1;
+#ifndef CRUMBELO_FAMILIES
+    Main::FAMILIES = false;
+#endif
 }

@@ -11,6 +11,35 @@ std::function<void(const std::string&, const nlohmann::json&)>& listener() {
     static std::function<void(const std::string&, const nlohmann::json&)> fn;
     return fn;
 }
+// The screen's latest set of expect lines (those logged at the time of the newest one).
+struct ExpectSet {
+    double t = -1;
+    std::vector<nlohmann::json> lines;
+};
+ExpectSet& screenExpects() {
+    static ExpectSet set;
+    return set;
+}
+void remember(const nlohmann::json& fields) {
+    ExpectSet& set = screenExpects();
+    const double t = GameLog::now();
+    if (t != set.t) set.lines.clear();
+    set.t = t;
+    set.lines.push_back(fields);
+}
+
+nlohmann::json expectFields(const std::string& what, const std::vector<eng::Point>& path, double hold,
+                            int repeat, const std::string& target) {
+    nlohmann::json points = nlohmann::json::array();
+    // Whole stage units read best in the log and are finer than any finger.
+    for (const eng::Point& p : path) points.push_back({std::lround(p.x), std::lround(p.y)});
+    nlohmann::json fields = {{"what", what}, {"path", std::move(points)}};
+    if (hold > 0) fields["hold"] = hold;
+    if (repeat > 0) fields["repeat"] = repeat;
+    if (!target.empty()) fields["target"] = target;
+    return fields;
+}
+
 struct HeldExpects {
     bool holding = false;
     double frame = -1;                  // when the lines below were written
@@ -70,17 +99,28 @@ void GameLog::log(const std::string& ev, nlohmann::json fields) {
 
 void GameLog::expect(const std::string& what, const std::vector<eng::Point>& path, double hold, int repeat,
                      const std::string& target) {
-    nlohmann::json points = nlohmann::json::array();
-    // Whole stage units read best in the log and are finer than any finger.
-    for (const eng::Point& p : path) points.push_back({std::lround(p.x), std::lround(p.y)});
-    nlohmann::json fields = {{"what", what}, {"path", std::move(points)}};
-    if (hold > 0) fields["hold"] = hold;
-    if (repeat > 0) fields["repeat"] = repeat;
-    if (!target.empty()) fields["target"] = target;
+    nlohmann::json fields = expectFields(what, path, hold, repeat, target);
+    remember(fields);
     writeExpect(std::move(fields));
 }
 
 void GameLog::expectNone() {
     nlohmann::json fields = {{"what", "none"}};
+    remember(fields);
     writeExpect(std::move(fields));
+}
+
+void GameLog::overlayExpect(const std::string& what, const std::vector<eng::Point>& path,
+                            const std::string& target) {
+    log("expect", expectFields(what, path, 0, 0, target));
+}
+
+void GameLog::expectAgain() {
+    const std::vector<nlohmann::json> lines = screenExpects().lines;
+    for (const nlohmann::json& fields : lines) writeExpect(fields);
+    screenExpects() = ExpectSet{now(), lines};
+}
+
+void GameLog::resetForTests() {
+    screenExpects() = ExpectSet{};
 }

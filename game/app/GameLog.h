@@ -24,6 +24,14 @@ public:
     // The station waits for nothing now.
     static void expectNone();
 
+    // Something laid over the screen (an ad, the exit popup, a reward offer, the parental gate) waits for a
+    // gesture of its own; the screen's own lines are kept aside. When it goes, expectAgain() writes the
+    // screen's latest set of lines again, so a player of the log carries on where it was.
+    static void overlayExpect(const std::string& what, const std::vector<eng::Point>& path,
+                              const std::string& target);
+    static void expectAgain();
+    static void resetForTests();
+
     // While something covers the whole stage and takes every touch (the scene wipe), no finger can make
     // a gesture: expect lines wait, and when the cover goes the latest frame's lines are written (a
     // station that has meanwhile said it waits for nothing writes that).

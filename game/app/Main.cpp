@@ -21,6 +21,8 @@
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/ui/AdLayer.h"
+#include "game/ui/ParentalGate.h"
 #include "game/ui/PopExit.h"
 #include "game/ui/PopLoading.h"
 #include "game/ui/PopMsg.h"
@@ -73,7 +75,11 @@ void Main::startUp() {
     const int W = _app.viewWidth(), H = _app.viewHeight();  // the classic layer covers the stage
     GAME_VERSION = getAppVersion();
     if (PLATFORM == ANDROID) settleDeviceId();
-    if (_services.advertisingIdentifier)
+    // A children's app reads no advertising identifier: it goes out as the zeroed one a device without
+    // one reports.
+    if (FAMILIES)
+        setAdid(NO_AD_ID);
+    else if (_services.advertisingIdentifier)
         _services.advertisingIdentifier->request([this](std::string id) { setAdid(id); });
     AdMgr::getInstance().preLoad();
     setLocale();
@@ -105,8 +111,16 @@ void Main::startUp() {
 
     _logoTime = false;
     _timers.delayedCall(0.4, [this] { _logoTime = true; });
-    if (PLATFORM == ANDROID) PopExit::getInstance().setMain(this);
+    if (PLATFORM == ANDROID) {
+        if (auto popup = PopExit::take()) addChild(std::move(popup));
+        PopExit& exit = PopExit::getInstance();
+        exit.setPosition(std::floor(W * 0.5f), std::floor(H * 0.5f));
+        exit.setMain(this);
+    }
     SoundMgr::getInstance().init();
+    // The ad SDK's views lie above everything of the game; the gate and the toasts above them.
+    _adLayer = addChild(std::make_unique<AdLayer>(_services.ads));
+    _gate = addChild(std::make_unique<ParentalGate>());
     _toasts = addChild(std::make_unique<ToastLayer>(_services));
     _timers.delayedCall(0.1, [this] { startGpu(); });
 }

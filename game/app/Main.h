@@ -22,6 +22,8 @@ class Game;
 class PopMsg;
 class PopLoading;
 class ToastLayer;
+class AdLayer;
+class ParentalGate;
 
 class Main : public eng::Container {
 public:
@@ -41,6 +43,16 @@ public:
     static inline int SAFE_WIDTH = 0;                    // device pixels the GPU viewport is shifted right
     // Set before start-up (--scene): the kitchen starts at once at this scene instead of the title (-1: no).
     static inline int START_SCENE = -1;
+    // The children's-app setting (--families, or the build option CRUMBELO_FAMILIES): child-directed ads,
+    // no advertising identifier, ads closable within 5 s, one ad placement at a time, none before the child
+    // has played, and the parental gate before anything leaves the game.
+#ifdef CRUMBELO_FAMILIES
+    static inline bool FAMILIES = true;
+#else
+    static inline bool FAMILIES = false;
+#endif
+    // What a device reports when it gives no advertising identifier.
+    static inline const std::string NO_AD_ID = "00000000-0000-0000-0000-000000000000";
 
     static inline const std::string IDENTITY_FILE = "com.plindo.kq.data1";
 
@@ -59,13 +71,28 @@ public:
     // Non-touch input from the engine: back key, lifecycle.
     void handleInput(const eng::InputEvent& event);
 
-    Game* root() const { return _root; }
-    PopMsg* popMsg() const { return _popMsg; }
-    PopLoading* popLoading() const { return _popLoading; }
-    plat::PlatformServices& services() const { return _services; }
-    eng::Application& app() const { return _app; }
+    Game* root() const {
+        return _root;
+    }
+    PopMsg* popMsg() const {
+        return _popMsg;
+    }
+    PopLoading* popLoading() const {
+        return _popLoading;
+    }
+    AdLayer* adLayer() const {
+        return _adLayer;
+    }
+    plat::PlatformServices& services() const {
+        return _services;
+    }
+    eng::Application& app() const {
+        return _app;
+    }
     // Timers of the classic layer: they run whether or not the GPU stage is running.
-    eng::Juggler& timers() { return _timers; }
+    eng::Juggler& timers() {
+        return _timers;
+    }
 
     // LANG from a resolved locale name: "ko" when the name contains "ko" anywhere, otherwise "en".
     static std::string langOf(const std::string& localeName);
@@ -73,8 +100,12 @@ public:
     static double getAppVersion();
     // The graphics profile the GPU start asks for: "auto" above 2048 pixels, else "baselineConstrained".
     static std::string gpuProfileFor(int width, int height);
-    const std::string& gpuProfile() const { return _gpuProfile; }
-    bool logoShown() const { return _logo != nullptr; }
+    const std::string& gpuProfile() const {
+        return _gpuProfile;
+    }
+    bool logoShown() const {
+        return _logo != nullptr;
+    }
 
     void onAddedToStage() override;
 
@@ -104,5 +135,7 @@ private:
     eng::Quad* _logoWhite = nullptr;
     std::unique_ptr<eng::TextureSource> _logoTexture;
     ToastLayer* _toasts = nullptr;
+    AdLayer* _adLayer = nullptr;
+    ParentalGate* _gate = nullptr;
     std::string _gpuProfile;
 };

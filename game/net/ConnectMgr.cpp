@@ -13,7 +13,9 @@
 #include "game/app/Main.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/HouseAdMgr.h"
+#include "game/ui/ParentalGate.h"
 #include "game/ui/PopMsg.h"
+#include "game/util/AdPolicy.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -182,6 +184,8 @@ void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, i
                      {"reward_type", rewardType},
                      {"reward_code", rewardCode},
                      {"reward_app", app}}}};
+    GameLog::log("reward_report",
+                 {{"kind", flag}, {"package", app}, {"type", rewardType}, {"code", rewardCode}});
     post(REPORT_PATH, flag, report, [this](bool ok, const json&, const std::string&) {
         // The answer is not used; a failure is told to the player, unless a message that cannot be closed
         // (the quitting one, the update one) is up: a closable one must not take its place.
@@ -193,6 +197,7 @@ void ConnectMgr::connAdPlindo(const std::string& flag, const std::string& app, i
 }
 
 void ConnectMgr::houseClickLog(const std::string& kind, const std::string& code) {
+    GameLog::log("click_log", {{"kind", kind}, {"code", code}});
     plat::Http* http = _main ? _main->services().http : nullptr;
     const std::string url = endpoint(HOUSE_LOG_PATH) + "?gid=" + urlEncode(code) +
                             "&c_type=" + urlEncode(kind) + "&ran=" + urlEncode(nextRan());
@@ -314,16 +319,22 @@ std::string ConnectMgr::checkVersionResult(const json& result) {
 }
 
 void ConnectMgr::linkMarket() {
-    openLink(Main::PLATFORM == Main::IOS ? _iosUrl : "market://details?id=" + Main::APP_ID);
+    ParentalGate::guard("store", [this] {
+        openLink(Main::PLATFORM == Main::IOS ? _iosUrl : "market://details?id=" + Main::APP_ID);
+    });
 }
 
 void ConnectMgr::linkMoreGames() {
-    openLink(Main::PLATFORM == Main::IOS ? _moreUrl : _baseUrl + "?LANG=" + Main::LANG);
+    ParentalGate::guard("moreGames", [this] {
+        openLink(Main::PLATFORM == Main::IOS ? _moreUrl : _baseUrl + "?LANG=" + Main::LANG);
+    });
 }
 
 bool ConnectMgr::openLink(const std::string& url) {
     bool opened = false;
-    if (_main && _main->services().urlOpener) opened = _main->services().urlOpener->open(url);
+    // Links come from the service: only web and store links go to the system.
+    if (AdPolicy::isOpenableLink(url) && _main && _main->services().urlOpener)
+        opened = _main->services().urlOpener->open(url);
     GameLog::log("link", {{"url", url}, {"opened", opened}});
     return opened;
 }

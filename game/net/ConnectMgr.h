@@ -50,7 +50,8 @@ public:
     // maker's home page. Set from the command line (the embedded service by default).
     void setBaseUrl(std::string url);
     const std::string& baseUrl() const { return _baseUrl; }
-    // Hands a link to the system's open-URL service; answers whether it was opened.
+    // Hands a link to the system's open-URL service (only http, https and market links); answers whether it
+    // was opened.
     bool openLink(const std::string& url);
     // The "ran" numbers come from a random stream of their own, seeded from the run's seed, so a replayed
     // run sends the same numbers and the game's own draws do not depend on how many requests went out.

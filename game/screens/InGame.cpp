@@ -289,6 +289,7 @@ bool InGame::endScene(const char* call) {
 
 void InGame::clearScene(int target) {
     if (!endScene("clearScene")) return;
+    AdMgr::getInstance().notePlayed();
     yoppa->ani("clap");
     if (isPlatingScene(_cScene)) {
         // The plate is finished: a popup, a sticker or a pour still under way no longer changes it.

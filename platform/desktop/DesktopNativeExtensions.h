@@ -17,11 +17,15 @@ public:
     // yet.
     void registerExtension(const std::string& extensionId, Factory factory);
 
+    // Makes extension `extensionId` answer with a context that lives elsewhere (and outlives this object).
+    void registerContext(const std::string& extensionId, NativeContext* context);
+
     NativeContext* openContext(const std::string& extensionId) override;
 
 private:
     std::map<std::string, Factory> _factories;
     std::map<std::string, std::unique_ptr<NativeContext>> _contexts;
+    std::map<std::string, NativeContext*> _borrowed;
 };
 
 }  // namespace plat

@@ -1,9 +1,12 @@
 // Settings of the desktop platform services, mostly from the command line.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/desktop/SimulatedAds.h"
 
 namespace plat {
 
@@ -24,6 +27,12 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> photoPicture;
     // Height of the game's window in device pixels; the device-services extension reports it in dp.
     int screenHeightPx = 800;
+    int screenWidthPx = 480;
+    // --ad-fill, --ad-delay, --ad-fail: how the simulated ad networks answer (both networks alike).
+    SimulatedAdSettings ads;
+    // Whether the device has the ad SDK at all (false: no ads of any kind).
+    bool adsEnabled = true;
+    std::uint64_t adSeed = 1;
     // Source of the device identity; a missing or empty file means the device has none.
     std::filesystem::path machineIdPath = "/etc/machine-id";
     // Names of SDL_GetPrefPath's folder.

@@ -15,6 +15,7 @@
 #include "platform/desktop/DesktopToasts.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DeviceServicesExtension.h"
+#include "platform/desktop/SimulatedAds.h"
 
 namespace plat {
 
@@ -33,6 +34,11 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _photoLibrary =
         std::make_unique<DesktopPhotoLibrary>(options.photoPicture, !options.headless, options.post);
 
+    _ads = std::make_unique<SimulatedAds>(options.post, options.screenWidthPx, options.screenHeightPx,
+                                          options.adSeed);
+    _ads->admob = options.ads;
+    _ads->tnk = options.ads;
+    _nativeExtensions->registerContext(SimulatedAds::TNK_EXTENSION_ID, &_ads->tnkContext());
     DesktopHttpOptions http;
     http.settleEachPoll = options.headless;
     _http = std::make_unique<DesktopHttp>(http);
@@ -51,6 +57,7 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _view.urlOpener = _urlOpener.get();
     _view.alerts = _alerts.get();
     _view.nativeExtensions = _nativeExtensions.get();
+    if (options.adsEnabled) _view.ads = _ads.get();
     _view.http = _http.get();
     if (_photoLibrary->available()) _view.photoLibrary = _photoLibrary.get();
 }

@@ -18,6 +18,7 @@ class DesktopAlerts;
 class DesktopNativeExtensions;
 class DeviceServicesExtension;
 class DesktopPhotoLibrary;
+class SimulatedAds;
 class DesktopHttp;
 
 class DesktopServices {
@@ -39,6 +40,7 @@ public:
     DesktopNativeExtensions& nativeExtensions() { return *_nativeExtensions; }
     // The device-services extension, opened on first use.
     DeviceServicesExtension& deviceServices();
+    SimulatedAds& ads() { return *_ads; }
 
 private:
     std::unique_ptr<DesktopStorage> _storage;
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<DesktopAlerts> _alerts;
     std::unique_ptr<DesktopNativeExtensions> _nativeExtensions;
     std::unique_ptr<DesktopPhotoLibrary> _photoLibrary;
+    std::unique_ptr<SimulatedAds> _ads;
     std::unique_ptr<DesktopHttp> _http;
     PlatformServices _view;
 };

@@ -24,9 +24,26 @@ void FakeHttp::poll() {
     std::vector<Waiting> now;
     now.swap(_waiting);
     for (Waiting& w : now) {
-        HttpResponse r = responder ? responder(w.request) : HttpResponse{};
+        auto fixed = _answers.find(w.request.url);
+        HttpResponse r = fixed != _answers.end() ? fixed->second
+                         : responder             ? responder(w.request)
+                                                 : HttpResponse{};
         if (w.done) w.done(r);
     }
+}
+
+void FakeHttp::answer(const std::string& url, std::string body) {
+    HttpResponse r;
+    r.ok = true;
+    r.status = 200;
+    r.body = std::move(body);
+    _answers[url] = std::move(r);
+}
+
+int FakeHttp::count(const std::string& prefix) const {
+    int n = 0;
+    for (const HttpRequest& r : requests) n += r.url.rfind(prefix, 0) == 0;
+    return n;
 }
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 // every request gets a 200 answer holding an empty "result" object.
 #pragma once
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/Http.h"
@@ -16,11 +18,16 @@ public:
 
     std::vector<HttpRequest> requests;  // every request sent, in order
     std::function<HttpResponse(const HttpRequest&)> responder;
+    // Answers with a 200 and `body` for this exact address, before the responder is asked.
+    void answer(const std::string& url, std::string body);
+    // Requests whose address starts with this prefix.
+    int count(const std::string& prefix) const;
     // While set, answers wait: poll() answers nothing until it is cleared.
     bool hold = false;
     std::size_t pending() const { return _waiting.size(); }
 
 private:
+    std::map<std::string, HttpResponse> _answers;
     struct Waiting {
         HttpRequest request;
         Callback done;

@@ -6,6 +6,7 @@ namespace plat {
 NativeContext* FakeNativeExtensions::openContext(const std::string& extensionId) {
     opened.push_back(extensionId);
     if (_missing.count(extensionId)) return nullptr;
+    if (auto it = _provided.find(extensionId); it != _provided.end()) return it->second;
     return &context(extensionId);
 }
 

@@ -17,12 +17,15 @@ public:
     FakeNativeContext& context(const std::string& extensionId);
     // Makes openContext(extensionId) answer nullptr, as on a device without that extension.
     void setMissing(const std::string& extensionId, bool missing = true);
+    // Makes openContext(extensionId) answer a real context kept elsewhere (the simulated ad networks').
+    void provide(const std::string& extensionId, NativeContext* context) { _provided[extensionId] = context; }
 
     std::vector<std::string> opened;  // every openContext asked
 
 private:
     std::map<std::string, std::unique_ptr<FakeNativeContext>> _contexts;
     std::set<std::string> _missing;
+    std::map<std::string, NativeContext*> _provided;
 };
 
 }  // namespace plat

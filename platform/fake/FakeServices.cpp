@@ -14,6 +14,7 @@ FakeServices::FakeServices() {
     _view.alerts = &alerts;
     _view.nativeExtensions = &nativeExtensions;
     _view.photoLibrary = &photoLibrary;
+    nativeExtensions.provide(SimulatedAds::TNK_EXTENSION_ID, &ads.tnkContext());
     _view.http = &http;
 }
 

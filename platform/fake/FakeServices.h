@@ -1,6 +1,7 @@
 // Every platform service as a recording fake, owned together; tests reach the fakes directly.
 #pragma once
 #include "platform/PlatformServices.h"
+#include "platform/desktop/SimulatedAds.h"
 #include "platform/fake/FakeAdvertisingIdentifier.h"
 #include "platform/fake/FakeAlerts.h"
 #include "platform/fake/FakeDeviceIdentifier.h"
@@ -33,7 +34,14 @@ public:
     FakeAlerts alerts;
     FakeNativeExtensions nativeExtensions;
     FakePhotoLibrary photoLibrary;
+    // The simulated ad networks are real parts: the same as the desktop's, on the test's 480 x 800 window,
+    // their TNK status events delivered at once (the harness's frames run them on the game's thread).
+    SimulatedAds ads{nullptr, 480, 800};
     FakeHttp http;
+    // Which of the above the game is given: without these the device has no ad SDK and is offline, as the
+    // game's tests of everything else expect.
+    void enableAds(bool on = true) { _view.ads = on ? &ads : nullptr; }
+    void enableHttp(bool on = true) { _view.http = on ? &http : nullptr; }
 
 private:
     PlatformServices _view;

@@ -66,6 +66,7 @@ GameHarness::GameHarness(Options options) {
     go.seed = options.seed;
     go.scene = options.scene;
     go.autoplay = options.autoplay;
+    go.families = options.families;
     go.autoplayReaction = options.autoplayReaction;
     _game = std::make_unique<GameApp>(go, _fakes->services());
     if (options.adid) _fakes->advertisingIdentifier.deliver(*options.adid);

@@ -34,6 +34,7 @@ public:
         // Start the kitchen at once at this scene, as --scene does (no logo wait, no title, no choice).
         std::optional<int> scene;
         bool autoplay = false;  // the game plays itself from its expect lines, as --autoplay does
+        bool families = false;  // the children's-app setting, as --families
         // The advertising identifier, handed over as soon as the game asks (none: the test delivers it).
         std::optional<std::string> adid = "6f1c2d3e-4a5b-4c6d-8e7f-0123456789ab";
         // The web client the game uses instead of the recording fake (a real one, for loopback tests).

@@ -31,6 +31,7 @@
 #include "game/objects/common/ColorObj.h"
 #include "game/objects/common/DrawTest.h"
 #include "game/screens/InGame.h"
+#include "game/ui/ParentalGate.h"
 #include "game/util/PlindoUtil.h"
 #include "platform/PlatformServices.h"
 
@@ -359,6 +360,16 @@ void EndingScreen::drawMode() {
 }
 
 void EndingScreen::onLoadBg() {
+    if (Main::FAMILIES) {
+        // The photo library lies outside the game: a grown-up opens it.
+        expectChoices();
+        ParentalGate::guard("photo", [this] { browsePhotos(); });
+        return;
+    }
+    browsePhotos();
+}
+
+void EndingScreen::browsePhotos() {
     plat::PlatformServices* s = services();
     const std::uint64_t session = _session;
     const bool opened =
@@ -463,8 +474,10 @@ void EndingScreen::shareImage() {
     const std::string path = startCapture();
     if (path.empty()) return;
     const std::string title = korean() ? "공유" : "SHARE";
-    GameLog::log("share", {{"path", path}, {"title", title}});
-    ContactMgr::getInstance()->shareImage(path, title);
+    ParentalGate::guard("share", [path, title] {
+        GameLog::log("share", {{"path", path}, {"title", title}});
+        ContactMgr::getInstance()->shareImage(path, title);
+    });
 }
 
 void EndingScreen::linkScorePop() {

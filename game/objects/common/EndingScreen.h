@@ -79,6 +79,7 @@ private:
     void onReplay();
     void onDeco();
     void onLoadBg();
+    void browsePhotos();
     void onMail();
     void onPhoto();
     void onPen();

@@ -55,6 +55,31 @@ TEST(BitmapOpsTest, BlendPixelCases) {
     }
 }
 
+TEST(BitmapOpsTest, BothPartlyTransparentGivesEachChannelItsShareRoundedDown) {
+    // Every pair of partial alphas, with channels at the ends and in between: each channel is the exact
+    // share sc * sw + dc * dw over sw + dw rounded down, or one more where it lies a hair below a whole
+    // number; never less, never past 255, and the alpha is sa + da (255 - sa) / 255 rounded.
+    const std::uint32_t colours[][2] = {{0xFF, 0x00}, {0x00, 0xFF}, {0xFF, 0xFF}, {0x12, 0xED}, {0x80, 0x7F}};
+    int raised = 0;
+    for (std::uint32_t sa = 1; sa < 255; ++sa)
+        for (std::uint32_t da = 1; da < 255; ++da)
+            for (const auto& c : colours) {
+                const std::uint32_t s = sa << 24 | c[0] << 16 | c[1] << 8 | c[0];
+                const std::uint32_t d = da << 24 | c[1] << 16 | c[0] << 8 | c[1];
+                const std::uint32_t got = BitmapOps::blend(d, s);
+                const std::uint32_t sw = sa * 255, dw = da * (255 - sa), out = sw + dw;
+                ASSERT_EQ(got >> 24, (out + 128 + ((out + 128) >> 8)) >> 8) << sa << " over " << da;
+                for (int shift : {0, 8, 16}) {
+                    const std::uint32_t num = ((s >> shift) & 0xFF) * sw + ((d >> shift) & 0xFF) * dw;
+                    const std::uint32_t channel = (got >> shift) & 0xFF, floor = num / out;
+                    ASSERT_TRUE(channel == floor || channel == floor + 1)
+                        << sa << " over " << da << ": " << channel << " for " << num << " / " << out;
+                    raised += channel != floor;
+                }
+            }
+    EXPECT_LT(raised, 254 * 254);  // only a few
+}
+
 TEST(BitmapBrushTest, StampBlendsTheBrushAndAnswersTheTouchedPixels) {
     BitmapBrush brush(crossBrush());
     Bitmap canvas(20, 20, 0x0000FFFF);  // opaque blue
@@ -161,9 +186,9 @@ Bitmap discBrush(int size, double core, bool holes) {
 
 TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
     // Soft red discs, stamped over canvases that are empty, red in places (a stroke over itself) and
-    // blue in places, at every alpha: the result must match plain pixel-by-pixel blending exactly. The
-    // sizes give spans of every length the blocks take (under, at and over 4, 8 and 16 pixels, one to
-    // several chunks), clipped at every edge. CRUMBELO_VECTORS runs the same with narrower blocks (the
+    // blue or green in places, at every alpha and opaque: the result must match plain pixel-by-pixel blending
+    // exactly. The sizes give spans of every length the blocks take (under, at and over 4, 8 and 16 pixels,
+    // one to several chunks), clipped at every edge. CRUMBELO_VECTORS runs the same with narrower blocks (the
     // suite does it for every kind).
     struct Case {
         int size;
@@ -183,9 +208,9 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x) {
                     const std::uint32_t r = next(), a = (r >> 8) & 0xFF;
-                    // Rows of one kind, so every path is taken: empty, red, blue, mixed, and empty pixels
-                    // that keep a colour.
-                    switch ((y + round) % 5) {
+                    // Rows of one kind, so every path is taken: empty, red, blue, mixed, empty pixels
+                    // that keep a colour, and opaque blue or green (the plain mix).
+                    switch ((y + round) % 6) {
                         case 0:
                             break;
                         case 1:
@@ -197,8 +222,11 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
                         case 3:
                             canvas.setPixel(x, y, (r & 1 ? 0xFF000000u : 0x00FF0000u) | a);
                             break;
-                        default:
+                        case 4:
                             canvas.setPixel(x, y, r & 1 ? 0x00FF0000u : 0xFF000000u | a);
+                            break;
+                        default:
+                            canvas.setPixel(x, y, r & 1 ? 0x0000FFFFu : 0x00FF00FFu);
                     }
                 }
             Bitmap want = canvas;

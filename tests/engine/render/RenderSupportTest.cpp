@@ -8,9 +8,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
+#include "engine/render/BitmapOps.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureSource.h"
 #include "tests/engine/TestApp.h"
 
 namespace {
@@ -76,4 +78,59 @@ TEST_F(RenderSupportTest, MergingNeverChangesAPixel) {
     EXPECT_LT(fewer, more);
     ASSERT_EQ(merged.pixels().size(), ordered.pixels().size());
     EXPECT_TRUE(merged.pixels() == ordered.pixels());
+}
+
+TEST_F(RenderSupportTest, LayersWithNothingOnThemAreLeftOutAndTheFrameStaysTheSame) {
+    // A red picture, an empty render texture and a blank canvas-like bitmap over it, a blue one on top: the
+    // empty layers cost no call, and the pixels are those of the two pictures alone.
+    auto red = eng::Graphics::createTexture(eng::Bitmap(16, 16, 0xFF0000FF));
+    auto blue = eng::Graphics::createTexture(eng::Bitmap(16, 16, 0x0000FFFF));
+    auto canvas = eng::Graphics::createTexture(eng::Bitmap(64, 64));
+    eng::RenderTexture layer(64, 64);
+    EXPECT_TRUE(layer.source()->blank());
+    EXPECT_TRUE(canvas->blank());
+    eng::Container bare, layered;
+    bare.addChild(std::make_unique<eng::Image>(red->fullTexture()));
+    bare.addChild(std::make_unique<eng::Image>(blue->fullTexture()))->setPosition(40, 0);
+    layered.addChild(std::make_unique<eng::Image>(red->fullTexture()));
+    layered.addChild(std::make_unique<eng::Image>(layer.texture()));
+    layered.addChild(std::make_unique<eng::Image>(canvas->fullTexture()));
+    layered.addChild(std::make_unique<eng::Image>(blue->fullTexture()))->setPosition(40, 0);
+    const auto [want, wantCalls] = drawn(bare, true);
+    const auto [got, gotCalls] = drawn(layered, true);
+    EXPECT_EQ(wantCalls, 2);
+    EXPECT_EQ(gotCalls, 2);
+    EXPECT_EQ(got.pixels(), want.pixels());
+
+    // Something drawn into the layer and painted on the canvas: both are drawn again, and show.
+    eng::Image dot(blue->fullTexture());
+    dot.setPosition(20, 20);
+    layer.draw(dot);
+    EXPECT_FALSE(layer.source()->blank());
+    canvas->editablePixels().setPixel(30, 50, 0x00FF00FF);
+    canvas->uploadRegion(30, 50, 1, 1);
+    EXPECT_FALSE(canvas->blank());
+    const auto [shown, shownCalls] = drawn(layered, true);
+    EXPECT_GT(shownCalls, 2);
+    EXPECT_EQ(shown.pixel(25, 25), 0x0000FFFFu);
+    EXPECT_EQ(shown.pixel(30, 50), 0x00FF00FFu);
+
+    // Cleared (the layer to transparent, the canvas emptied and sent whole): left out again. Cleared to a
+    // colour, the layer shows.
+    layer.clear();
+    eng::BitmapOps::clearRect(canvas->editablePixels(), {0, 0, 64, 64});
+    canvas->uploadRegion(0, 0, 64, 64);
+    EXPECT_TRUE(layer.source()->blank());
+    EXPECT_TRUE(canvas->blank());
+    const auto [again, againCalls] = drawn(layered, true);
+    EXPECT_EQ(againCalls, 2);
+    EXPECT_EQ(again.pixels(), want.pixels());
+    layer.clear(0x00FF0080);
+    EXPECT_FALSE(layer.source()->blank());
+    // A partial change of a painted canvas that happens to empty it is not looked for: it stays drawn.
+    canvas->editablePixels().setPixel(1, 1, 0xFFFFFFFF);
+    canvas->uploadRegion(1, 1, 1, 1);
+    eng::BitmapOps::clearRect(canvas->editablePixels(), {1, 1, 1, 1});
+    canvas->uploadRegion(1, 1, 1, 1);
+    EXPECT_FALSE(canvas->blank());
 }

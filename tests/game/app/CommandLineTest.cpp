@@ -74,6 +74,10 @@ TEST(CommandLine, ErrorsNameTheOption) {
         {{"--service", "file:///etc/passwd"}, "--service"},
         {{"--service", "127.0.0.1:8787"}, "--service"},
         {{"--service", ""}, "--service"},
+        {{"--ad-fill", "1.5"}, "--ad-fill"},
+        {{"--ad-fill", "-0.1"}, "--ad-fill"},
+        {{"--ad-delay", "soon"}, "--ad-delay"},
+        {{"--ad-fail", "-2"}, "--ad-fail"},
         {{"--aspect", "wide"}, "--aspect"},
         {{"--aspect"}, "--aspect"},
         {{"--art-scale", "3"}, "--art-scale"},
@@ -83,6 +87,19 @@ TEST(CommandLine, ErrorsNameTheOption) {
         auto r = CommandLine::parse(args);
         EXPECT_NE(r.error.find(needle), std::string::npos) << args[0] << " -> " << r.error;
     }
+}
+
+TEST(CommandLine, TheChildrensSettingAndTheSimulatedAdNetworks) {
+    auto plain = CommandLine::parse({"--headless"});
+    EXPECT_FALSE(plain.options.families);
+    EXPECT_FALSE(plain.options.adOptions);  // headless: no ads unless asked for
+    auto r = CommandLine::parse({"--families", "--ad-fill", "0.25", "--ad-delay", "0.5", "--ad-fail", "2"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.families);
+    EXPECT_TRUE(r.options.adOptions);
+    EXPECT_DOUBLE_EQ(r.options.adFill, 0.25);
+    EXPECT_DOUBLE_EQ(r.options.adDelay, 0.5);
+    EXPECT_EQ(r.options.adFailures, 2);
 }
 
 TEST(CommandLine, TheWindowsSizeShapeAndPictureScale) {

@@ -1,0 +1,176 @@
+// Parental gate: a keypad question, answered once per action; a wrong answer or the close button drops it.
+#include "game/ui/ParentalGate.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Random.h"
+#include "engine/display/Quad.h"
+#include "engine/input/Touch.h"
+#include "engine/text/TextField.h"
+#include "game/app/GameLog.h"
+#include "game/app/Main.h"
+#include "game/manager/SoundMgr.h"
+
+namespace {
+ParentalGate* g_gate = nullptr;
+
+const char* const EN_ONES[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+const char* const EN_TENS[] = {"",      "",      "twenty",  "thirty", "forty",
+                               "fifty", "sixty", "seventy", "eighty", "ninety"};
+const char* const KO_DIGITS[] = {"", "일", "이", "삼", "사", "오", "육", "칠", "팔", "구"};
+
+constexpr float PANEL_W = 420, PANEL_H = 560, KEY = 96, GAP = 12;
+
+// Key i of the pad: digits 1..9 in three rows, 0 below the middle; stage units from the panel's top left.
+eng::Point keyPlace(int digit) {
+    const int i = digit == 0 ? 10 : digit - 1;
+    const float x = (PANEL_W - 3 * KEY - 2 * GAP) / 2 + static_cast<float>(i % 3) * (KEY + GAP);
+    const float y = 170 + static_cast<float>(i / 3) * (KEY + GAP) * 0.85f;
+    return {x, y};
+}
+}  // namespace
+
+ParentalGate::ParentalGate() {
+    setName("ParentalGate");
+    setVisible(false);
+    g_gate = this;
+}
+
+ParentalGate::~ParentalGate() {
+    if (g_gate == this) g_gate = nullptr;
+}
+
+ParentalGate* ParentalGate::instance() {
+    return g_gate;
+}
+
+std::string ParentalGate::words(int n, bool korean) {
+    const int tens = n / 10, ones = n % 10;
+    if (korean) return std::string(tens > 1 ? KO_DIGITS[tens] : "") + "십" + KO_DIGITS[ones];
+    std::string w = EN_TENS[tens];
+    if (ones) w += std::string("-") + EN_ONES[ones];
+    return w;
+}
+
+void ParentalGate::guard(const std::string& what, std::function<void()> action) {
+    if (!Main::FAMILIES) {
+        action();
+        return;
+    }
+    if (!g_gate) {
+        GameLog::log("gate", {{"what", what}, {"passed", false}});
+        return;  // no gate to ask: nothing leaves the game
+    }
+    g_gate->open(what, std::move(action));
+}
+
+void ParentalGate::onAddedToStage() {
+    if (_built) return;
+    _built = true;
+    build();
+}
+
+void ParentalGate::build() {
+    eng::Application* app = eng::Application::instance();
+    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
+    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
+    const float scale = std::min(W / 480.f, H / 800.f);
+    auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
+    veil->setAlpha(0.6f);
+    veil->setName("veil");
+    auto* panel = addChild(std::make_unique<eng::Container>());
+    panel->setName("panel");
+    panel->setScale(scale);
+    panel->setPosition((W - PANEL_W * scale) / 2, (H - PANEL_H * scale) / 2);
+    auto* bg = panel->addChild(std::make_unique<eng::Quad>(PANEL_W, PANEL_H, 0xFFF8EC));
+    bg->setName("bg");
+    auto* band = panel->addChild(std::make_unique<eng::Quad>(PANEL_W, 56, 0x46B4E8));
+    band->setTouchable(false);
+    _title =
+        panel->addChild(std::make_unique<eng::TextField>(PANEL_W - 80, 56, "", "GodoB", 22, 0xFFFFFF, true));
+    _title->setPosition(20, 0);
+    _title->setVAlign(eng::VAlign::Center);
+    _question =
+        panel->addChild(std::make_unique<eng::TextField>(PANEL_W - 40, 64, "", "GodoB", 26, 0x5A3A22, true));
+    _question->setName("question");
+    _question->setPosition(20, 62);
+    _question->setHAlign(eng::HAlign::Center);
+    _question->setVAlign(eng::VAlign::Center);
+    _answer =
+        panel->addChild(std::make_unique<eng::TextField>(PANEL_W - 40, 40, "", "GodoB", 30, 0xFF7A59, true));
+    _answer->setName("answer");
+    _answer->setPosition(20, 124);
+    _answer->setHAlign(eng::HAlign::Center);
+    for (eng::TextField* t : {_title, _question, _answer}) {
+        t->setTouchable(false);
+        t->setResolution(scale);
+    }
+    for (int d = 0; d <= 9; ++d) {
+        const eng::Point p = keyPlace(d);
+        auto* key = panel->addChild(std::make_unique<eng::Quad>(KEY, KEY * 0.75f, 0xFFD23F));
+        key->setName("key" + std::to_string(d));
+        key->setPosition(p.x, p.y);
+        key->setHandler(eng::TouchEvent::TOUCH, [this, key, d](eng::Event& e) {
+            auto* te = dynamic_cast<eng::TouchEvent*>(&e);
+            if (te && te->getTouch(key, eng::TouchPhase::Ended)) press(d);
+        });
+        auto* label = panel->addChild(std::make_unique<eng::TextField>(KEY, KEY * 0.75f, std::to_string(d),
+                                                                       "GodoB", 34, 0x5A3A22, true));
+        label->setPosition(p.x, p.y);
+        label->setHAlign(eng::HAlign::Center);
+        label->setVAlign(eng::VAlign::Center);
+        label->setTouchable(false);
+        label->setResolution(scale);
+    }
+    auto* closeKey = panel->addChild(std::make_unique<eng::Quad>(56, 56, 0xFF7A59));
+    closeKey->setName("gateClose");
+    closeKey->setPosition(PANEL_W - 56, 0);
+    closeKey->setHandler(eng::TouchEvent::TOUCH, [this, closeKey](eng::Event& e) {
+        auto* te = dynamic_cast<eng::TouchEvent*>(&e);
+        if (te && te->getTouch(closeKey, eng::TouchPhase::Ended)) close(false);
+    });
+    auto* x = panel->addChild(std::make_unique<eng::TextField>(56, 56, "X", "GodoB", 30, 0xFFFFFF, true));
+    x->setPosition(PANEL_W - 56, 0);
+    x->setHAlign(eng::HAlign::Center);
+    x->setVAlign(eng::VAlign::Center);
+    x->setTouchable(false);
+}
+
+void ParentalGate::open(const std::string& what, std::function<void()> action) {
+    if (!_built) return;
+    _what = what;
+    _action = std::move(action);
+    _typed.clear();
+    _number = 21 + eng::Random::shared().nextInt(79);
+    const bool ko = Main::LANG == "ko";
+    _title->setText(ko ? "어른만 눌러 주세요" : "For grown-ups");
+    _question->setText(std::string(ko ? "숫자로 입력하세요: " : "Type the number: ") + words(_number, ko));
+    _answer->setText("_ _");
+    setVisible(true);
+    SoundMgr::getInstance().playCSound(SoundMgr::C_POP_OPEN);
+    GameLog::log("gate", {{"what", what}, {"open", true}});
+    auto* closeKey = find("gateClose");
+    const eng::Point c = closeKey->localToGlobal({28, 28});
+    eng::Application* app = eng::Application::instance();
+    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
+    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
+    GameLog::overlayExpect("tap", {{c.x * 480.f / W, c.y * 800.f / H}}, "gateClose");
+}
+
+void ParentalGate::press(int digit) {
+    if (!visible()) return;
+    SoundMgr::getInstance().playCSound(SoundMgr::C_CLICK);
+    _typed += static_cast<char>('0' + digit);
+    _answer->setText(_typed.size() == 1 ? _typed + " _" : _typed);
+    if (_typed.size() < 2) return;
+    close(_typed == std::to_string(_number));
+}
+
+void ParentalGate::close(bool passed) {
+    if (!visible()) return;
+    setVisible(false);
+    std::function<void()> action = std::move(_action);
+    _action = nullptr;
+    GameLog::log("gate", {{"what", _what}, {"passed", passed}});
+    GameLog::expectAgain();
+    if (passed && action) action();
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders every screen of the game into DIR as PNG files and writes DIR/index.html showing them with captions:
 # the title, the recipe choice, each of the 30 kitchen scenes mid-activity, the popups (message, loading,
-# decoration), the ending's modes and the picture it saved, in Korean and in English.
+# decoration, exit, the parental gate), the ending's modes and the picture it saved, in Korean and in English.
 #
 #   scripts/gallery.sh DIR [--game build/default/bin/crumbelo] [--tests build/default/bin/game_tests] [--readme]
 #
@@ -90,6 +90,15 @@ for lang in ko en; do
   # Nothing answers the version check: the network message.
   run "$s" --lang "$lang" --service http://127.0.0.1:9 --seconds 2 --screenshot "$out/popup_network_$lang.png"
   add "popup_network_$lang.png" "Message popup: no network ($lang)"
+
+  # The back key on the title: the exit popup; the more-games button with the children's-app setting: the
+  # parental gate.
+  printf '2 key back\n2.8 shot %s\n' "$out/popup_exit_$lang.png" > "$work/exit.txt"
+  run "$s" --lang "$lang" --touches "$work/exit.txt" --seconds 3
+  add "popup_exit_$lang.png" "Exit popup: the back key on the title ($lang)"
+  printf '2 touch 0 began 55 525\n2.05 touch 0 ended 55 525\n2.8 shot %s\n' "$out/popup_gate_$lang.png" > "$work/gate.txt"
+  run "$s" --lang "$lang" --families --touches "$work/gate.txt" --seconds 3
+  add "popup_gate_$lang.png" "Parental gate: the more-games button with --families ($lang)"
 
   # The decoration popup of the plating (the dishes), then the plate decorated.
   with_shots docs/scripts/plating10.txt 5.8 "$out/popup_deco_$lang.png" 15.8 "$out/plating_$lang.png" \

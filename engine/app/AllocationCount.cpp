@@ -5,7 +5,13 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC names AddressSanitizer with a macro, clang with a feature test; either way it keeps its allocator.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRUMBELO_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CRUMBELO_UNDER_ASAN)
 #define CRUMBELO_COUNT_ALLOCATIONS 0
 #else
 #define CRUMBELO_COUNT_ALLOCATIONS 1

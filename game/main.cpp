@@ -19,8 +19,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+#ifdef __EMSCRIPTEN__
+        // The browser runs the frames after main has gone: the game lives on the heap for the page's life.
+        auto* game = new GameApp(cl.options);
+        return game->run();
+#else
         GameApp game(cl.options);
         return game.run();
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crumbelo: cannot start: %s\n", e.what());
         return 1;

@@ -28,7 +28,11 @@
 #include "game/objects/ani/AniMgr.h"
 #include "game/ui/PopExit.h"
 #include "platform/PlatformServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebServices.h"
+#else
 #include "platform/desktop/DesktopServices.h"
+#endif
 
 namespace {
 
@@ -84,7 +88,11 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
         desktop.screenHeightPx = options.app.height;
+#ifdef __EMSCRIPTEN__
+        _desktop = std::make_unique<plat::WebServices>(desktop);
+#else
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
+#endif
         _services = _desktop->services();
         checkWritableFolder(*_services->storage);
     }
@@ -111,6 +119,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     // The mixer's pretend playback (and its end notices) follow game time, also in the background.
     _app->classicStage().setHandler(eng::Event::ENTER_FRAME, [this](eng::Event& e) {
         _mixer->update(static_cast<eng::EnterFrameEvent&>(e).passedTime);
+        if (_services->http) _services->http->poll();
     });
 }
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the SDL2 family, freetype and pugixml for WebAssembly from Debian's own source packages, once,
 # into a cache folder (first argument). Needs Debian's emscripten and a deb-src entry for the machine's suites.
+# Only the upstream sources of those packages are built, with the features the game needs (SDL_image's stb
+# backend, SDL_mixer's stb_vorbis, dr_mp3 and dr_flac; no zlib, png, bzip2, harfbuzz or brotli in freetype).
+# JOBS sets the parallel jobs (default: all processors). The prefix's .done marks a finished cache.
 set -euo pipefail
 CACHE=$1
 SRC=$CACHE/src
@@ -15,7 +18,10 @@ mkdir -p "$SRC" "$P/include" "$B"
 
 if [ ! -d "$SRC/SDL2-2.26.5" ]; then
   (cd "$SRC" && apt-get source --download-only libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype pugixml)
-  for f in "$SRC"/*.orig.tar.*; do tar -C "$SRC" -xf "$f"; done
+  for f in "$SRC"/*.orig.tar.*; do
+    case "$f" in *.asc) continue ;; esac
+    tar -C "$SRC" -xf "$f"
+  done
 fi
 
 build() {  # name source-dir cmake-args...

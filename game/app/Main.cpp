@@ -106,9 +106,9 @@ void Main::startUp() {
     _timers.delayedCall(0.4, [this] { _logoTime = true; });
     if (PLATFORM == ANDROID) PopExit::getInstance().setMain(this);
     SoundMgr::getInstance().init();
-    _toasts = addChild(std::make_unique<ToastLayer>(_services));
-    // Where the device has no dialog of its own, its alerts are drawn here, above everything.
+    // Where the device has no dialog of its own, its alerts are drawn here, above the game; toasts above.
     addChild(std::make_unique<AlertLayer>(_services));
+    _toasts = addChild(std::make_unique<ToastLayer>(_services));
     _timers.delayedCall(0.1, [this] { startGpu(); });
 }
 

@@ -19,9 +19,9 @@ EM_JS(char*, crumbelo_browser_language, (), {
 EM_JS(void, crumbelo_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
-EM_JS(void, crumbelo_download, (const char* name, const unsigned char* data, int size), {
+EM_JS(void, crumbelo_share, (const char* name, const unsigned char* data, int size), {
     var bytes = HEAPU8.slice(data, data + size);
-    if (Module.onDownload) Module.onDownload(UTF8ToString(name), bytes);
+    if (Module.share) Module.share(UTF8ToString(name), bytes);
 });
 EM_JS(void, crumbelo_history_back, (), {
     if (Module.leave) Module.leave(); else history.back();
@@ -72,7 +72,7 @@ bool WebUrlOpener::openFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return false;
-    crumbelo_download(file.filename().c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    crumbelo_share(file.filename().c_str(), bytes.data(), static_cast<int>(bytes.size()));
     return true;
 }
 

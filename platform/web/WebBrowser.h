@@ -23,7 +23,8 @@ private:
     std::string _name;
 };
 
-// Links open in a new tab; a local file (a saved picture) is handed to the player as a download.
+// Links open in a new tab; a local file (a saved picture being shared) goes to the browser's share sheet
+// (the Web Share API), or is downloaded where the browser has none.
 class WebUrlOpener : public UrlOpener {
 public:
     bool open(const std::string& url) override;

@@ -245,6 +245,7 @@ async function run(browser, base, mode) {
   const errors = player.errors.concat(again.errors);
   if (errors.length) throw new Error(label + ': console errors: ' + errors.join(' | '));
   await context.close();
+  if (mode === 'touch') console.log('figures: ' + JSON.stringify(figures));
   console.log(`${label}: title in ${titleMs} ms, recipe played to its ending and the replay, ` +
     `picture ${path.basename(file)} (${png.length} bytes), identity kept over a reload`);
 }

@@ -50,8 +50,8 @@ void AlertLayer::build(const plat::AlertRequest& request) {
     title->setPosition(px + 15 * scale, py + 12 * scale);
     title->setHAlign(eng::HAlign::Center);
     title->setTouchable(false);
-    auto* message = addChild(std::make_unique<eng::TextField>(panelW - 30 * scale, 100 * scale, request.message,
-                                                              "GodoB", 18 * scale, 0x5A3A1A, true));
+    auto* message = addChild(std::make_unique<eng::TextField>(
+        panelW - 30 * scale, 100 * scale, request.message, "GodoB", 18 * scale, 0x5A3A1A, true));
     message->setPosition(px + 15 * scale, py + 64 * scale);
     message->setHAlign(eng::HAlign::Center);
     message->setVAlign(eng::VAlign::Center);
@@ -65,8 +65,8 @@ void AlertLayer::build(const plat::AlertRequest& request) {
         auto* button = addChild(std::make_unique<eng::Quad>(btnW, btnH, 0xE76F51));
         button->setPosition(bx, by);
         button->setName("alertBtn" + std::to_string(i));
-        auto* label = addChild(std::make_unique<eng::TextField>(btnW, btnH, request.buttons[size_t(i)], "GodoB",
-                                                                20 * scale, 0xFFFFFF, true));
+        auto* label = addChild(std::make_unique<eng::TextField>(btnW, btnH, request.buttons[size_t(i)],
+                                                                "GodoB", 20 * scale, 0xFFFFFF, true));
         label->setPosition(bx, by);
         label->setHAlign(eng::HAlign::Center);
         label->setVAlign(eng::VAlign::Center);

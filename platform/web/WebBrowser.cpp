@@ -38,9 +38,12 @@ namespace plat {
 
 WebLocale::WebLocale(const std::optional<std::string>& langOverride) {
     if (langOverride) {
-        if (*langOverride == "ko") _name = "ko_KR";
-        else if (*langOverride == "en") _name = "en_US";
-        else throw std::invalid_argument("unknown language \"" + *langOverride + "\" (use ko or en)");
+        if (*langOverride == "ko")
+            _name = "ko_KR";
+        else if (*langOverride == "en")
+            _name = "en_US";
+        else
+            throw std::invalid_argument("unknown language \"" + *langOverride + "\" (use ko or en)");
         return;
     }
     char* tag = crumbelo_browser_language();

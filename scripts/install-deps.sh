@@ -8,7 +8,7 @@ PKGS=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev openssl
   libpq-dev postgresql
   libcairo2-dev libpango1.0-dev librsvg2-dev libstb-dev fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -43,7 +43,10 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    Uint32 flags = SDL_WINDOW_OPENGL | (_options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // A window on a desktop may be resized (the stage follows it); it is shown once it has its place.
+    const bool place = _options.fitScreen && !_options.headless;
+    Uint32 flags = SDL_WINDOW_OPENGL | (_options.headless || place ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                   (_options.headless ? 0 : SDL_WINDOW_RESIZABLE);
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                _options.width, _options.height, flags);
     if (!_window && !_options.forceSoftware)
@@ -54,6 +57,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         throw std::runtime_error("window could not be created: " + why);
     }
+    PixelSize placed{_options.width, _options.height};
+    if (place) placed = placeWindow();
     // Vsync paces play on a real display; the offscreen driver has none to wait for, and waiting on its
     // software swap keeps every core busy and the frames slow, so there the loop paces itself.
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -75,6 +80,15 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     }
     if (SDL_GetRendererOutputSize(_sdlRenderer, &_winW, &_winH) != 0)
         _winW = _options.width, _winH = _options.height;
+    updateView();
+    // Chosen once, before any texture exists: pictures drawn at twice the stage's resolution where a
+    // stage unit covers 1.5 device pixels or more.
+    // A window manager may resize a placed window only later: the scale follows the size asked for.
+    const StageView intended =
+        place ? StageView::fit(placed.width, placed.height, STAGE_WIDTH, STAGE_HEIGHT, _options.keepAspect)
+              : _view;
+    _contentScale = _options.contentScale == 1 || _options.contentScale == 2 ? _options.contentScale
+                                                                             : intended.contentScale();
 
     liveApp = this;
     _graphics = std::make_unique<Graphics>(_sdlRenderer);
@@ -88,9 +102,12 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     MainQueue::shared().clear();
     _stage = std::make_unique<Stage>(STAGE_WIDTH, STAGE_HEIGHT);
     _stage->setName("stage");
-    _classic = std::make_unique<Stage>(float(_winW), float(_winH));
+    _classic = std::make_unique<Stage>(_view.area().width, _view.area().height);
     _classic->setName("classic");
     _classic->setCatchesEmptyTouches(false);  // empty classic areas let touches through to the GPU stage
+    _backdrop = std::make_unique<Stage>(float(_winW), float(_winH));
+    _backdrop->setName("backdrop");
+    _backdrop->setTouchable(false);
     _stageTouches = std::make_unique<TouchProcessor>(*_stage);
     _classicTouches = std::make_unique<TouchProcessor>(*_classic);
     if (_options.touchScriptPath == "-")
@@ -109,6 +126,7 @@ Application::~Application() {
     _classicTouches.reset();
     _stage.reset();
     _classic.reset();
+    _backdrop.reset();
     MainQueue::shared().clear();
     _renderer.reset();
     _graphics.reset();
@@ -147,6 +165,7 @@ void Application::step() {
     std::vector<InputEvent> input;
     input.swap(_pending);
     for (const InputEvent& e : input) dispatchInput(e);
+    if (_framePoll) _framePoll();
     MainQueue::shared().drain();
     if (_gpuRunning) {
         Juggler::main().advance(dt);
@@ -251,20 +270,40 @@ int Application::run() {
 }
 
 bool Application::pullStream() {
-    // Headless, the game waits at the horizon for the driver's next line; in a window it only takes
-    // what has arrived.
+    // Headless, the game never runs a frame that would end past the horizon: it waits there for the
+    // driver's next line. In a window it only takes what has arrived.
     try {
         std::vector<ScriptedInput> arrived;
-        do {
-            const bool block = _options.headless && time() >= _stream->horizon() - 1e-9;
-            _stream->read(block, arrived);
-        } while (_options.headless && !_stream->ended() && time() >= _stream->horizon() - 1e-9);
+        _stream->read(false, arrived);
         addScript(std::move(arrived));
+        while (_options.headless && !_stream->ended() &&
+               time() + SimClock::FRAME > _stream->horizon() + 1e-9) {
+            // Every wait up to the horizon is reached: nothing more happens before the next frame, which
+            // ends past it. The driver hears so before the game waits for it.
+            answerWaits();
+            arrived.clear();
+            _stream->read(true, arrived);
+            addScript(std::move(arrived));
+        }
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
+}
+
+void Application::answerWaits() {
+    bool answered = false;
+    for (size_t i = _scriptPos; i < _script.size();) {
+        if (_script[i].action != ScriptedInput::Action::Wait) {
+            ++i;
+            continue;
+        }
+        EventLog::shared().log(_script[i].time, "wait");
+        _script.erase(_script.begin() + static_cast<std::ptrdiff_t>(i));
+        answered = true;
+    }
+    if (answered) EventLog::shared().flush();
 }
 
 void Application::addScript(std::vector<ScriptedInput> entries) {
@@ -296,10 +335,38 @@ bool Application::saveScreenshot(const std::string& path) {
     return !_lastFrame.empty() && _lastFrame.savePng(path);
 }
 
+PixelSize Application::placeWindow() {
+    // The largest window of the stage's shape inside the usable area (without panels and docks), its
+    // frame included; the frame's size is known once the window manager has it on screen.
+    SDL_ShowWindow(_window);
+    SDL_PumpEvents();
+    int display = SDL_GetWindowDisplayIndex(_window);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {_options.width, _options.height};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const PixelSize size =
+        StageView::largestWindow(usable.w, usable.h, left + right, top + bottom, STAGE_WIDTH, STAGE_HEIGHT);
+    SDL_SetWindowSize(_window, size.width, size.height);
+    SDL_SetWindowPosition(_window, usable.x + left + (usable.w - left - right - size.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - size.height) / 2);
+    return size;
+}
+
+void Application::updateView() {
+    _view = StageView::fit(_winW, _winH, STAGE_WIDTH, STAGE_HEIGHT, _options.keepAspect);
+}
+
 void Application::render() {
     _renderer->beginFrame(_gpuRunning ? _stage->backgroundColor() : 0x000000);
-    if (_gpuRunning) _renderer->render(*_stage, Matrix(scaleX(), 0, 0, scaleY(), 0, 0));
-    _renderer->render(*_classic, Matrix());
+    const Rect& area = _view.area();
+    if (_view.letterboxed()) _renderer->render(*_backdrop, Matrix());
+    if (_gpuRunning && _view.letterboxed())
+        _renderer->render(*_stage, _view.stageMatrix(), area);
+    else if (_gpuRunning)
+        _renderer->render(*_stage, _view.stageMatrix());
+    _renderer->render(*_classic, Matrix(1, 0, 0, 1, area.x, area.y));
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
     _drawRequested = false;
@@ -376,7 +443,10 @@ void Application::pollSdlEvents() {
 
 void Application::handleSdlEvent(const SDL_Event& e) {
     if (_graphics->handleEvent(e)) return;
-    auto toStage = [this](float px, float py) { return Point{px / scaleX(), py / scaleY()}; };
+    auto toStage = [this](float px, float py) { return _view.toStage({px, py}); };
+    // The letterbox bars take no touches: a touch or hover that starts on them goes nowhere (a touch
+    // that started on the stage still follows the finger out there).
+    auto onBar = [this](float px, float py) { return !_view.onStage({px, py}); };
     auto lifecycle = [this](bool background) {
         if (background == _inBackground) return;
         _inBackground = background;
@@ -389,6 +459,7 @@ void Application::handleSdlEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (onBar(float(e.button.x), float(e.button.y))) break;
             _mouseDown = true;
             {
                 Point p = toStage(float(e.button.x), float(e.button.y));
@@ -397,6 +468,7 @@ void Application::handleSdlEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!_mouseDown && onBar(float(e.motion.x), float(e.motion.y))) break;
             {
                 Point p = toStage(float(e.motion.x), float(e.motion.y));
                 _pending.push_back(
@@ -416,7 +488,10 @@ void Application::handleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             long long key = static_cast<long long>(e.tfinger.fingerId);
+            // Finger positions are 0..1 of the window.
+            const float px = e.tfinger.x * float(_winW), py = e.tfinger.y * float(_winH);
             if (e.type == SDL_FINGERDOWN) {
+                if (onBar(px, py)) break;
                 int id = 1;  // the smallest free number
                 auto taken = [this](int n) {
                     for (const auto& entry : _fingerIds)
@@ -431,9 +506,8 @@ void Application::handleSdlEvent(const SDL_Event& e) {
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-            // Finger positions are 0..1 of the window: the stage covers all of it.
-            _pending.push_back(
-                InputEvent::touch(it->second, phase, e.tfinger.x * STAGE_WIDTH, e.tfinger.y * STAGE_HEIGHT));
+            const Point p = toStage(px, py);
+            _pending.push_back(InputEvent::touch(it->second, phase, p.x, p.y));
             if (e.type == SDL_FINGERUP) _fingerIds.erase(it);
             break;
         }
@@ -472,7 +546,10 @@ void Application::handleSdlEvent(const SDL_Event& e) {
 #endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     SDL_GetRendererOutputSize(_sdlRenderer, &_winW, &_winH);
-                    _classic->setStageSize(float(_winW), float(_winH));
+                    updateView();
+                    _classic->setStageSize(_view.area().width, _view.area().height);
+                    _backdrop->setStageSize(float(_winW), float(_winH));
+                    if (_viewChanged) _viewChanged();
                     break;
                 default:
                     break;

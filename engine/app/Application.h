@@ -1,5 +1,6 @@
-// Owns the window, the SDL renderer, the two layers (GPU stage in 480 x 800 stage units stretched over
-// the whole window; the classic layer in device pixels above it, getting touches first), the shared
+// Owns the window, the SDL renderer, the two layers (GPU stage in 480 x 800 stage units, stretched over
+// the whole window or letterboxed in it; the classic layer in device pixels of the stage's rectangle
+// above it, getting touches first; below both, a backdrop in window pixels for the bars), the shared
 // juggler and the clock, and runs the frame loop:
 // events + scripted input -> touches (classic first) -> MainQueue::drain -> juggler advance ->
 // ENTER_FRAME broadcast -> render both layers -> present.
@@ -15,6 +16,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/app/Clock.h"
+#include "engine/app/StageView.h"
 #include "engine/display/Stage.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptStream.h"
@@ -33,8 +35,16 @@ class Renderer;
 struct AppOptions {
     bool headless = false;          // offscreen video driver, hidden window, simulated clock
     int width = 480, height = 800;  // window size in device pixels (--size WxH)
-    double seconds = -1;            // run this much game time, then stop (< 0: until quit)
-    std::string screenshotPath;     // write the last frame (both layers) as PNG at the end of run()
+    // Open the window at the largest size of the stage's shape that fits the screen's usable area
+    // (windows only; width x height is then only the size to fall back on).
+    bool fitScreen = false;
+    // Keep the stage's shape: letterbox it in a window of another shape (the desktop's way). Off, the
+    // stage is stretched over the whole window, as on the phone.
+    bool keepAspect = true;
+    // The pictures' scale: 0 chooses it from the window (StageView::contentScale), 1 or 2 forces it.
+    int contentScale = 0;
+    double seconds = -1;          // run this much game time, then stop (< 0: until quit)
+    std::string screenshotPath;   // write the last frame (both layers) as PNG at the end of run()
     std::string touchScriptPath;  // timed input, see TouchScript; "-": lines on standard input (ScriptStream)
     std::string title = "Crumbelo";
     bool forceSoftware = false;  // use the software renderer (tests of the fallback)
@@ -53,7 +63,11 @@ public:
     static Application* instance();  // the live application or nullptr
 
     Stage& stage() { return *_stage; }           // GPU stage, stage units
-    Stage& classicStage() { return *_classic; }  // device pixels
+    Stage& classicStage() { return *_classic; }  // device pixels of the stage's rectangle
+    // Below the stage, in window pixels: what fills the letterbox bars. Never touched.
+    Stage& backdrop() { return *_backdrop; }
+    // Called after the window changed size (the view, the classic layer and the backdrop follow it).
+    void setViewChangedHandler(std::function<void()> handler) { _viewChanged = std::move(handler); }
     // The shared juggler (Juggler::main()); advanced only while the GPU stage runs.
     Juggler& juggler();
     // A juggler for the classic layer and platform timing; advanced every frame, even while the GPU
@@ -65,14 +79,23 @@ public:
     const AppOptions& options() const { return _options; }
     int windowWidth() const { return _winW; }
     int windowHeight() const { return _winH; }
+    // Where the stage lies in the window; the classic layer covers the same rectangle.
+    const StageView& view() const { return _view; }
+    int viewWidth() const { return int(_view.area().width); }
+    int viewHeight() const { return int(_view.area().height); }
     // Device pixels per stage unit, per axis.
-    float scaleX() const { return _winW / STAGE_WIDTH; }
-    float scaleY() const { return _winH / STAGE_HEIGHT; }
+    float scaleX() const { return _view.scaleX(); }
+    float scaleY() const { return _view.scaleY(); }
+    // The pictures' scale chosen when the window opened (1 or 2), before any texture existed.
+    int contentScale() const { return _contentScale; }
 
     // Non-touch input (back key, lifecycle, alert answers, quit) goes here.
     void setInputHandler(std::function<void(const InputEvent&)> handler) {
         _inputHandler = std::move(handler);
     }
+    // Runs once every frame just before the main-thread queue, for services that must be polled (a web
+    // client driving its transfers); what it finishes runs in that frame.
+    void setFramePoll(std::function<void()> poll) { _framePoll = std::move(poll); }
     // Touch script entries to feed at their times (replaces any loaded from options).
     void setScript(std::vector<ScriptedInput> script);
 
@@ -122,7 +145,8 @@ private:
     void handleSdlEvent(const SDL_Event& e);
     void feedScript();
     void addScript(std::vector<ScriptedInput> entries);
-    bool pullStream();  // false: the stream's input was bad (reported)
+    bool pullStream();   // false: the stream's input was bad (reported)
+    void answerWaits();  // logs the script's waits not yet fed: the game has reached them
     void takeShots();
     bool shotComing() const;  // a script shot falls due within WARM_DRAW_SECONDS
     static constexpr double WARM_DRAW_SECONDS = 1.0;
@@ -130,6 +154,8 @@ private:
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
+    PixelSize placeWindow();  // answers the size it asked for
+    void updateView();
     bool wantsDraw() const;
     void boundGpuQueue();
 
@@ -142,9 +168,13 @@ private:
     std::unique_ptr<Juggler> _classicJuggler;
     std::map<long long, int> _fingerIds;  // SDL finger id -> touch id (1, 2, ...; the mouse is 0)
     bool _inBackground = false;
-    std::unique_ptr<Stage> _stage, _classic;
+    std::unique_ptr<Stage> _stage, _classic, _backdrop;
+    StageView _view;
+    int _contentScale = 1;
+    std::function<void()> _viewChanged;
     std::unique_ptr<TouchProcessor> _stageTouches, _classicTouches;
     std::function<void(const InputEvent&)> _inputHandler;
+    std::function<void()> _framePoll;
     std::vector<ScriptedInput> _script;
     size_t _scriptPos = 0;
     std::unique_ptr<ScriptStream> _stream;

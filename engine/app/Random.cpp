@@ -4,6 +4,7 @@
 namespace eng {
 
 double Random::next() {
+    if (_fixed) return *_fixed;
     // 53 random bits -> [0, 1), the same on every platform (std::uniform_real_distribution is not).
     return double(_engine() >> 11) * (1.0 / 9007199254740992.0);
 }

@@ -1,6 +1,6 @@
 // Touch-script lines arriving on a file descriptor (standard input, `--touches -`) while the game runs, so
 // a driver program can answer the event log line by line. The horizon is the latest time read: a
-// headless run never simulates past it until more lines, or the end of the input, arrive.
+// headless run never simulates a frame that ends past it until more lines, or the end of the input, arrive.
 #pragma once
 #include <string>
 #include <vector>

@@ -58,8 +58,8 @@ void ParticleSystem::render(RenderSupport& support, float parentAlpha) {
         top = offset.y - h / 2;
         rw = region.width;
         rh = region.height;
-        const float sw = static_cast<float>(std::max(source->width(), 1));
-        const float sh = static_cast<float>(std::max(source->height(), 1));
+        const float sw = source->width() > 0 ? source->unitWidth() : 1.f;
+        const float sh = source->height() > 0 ? source->unitHeight() : 1.f;
         u0 = region.x / sw;
         v0 = region.y / sh;
         u1 = (region.x + region.width) / sw;

@@ -72,6 +72,13 @@ int Graphics::preserveTargets() {
     return n;
 }
 
+size_t Graphics::uploadedBytes() const {
+    size_t bytes = 0;
+    for (const TextureSource* s : _sources)
+        if (s->sdlTexture()) bytes += size_t(s->width()) * size_t(s->height()) * 4;
+    return bytes;
+}
+
 void Graphics::finish() {
     _unfinishedWork = 0;
     if (!_renderer) return;

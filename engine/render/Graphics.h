@@ -43,6 +43,8 @@ public:
     // Answers the number of targets copied.
     int preserveTargets();
     size_t liveSources() const { return _sources.size(); }
+    // Bytes of the live sources' GPU textures (4 per pixel), for memory figures.
+    size_t uploadedBytes() const;
 
     // Bounding the GPU queue: drawing that nothing reads back (headless frames, render-texture work)
     // only queues commands, and a threaded rasteriser keeps every queued frame until it is waited for.

@@ -253,7 +253,8 @@ void RenderSupport::drawImage(const Texture* texture, float w, float h, float al
     float sx = fw > 0 ? w / fw : 1, sy = fh > 0 ? h / fh : 1;
     Point off = texture->regionOffset();
     float x0 = off.x * sx, y0 = off.y * sy, x1 = (off.x + r.width) * sx, y1 = (off.y + r.height) * sy;
-    float sw = float(std::max(src->width(), 1)), sh = float(std::max(src->height(), 1));
+    // Regions are in the source's units (pixels / scale).
+    float sw = src->width() > 0 ? src->unitWidth() : 1.f, sh = src->height() > 0 ? src->unitHeight() : 1.f;
     float u0 = r.x / sw, v0 = r.y / sh, u1 = r.right() / sw, v1 = r.bottom() / sh;
     RenderVertex v[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
     static const int idx[6] = {0, 1, 2, 1, 3, 2};

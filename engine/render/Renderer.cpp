@@ -24,9 +24,19 @@ void Renderer::beginFrame(std::uint32_t clearColor) {
 }
 
 void Renderer::render(DisplayObject& root, const Matrix& base) {
+    draw(root, base, nullptr);
+}
+
+void Renderer::render(DisplayObject& root, const Matrix& base, const Rect& clip) {
+    draw(root, base, &clip);
+}
+
+void Renderer::draw(DisplayObject& root, const Matrix& base, const Rect* clip) {
     Graphics* g = Graphics::current();
     RenderSupport support(_renderer, base, g ? g->supportsErase() : false);
+    if (clip) support.pushClip(*clip);
     root.renderWithState(support, 1.f);
+    if (clip) support.popClip();
     support.flush();
     _drawCalls += support.drawCalls();
     for (int i = 0; i < support.texturesSeen(); ++i) {

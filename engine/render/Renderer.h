@@ -21,6 +21,8 @@ public:
     void beginFrame(std::uint32_t clearColor = 0x000000);
     // Draws `root` with `base` (its space -> device pixels), e.g. the stage stretch over the window.
     void render(DisplayObject& root, const Matrix& base);
+    // The same, drawing nothing outside `clip` (device pixels): a letterboxed stage stays off its bars.
+    void render(DisplayObject& root, const Matrix& base, const Rect& clip);
     // RGBA of what has been drawn this frame (call before present); empty without a renderer.
     Bitmap capture() const;
     void present();
@@ -33,6 +35,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return _renderer; }
 
 private:
+    void draw(DisplayObject& root, const Matrix& base, const Rect* clip);
+
     SDL_Renderer* _renderer;
     int _drawCalls = 0, _lastDrawCalls = 0;
     std::array<SDL_Texture*, 64> _textures{};

@@ -1,5 +1,6 @@
-// A region of a TextureSource (source pixels) with an optional trim frame: the part of the picture that
-// was cut away when packing. width()/height() are the untrimmed frame's size.
+// A region of a TextureSource (in the source's units: pixels divided by its scale) with an optional trim
+// frame: the part of the picture that was cut away when packing. width()/height() are the untrimmed
+// frame's size.
 #pragma once
 #include <optional>
 

@@ -8,12 +8,21 @@
 namespace eng {
 
 TextureAtlas::TextureAtlas(const TextureSource* source, const std::string& xml) : _source(source) {
-    parse(xml);
+    parse(source, xml);
 }
 
 TextureAtlas::TextureAtlas(std::unique_ptr<TextureSource> source, const std::string& xml)
     : _owned(std::move(source)), _source(_owned.get()) {
-    parse(xml);
+    parse(_source, xml);
+}
+
+void TextureAtlas::addPage(const TextureSource* source, const std::string& xml) {
+    parse(source, xml);
+}
+
+void TextureAtlas::addPage(std::unique_ptr<TextureSource> source, const std::string& xml) {
+    _ownedPages.push_back(std::move(source));
+    parse(_ownedPages.back().get(), xml);
 }
 
 namespace {
@@ -36,7 +45,9 @@ float number(const pugi::xml_node& node, const char* attr, const std::string& fr
 }
 }  // namespace
 
-void TextureAtlas::parse(const std::string& xml) {
+void TextureAtlas::parse(const TextureSource* source, const std::string& xml) {
+    _pages.push_back(source);
+    const float scale = source ? source->scale() : 1.f;
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_string(xml.c_str());
     if (!result)
@@ -51,16 +62,21 @@ void TextureAtlas::parse(const std::string& xml) {
                     number(sub, "width", name, true), number(sub, "height", name, true)};
         if (region.width < 0 || region.height < 0 || region.x < 0 || region.y < 0)
             throw std::runtime_error("atlas XML: SubTexture '" + name + "' has a negative rectangle");
-        if (_source && _source->width() > 0 &&
-            (region.right() > float(_source->width()) || region.bottom() > float(_source->height())))
+        if (source && source->width() > 0 &&
+            (region.right() > float(source->width()) || region.bottom() > float(source->height())))
             throw std::runtime_error("atlas XML: SubTexture '" + name + "' lies outside the " +
-                                     std::to_string(_source->width()) + "x" +
-                                     std::to_string(_source->height()) + " picture");
+                                     std::to_string(source->width()) + "x" +
+                                     std::to_string(source->height()) + " picture");
         std::optional<Rect> frame;
         if (sub.attribute("frameWidth") || sub.attribute("frameHeight"))
             frame = Rect{number(sub, "frameX", name, false), number(sub, "frameY", name, false),
                          number(sub, "frameWidth", name, true), number(sub, "frameHeight", name, true)};
-        if (!_textures.emplace(name, Texture(_source, region, frame)).second)
+        if (scale != 1.f) {
+            region = Rect{region.x / scale, region.y / scale, region.width / scale, region.height / scale};
+            if (frame)
+                frame = Rect{frame->x / scale, frame->y / scale, frame->width / scale, frame->height / scale};
+        }
+        if (!_textures.emplace(name, Texture(source, region, frame)).second)
             throw std::runtime_error("atlas XML: SubTexture '" + name + "' appears twice");
     }
 }

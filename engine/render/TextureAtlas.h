@@ -16,6 +16,11 @@ public:
     TextureAtlas(const TextureSource* source, const std::string& xml);
     // Owning variant.
     TextureAtlas(std::unique_ptr<TextureSource> source, const std::string& xml);
+    // One more sheet of the same atlas (a picture too big for one texture is split over several): its
+    // frames join the atlas; a name already present throws. Non-owning, like the first constructor.
+    void addPage(const TextureSource* source, const std::string& xml);
+    void addPage(std::unique_ptr<TextureSource> source, const std::string& xml);  // owning
+    // Rectangles in the XML are source pixels; frames measure in the source's units (pixels / scale).
 
     // Throws std::runtime_error naming the frame when it does not exist.
     const Texture* texture(const std::string& name) const;
@@ -23,14 +28,17 @@ public:
     // Every frame whose name starts with prefix, in name order ("a0009" before "a0010").
     std::vector<const Texture*> textures(const std::string& prefix = "") const;
     std::vector<std::string> names(const std::string& prefix = "") const;
-    const TextureSource* source() const { return _source; }
+    const TextureSource* source() const { return _source; }  // the first sheet
+    const std::vector<const TextureSource*>& pages() const { return _pages; }
     size_t size() const { return _textures.size(); }
 
 private:
-    void parse(const std::string& xml);
+    void parse(const TextureSource* source, const std::string& xml);
 
     std::unique_ptr<TextureSource> _owned;
+    std::vector<std::unique_ptr<TextureSource>> _ownedPages;
     const TextureSource* _source = nullptr;
+    std::vector<const TextureSource*> _pages;
     std::map<std::string, Texture> _textures;  // node-based: pointers stay valid
 };
 

@@ -21,6 +21,12 @@ TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer
     Graphics::registerSource(this);
 }
 
+TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer, Decoder decodeAgain)
+    : TextureSource(std::move(pixels), mipmaps, renderer) {
+    _decodeAgain = std::move(decodeAgain);
+    if (_texture && _decodeAgain) _pixels = Bitmap();  // the GPU holds it; a reset decodes it again
+}
+
 TextureSource::TextureSource(int width, int height, SDL_Renderer* renderer)
     : _width(width > 0 ? width : 1), _height(height > 0 ? height : 1), _target(true), _renderer(renderer) {
     _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
@@ -59,12 +65,17 @@ void TextureSource::upload() {
     }
 }
 
+void TextureSource::setScale(float scale) {
+    _scale = scale > 0 ? scale : 1;
+    *_full = Texture(this, Rect{0, 0, unitWidth(), unitHeight()});
+}
+
 void TextureSource::update(Bitmap pixels) {
     bool resized = pixels.width() != _width || pixels.height() != _height;
     _pixels = std::move(pixels);
     _width = _pixels.width();
     _height = _pixels.height();
-    *_full = Texture(this, Rect{0, 0, float(_width), float(_height)});
+    *_full = Texture(this, Rect{0, 0, unitWidth(), unitHeight()});
     if (resized || !_texture)
         upload();
     else
@@ -97,7 +108,13 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
 
 void TextureSource::reupload(SDL_Renderer* renderer) {
     _renderer = renderer;
+    if (_decodeAgain && _pixels.empty()) {
+        std::optional<Bitmap> again = _decodeAgain();
+        if (again && again->width() == _width && again->height() == _height) _pixels = std::move(*again);
+        if (_pixels.empty()) SDL_Log("texture %dx%d could not be decoded again", _width, _height);
+    }
     upload();
+    if (_decodeAgain && _texture) _pixels = Bitmap();
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 // One GPU texture and the decoded pixels it came from (kept so it can be uploaded again after the
-// graphics device is lost). Without a renderer (logic tests) it holds only the size and pixels.
+// graphics device is lost), or, for a picture that can be decoded again from its packed file, only the
+// way to decode it. Without a renderer (logic tests) it holds only the size and pixels.
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/render/Bitmap.h"
 
@@ -17,6 +20,10 @@ public:
     // Uploads `pixels` to `renderer` (nullptr: no GPU texture). Mipmaps are a request the SDL renderer
     // cannot honour; the flag is kept for a backend that can.
     TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer);
+    // A picture that is decoded again from its packed data when the device comes back: once uploaded
+    // it keeps no CPU copy (pixels() is then empty). Without a renderer the pixels stay.
+    using Decoder = std::function<std::optional<Bitmap>()>;
+    TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer, Decoder decodeAgain);
     // A render target of the given size (used by RenderTexture); its content is kept across a reset by
     // the copy preserve() takes.
     TextureSource(int width, int height, SDL_Renderer* renderer);
@@ -24,8 +31,16 @@ public:
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
-    int width() const { return _width; }
+    int width() const { return _width; }  // pixels
     int height() const { return _height; }
+    // Pixels per unit of the space its pictures are placed in (2 for a picture drawn at twice the
+    // stage's resolution); its Textures measure in those units.
+    float scale() const { return _scale; }
+    void setScale(float scale);
+    float unitWidth() const { return float(_width) / _scale; }
+    float unitHeight() const { return float(_height) / _scale; }
+    // Whether a CPU copy of the pixels is held (false for a decoded-again picture once uploaded).
+    bool keepsPixels() const { return !_pixels.empty(); }
     bool isRenderTarget() const { return _target; }
     bool mipmaps() const { return _mipmaps; }
     SDL_Texture* sdlTexture() const { return _texture; }
@@ -55,6 +70,8 @@ private:
 
     int _width = 0, _height = 0;
     bool _mipmaps = false, _target = false, _changed = false;
+    float _scale = 1;
+    Decoder _decodeAgain;
     Bitmap _pixels;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;

@@ -42,6 +42,9 @@ const std::vector<AssetEmbed>& AssetEmbeds_1x::table() {
         {"AniTexture0", AssetKind::Bitmap},
         {"AniTextureXml0", AssetKind::Xml},
         {"AniSkeletonXml0", AssetKind::Xml},
+        // Not of the phone build: the bars of a stage kept in its shape (desktop window, web page).
+        {"LetterboxWall", AssetKind::Bitmap},
+        {"LetterboxTable", AssetKind::Bitmap},
         {"GodoB", AssetKind::Font},
     };
     return embeds;

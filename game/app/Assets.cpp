@@ -2,6 +2,7 @@
 #include "game/app/Assets.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/app/AssetPath.h"
@@ -17,6 +18,7 @@ namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<eng::TextureSource>> textures;
     std::map<std::string, std::unique_ptr<eng::Bitmap>> bitmaps;
+    std::map<std::string, int> bitmapScales;
     std::map<std::string, std::unique_ptr<eng::TextureAtlas>> atlases;  // by picture name
     int scale = 1;
     int made = 0;
@@ -28,7 +30,10 @@ Registry& reg() {
 }
 
 std::string fileOf(const std::string& name) {
-    auto kind = AssetEmbeds_1x::kindOf(name);
+    // A picture or description drawn at scale 2 ("AtlasXmlBg@2x", a further sheet "…@2x_1") is of the
+    // kind of the asset it was drawn for.
+    const size_t at = name.find(Assets::scaleSuffix(2));
+    auto kind = AssetEmbeds_1x::kindOf(at == std::string::npos ? name : name.substr(0, at));
     if (!kind) throw std::runtime_error("unknown asset \"" + name + "\"");
     auto path = eng::AssetPath::find(name, {AssetEmbeds_1x::extension(*kind)});
     if (!path)
@@ -36,16 +41,92 @@ std::string fileOf(const std::string& name) {
     return *path;
 }
 
+struct PictureFile {
+    std::string path;
+    int scale = 1;
+};
+
+// The file of a picture asset at the content scale: "<name>@2x.png" where one was drawn, else the
+// scale-1 file.
+PictureFile pictureFile(const std::string& name) {
+    const std::string base = fileOf(name);
+    if (reg().scale == 2)
+        if (auto path = eng::AssetPath::find(name + Assets::scaleSuffix(2), {"png"})) return {*path, 2};
+    return {base, 1};
+}
+
+std::optional<eng::Bitmap> decodeFile(const std::string& path) {
+    auto bytes = eng::AssetPath::readFile(path);
+    if (!bytes) return std::nullopt;
+    return eng::Bitmap::decode(*bytes);
+}
+
+// A texture of a picture file that keeps no CPU copy: a lost device decodes the file again.
+std::unique_ptr<eng::TextureSource> loadPicture(const std::string& name, const PictureFile& file) {
+    auto decoded = decodeFile(file.path);
+    if (!decoded)
+        throw std::runtime_error("asset \"" + name + "\" is not a readable picture (" + file.path + ")");
+    const std::string path = file.path;
+    auto source = std::make_unique<eng::TextureSource>(
+        std::move(*decoded), true, eng::Graphics::currentRenderer(), [path] { return decodeFile(path); });
+    source->setScale(float(file.scale));
+    ++reg().made;
+    return source;
+}
+
+std::string readText(const std::string& name, const std::string& path) {
+    auto bytes = eng::AssetPath::readFile(path);
+    if (!bytes) throw std::runtime_error("cannot read asset \"" + name + "\" (" + path + ")");
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// The description of sheet `page` of an atlas whose first sheet has the given scale.
+std::optional<std::string> descriptionPath(const std::string& description, int scale, int page) {
+    if (scale == 1) return page == 0 ? std::optional<std::string>(fileOf(description)) : std::nullopt;
+    std::string name = description + Assets::scaleSuffix(scale);
+    if (page > 0) name += "_" + std::to_string(page);
+    return eng::AssetPath::find(name, {"xml"});
+}
+
+std::optional<PictureFile> pagePicture(const std::string& picture, int scale, int page) {
+    if (scale == 1 || page == 0) return std::nullopt;
+    auto path =
+        eng::AssetPath::find(picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page), {"png"});
+    if (!path) return std::nullopt;
+    return PictureFile{*path, scale};
+}
+
+// Builds an atlas on its first sheet and adds the further sheets of a picture drawn at scale 2 (split so
+// no sheet is larger than a phone's GPU takes); addPage(k, file, xml) adds sheet k.
+template <typename AddPage>
+void readPages(const std::string& picture, const std::string& description, int scale, AddPage addPage) {
+    for (int page = 1;; ++page) {
+        auto file = pagePicture(picture, scale, page);
+        auto xmlPath = descriptionPath(description, scale, page);
+        if (!file || !xmlPath) return;
+        addPage(page, *file, readText(description, *xmlPath));
+    }
+}
+
 eng::TextureAtlas& atlas(const std::string& picture, const std::string& description) {
     auto& r = reg();
     auto it = r.atlases.find(picture);
     if (it != r.atlases.end()) return *it->second;
     const eng::Texture* texture = Assets::getTexture(picture);
-    auto bytes = Assets::create(description);
-    std::string xml(bytes.begin(), bytes.end());
+    const int scale = int(texture->source()->scale());
     std::unique_ptr<eng::TextureAtlas> made;
     try {
-        made = std::make_unique<eng::TextureAtlas>(texture->source(), xml);
+        auto xmlPath = descriptionPath(description, scale, 0);
+        if (!xmlPath)
+            throw std::runtime_error("its description at scale " + std::to_string(scale) + " is missing");
+        made = std::make_unique<eng::TextureAtlas>(texture->source(), readText(description, *xmlPath));
+        readPages(
+            picture, description, scale, [&](int page, const PictureFile& file, const std::string& xml) {
+                const std::string key = picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page);
+                auto& slot = r.textures[key];
+                if (!slot) slot = loadPicture(key, file);
+                made->addPage(slot.get(), xml);
+            });
     } catch (const std::exception& e) {
         throw std::runtime_error("asset \"" + description + "\": " + e.what());
     }
@@ -90,28 +171,48 @@ const eng::Texture* Assets::getTexture(const std::string& name) {
     auto& r = reg();
     auto it = r.textures.find(name);
     if (it != r.textures.end()) return it->second->fullTexture();
-    // The texture keeps its own pixels (to upload again after a lost device); decoding them just for it,
-    // instead of through the bitmap cache, keeps one copy of each atlas in memory rather than two.
-    std::unique_ptr<eng::TextureSource> source;
-    if (auto cached = r.bitmaps.find(name); cached != r.bitmaps.end()) {
-        source = eng::Graphics::createTexture(*cached->second, true);
-    } else {
-        auto decoded = eng::Bitmap::decode(create(name));
-        if (!decoded) throw std::runtime_error("asset \"" + name + "\" is not a readable picture");
-        source =
-            std::make_unique<eng::TextureSource>(std::move(*decoded), true, eng::Graphics::currentRenderer());
-    }
-    ++r.made;
+    auto source = loadPicture(name, pictureFile(name));
     return (r.textures[name] = std::move(source))->fullTexture();
+}
+
+std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name) {
+    return loadPicture(name, pictureFile(name));
+}
+
+std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
+                                                     const std::string& description) {
+    PictureFile file = pictureFile(picture);
+    auto first = loadPicture(picture, file);
+    try {
+        auto xmlPath = descriptionPath(description, file.scale, 0);
+        if (!xmlPath)
+            throw std::runtime_error("its description at scale " + std::to_string(file.scale) +
+                                     " is missing");
+        auto made = std::make_unique<eng::TextureAtlas>(std::move(first), readText(description, *xmlPath));
+        readPages(picture, description, file.scale,
+                  [&](int page, const PictureFile& f, const std::string& xml) {
+                      made->addPage(loadPicture(picture + "_" + std::to_string(page), f), xml);
+                  });
+        return made;
+    } catch (const std::exception& e) {
+        throw std::runtime_error("asset \"" + description + "\": " + e.what());
+    }
 }
 
 const eng::Bitmap& Assets::getBitmap(const std::string& name) {
     auto& r = reg();
     auto it = r.bitmaps.find(name);
     if (it != r.bitmaps.end()) return *it->second;
-    auto decoded = eng::Bitmap::decode(create(name));
+    PictureFile file = pictureFile(name);
+    auto decoded = decodeFile(file.path);
     if (!decoded) throw std::runtime_error("asset \"" + name + "\" is not a readable picture");
+    r.bitmapScales[name] = file.scale;
     return *(r.bitmaps[name] = std::make_unique<eng::Bitmap>(std::move(*decoded)));
+}
+
+int Assets::bitmapScale(const std::string& name) {
+    getBitmap(name);
+    return reg().bitmapScales[name];
 }
 
 std::unique_ptr<pugi::xml_document> Assets::getXml(const std::string& name) {
@@ -120,6 +221,10 @@ std::unique_ptr<pugi::xml_document> Assets::getXml(const std::string& name) {
     pugi::xml_parse_result result = doc->load_buffer(bytes.data(), bytes.size());
     if (!result) throw std::runtime_error("asset \"" + name + "\" is not valid XML: " + result.description());
     return doc;
+}
+
+std::string Assets::scaleSuffix(int factor) {
+    return factor == 2 ? "@2x" : "";
 }
 
 int Assets::contentScaleFactor() {
@@ -133,10 +238,17 @@ void Assets::setContentScaleFactor(double value) {
     // before any factor change in practice (start-up writes 1 before the first texture).
     std::erase_if(r.textures, [&](const auto& entry) {
         for (const auto& a : r.atlases)
-            if (a.second->source() == entry.second.get()) return false;
+            for (const eng::TextureSource* page : a.second->pages())
+                if (page == entry.second.get()) return false;
         return true;
     });
-    r.scale = value < 1.5 ? 1 : 2;
+    const int scale = value < 1.5 ? 1 : 2;
+    if (scale != r.scale) {
+        // Bitmaps follow the factor too; start-up writes it before anything holds one.
+        r.bitmaps.clear();
+        r.bitmapScales.clear();
+    }
+    r.scale = scale;
 }
 
 int Assets::texturesMade() {
@@ -148,6 +260,7 @@ void Assets::resetForTests() {
     r.atlases.clear();
     r.textures.clear();
     r.bitmaps.clear();
+    r.bitmapScales.clear();
     r.scale = 1;
     r.made = 0;
 }

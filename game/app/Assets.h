@@ -12,6 +12,7 @@ namespace eng {
 class Bitmap;
 class Texture;
 class TextureAtlas;
+class TextureSource;
 }  // namespace eng
 
 class Assets {
@@ -26,16 +27,27 @@ public:
     static eng::TextureAtlas& getBg();
     static eng::TextureAtlas& getAdfree();
 
-    // Raw bytes of a new instance of the asset; nothing is cached.
+    // Raw bytes of a new instance of the asset (as built, at scale 1); nothing is cached.
     static std::vector<std::uint8_t> create(const std::string& name);
-    // The GPU texture of a bitmap asset, made on the first call and cached by name.
+    // The GPU texture of a bitmap asset, made on the first call and cached by name. At content scale 2
+    // it is the picture drawn at twice the resolution, measuring the same in stage units. The texture
+    // keeps no CPU copy of its pixels: after a lost device it decodes the packed file again.
     static const eng::Texture* getTexture(const std::string& name);
-    // The decoded bitmap, the same object for every caller.
+    // A new texture of a picture asset at the content scale, owned by the caller (not cached).
+    static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
+    // A new atlas of a picture and its description at the content scale, owning its sheets.
+    static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,
+                                                        const std::string& description);
+    // The decoded bitmap at the content scale, the same object for every caller; bitmapScale gives its
+    // pixels per stage unit.
     static const eng::Bitmap& getBitmap(const std::string& name);
+    static int bitmapScale(const std::string& name);
     // A freshly parsed document on every call.
     static std::unique_ptr<pugi::xml_document> getXml(const std::string& name);
 
     static int contentScaleFactor();
+    // The suffix of the pictures drawn for a content scale ("" at 1, "@2x" at 2).
+    static std::string scaleSuffix(int factor);
     // Below 1.5 gives 1, otherwise 2; releases every cached texture.
     static void setContentScaleFactor(double value);
 

@@ -18,7 +18,7 @@ eng::Point pointOf(const nlohmann::json& p) {
 
 }  // namespace
 
-AutoPlay::AutoPlay(eng::Application& app) : _app(app) {
+AutoPlay::AutoPlay(eng::Application& app, double reaction) : _app(app), _reaction(reaction) {
     GameLog::setListener([this](const std::string& ev, const nlohmann::json& fields) { heard(ev, fields); });
     _app.classicJuggler().setFrameHandler(this, [this](double) { frame(); });
 }
@@ -87,7 +87,7 @@ void AutoPlay::frame() {
         if (_next == _steps.size()) _steps.clear(), _next = 0;
         return;
     }
-    if (!_offers.empty() && _app.time() - _offeredAt >= REACTION) {
+    if (!_offers.empty() && _app.time() - _offeredAt >= _reaction - 1e-9) {
         nlohmann::json expect = choose();
         _offers.clear();
         start(expect);

@@ -26,7 +26,9 @@ public:
     // The finger of the autoplay; the mouse is touch 0 and real fingers count up from 1.
     static constexpr int TOUCH_ID = 9;
 
-    explicit AutoPlay(eng::Application& app);
+    // `reaction`: the seconds it waits after a line (0: it presses in the very next frame, the quickest
+    // finger there is).
+    explicit AutoPlay(eng::Application& app, double reaction = REACTION);
     ~AutoPlay();
     AutoPlay(const AutoPlay&) = delete;
     AutoPlay& operator=(const AutoPlay&) = delete;
@@ -40,6 +42,7 @@ private:
     const nlohmann::json& choose();
 
     eng::Application& _app;
+    double _reaction;
     std::vector<nlohmann::json> _offers;  // the latest frame's expect lines, not yet followed
     double _offeredAt = 0;
     std::map<std::string, int> _taken;    // offers followed in this scene, by their line

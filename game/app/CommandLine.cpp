@@ -57,7 +57,12 @@ std::string CommandLine::help() {
            "input\n"
            "  --events FILE        write the event log, one JSON object per line\n"
            "  --lang ko|en         force the language\n"
-           "  --size WxH           window size in device pixels (default 480x800)\n"
+           "  --size WxH           window size in device pixels (default: the largest of the stage's\n"
+           "                       shape that fits the screen; 480x800 headless)\n"
+           "  --aspect keep|stretch  keep the stage's shape in a window of another (letterbox, the\n"
+           "                       default) or stretch it over the whole window as the phone does\n"
+           "  --art-scale auto|1|2 the pictures' resolution: twice the stage's where a stage unit covers\n"
+           "                       1.5 device pixels or more (auto, the default), or forced\n"
            "  --storage DIR        private storage folder\n"
            "  --service embedded|URL  the maker's web service (default: embedded on loopback)\n"
            "  --seed N             seed of the game's random source (default: a fresh one each run)\n"
@@ -70,6 +75,7 @@ std::string CommandLine::help() {
 CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
     CommandLineResult r;
     GameOptions& o = r.options;
+    bool sizeGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -103,6 +109,15 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!parseSize(v, o.app.width, o.app.height))
                 r.error = "--size is WxH in pixels, not " + shown(v);
+            sizeGiven = true;
+        } else if (a == "--aspect") {
+            if (!value(v)) break;
+            if (v != "keep" && v != "stretch") r.error = "--aspect is keep or stretch, not " + shown(v);
+            o.app.keepAspect = v == "keep";
+        } else if (a == "--art-scale") {
+            if (!value(v)) break;
+            if (v != "auto" && v != "1" && v != "2") r.error = "--art-scale is auto, 1 or 2, not " + shown(v);
+            o.app.contentScale = v == "1" ? 1 : v == "2" ? 2 : 0;
         } else if (a == "--storage") {
             if (!value(v)) break;
             if (v.empty())
@@ -113,7 +128,11 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
             if (!value(v)) break;
             o.photo = v;
         } else if (a == "--service") {
-            if (!value(o.service)) break;
+            if (!value(v)) break;
+            if (v != "embedded" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                r.error = "--service is embedded or an http:// or https:// address, not " + shown(v);
+            else
+                o.service = v;
         } else if (a == "--seed") {
             if (!value(v)) break;
             std::uint64_t seed = 0;
@@ -137,6 +156,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
         }
         if (!r.error.empty()) break;
     }
+    // A window without --size opens as large as the screen allows; headless runs keep 480 x 800.
+    o.app.fitScreen = !sizeGiven && !o.app.headless;
     if (r.error.empty()) {
         const std::pair<const char*, const std::string*> files[] = {{"--touches", &o.app.touchScriptPath},
                                                                     {"--events", &o.eventsPath},

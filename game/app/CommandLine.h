@@ -17,6 +17,7 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;             // none: a fresh seed from the system for each run
     std::optional<int> scene;                      // start the kitchen at once at this scene (0-29)
     bool autoplay = false;                         // the game plays itself from its expect lines
+    std::optional<double> autoplayReaction;        // its finger's delay after a line (default: a child's)
     std::optional<std::filesystem::path> photo;    // the photo library's picture (--photo FILE)
 };
 

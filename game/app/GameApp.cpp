@@ -70,7 +70,10 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     // Without a seed every run (and every install) draws differently, as a real game does: the device
     // identity made when the phone names none comes from this source too. A script run passes --seed to
     // replay exactly.
-    eng::Random::seedShared(options.seed ? *options.seed : freshSeed());
+    const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
+    eng::Random::seedShared(seed);
+    // The service client's "ran" numbers come from the same seed, through a stream of their own.
+    ConnectMgr::getInstance().seedRandom(seed ^ 0x9E3779B97F4A7C15ull);
     Main::START_SCENE = options.scene ? *options.scene : -1;
     if (!options.app.screenshotPath.empty()) checkWritableFile("the screenshot", options.app.screenshotPath);
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
@@ -87,7 +90,7 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.photoPicture = options.photo;
         desktop.lang = options.lang;
         desktop.post = [](std::function<void()> fn) { eng::MainQueue::shared().post(std::move(fn)); };
-        desktop.screenHeightPx = options.app.height;
+        desktop.screenHeightPx = _app->viewHeight();  // the window opened may differ from --size
 #ifdef __EMSCRIPTEN__
         _desktop = std::make_unique<plat::WebServices>(desktop);
 #else
@@ -113,13 +116,17 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     _mixer->setPlayListener([](const std::string& name) { GameLog::log("sound", {{"name", name}}); });
     SoundMgr::setMixer(_mixer.get());
 
-    if (options.autoplay) _autoPlay = std::make_unique<AutoPlay>(*_app);
+    if (options.autoplay)
+        _autoPlay = std::make_unique<AutoPlay>(*_app, options.autoplayReaction.value_or(AutoPlay::REACTION));
     _main = _app->classicStage().addChild(std::make_unique<Main>(*_app, *_services));
     _app->setInputHandler([this](const eng::InputEvent& e) { _main->handleInput(e); });
+    // Finished web requests are handed to the game once a frame, where the main-thread queue runs.
+    _app->setFramePoll([http = _services->http] {
+        if (http) http->poll();
+    });
     // The mixer's pretend playback (and its end notices) follow game time, also in the background.
     _app->classicStage().setHandler(eng::Event::ENTER_FRAME, [this](eng::Event& e) {
         _mixer->update(static_cast<eng::EnterFrameEvent&>(e).passedTime);
-        if (_services->http) _services->http->poll();
     });
 }
 

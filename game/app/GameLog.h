@@ -24,6 +24,13 @@ public:
     // The station waits for nothing now.
     static void expectNone();
 
+    // While something covers the whole stage and takes every touch (the scene wipe), no finger can make
+    // a gesture: expect lines wait, and when the cover goes the latest frame's lines are written (a
+    // station that has meanwhile said it waits for nothing writes that).
+    // `write` false: the cover goes with the game, and what waited is dropped.
+    static void holdExpects();
+    static void releaseExpects(bool write = true);
+
     // Someone who follows the game (the autoplay): hears every entry, its ev and fields, as it is logged.
     // Empty: nobody.
     static void setListener(std::function<void(const std::string& ev, const nlohmann::json& fields)> fn);

@@ -25,6 +25,7 @@
 #include "game/ui/PopExit.h"
 #include "game/ui/PopLoading.h"
 #include "game/ui/PopMsg.h"
+#include "game/ui/StageBars.h"
 #include "game/ui/ToastLayer.h"
 #include "platform/PlatformServices.h"
 
@@ -70,7 +71,7 @@ double Main::getAppVersion() {
 }
 
 void Main::startUp() {
-    const int W = _app.windowWidth(), H = _app.windowHeight();
+    const int W = _app.viewWidth(), H = _app.viewHeight();  // the classic layer covers the stage
     GAME_VERSION = getAppVersion();
     if (PLATFORM == ANDROID) settleDeviceId();
     if (_services.advertisingIdentifier)
@@ -79,7 +80,10 @@ void Main::startUp() {
     setLocale();
     // The content scale factor is written before the first texture exists: writing it releases the
     // texture cache, which would pull pictures from under the popups built just below.
-    Assets::setContentScaleFactor(1);
+    // The factor follows the screen: pictures drawn at twice the stage's resolution where a stage unit
+    // covers 1.5 device pixels or more (the application chose it from the window).
+    Assets::setContentScaleFactor(_app.contentScale());
+    StageBars::attach(_app);
 
     _popMsg = addChild(std::make_unique<PopMsg>(this));
     _popMsg->setPosition(std::floor(W * 0.5f), std::floor(H * 0.45f));
@@ -88,9 +92,7 @@ void Main::startUp() {
 
     // The logo is decoded for itself (not through the texture cache) so removing it frees its picture.
     const std::string logoName = "logo";
-    auto logoBitmap = eng::Bitmap::decode(Assets::create(logoName));
-    if (!logoBitmap) throw std::runtime_error("asset \"" + logoName + "\" is not a readable picture");
-    _logoTexture = eng::Graphics::createTexture(*logoBitmap, false);
+    _logoTexture = Assets::makeTexture(logoName);
     _logo = addChild(std::make_unique<eng::Container>());
     _logo->setName("logo");
     auto* picture = _logo->addChild(std::make_unique<eng::Image>(_logoTexture->fullTexture()));

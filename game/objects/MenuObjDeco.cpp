@@ -31,6 +31,10 @@ void MenuObjDeco::build() {
     _built = true;
     _scroll = addChild(std::make_unique<ScrollSprite>());
     _scroll->setPosition(10, 10);
+    // Other icons are in view once the strip rests: the plate offers what is on the screen now.
+    _scroll->setOnSettle([this] {
+        if (_inGame && visible()) _inGame->decoMenuMoved();
+    });
     eng::TextureAtlas& icons = Assets::getAtlasIcon();
     for (int i = 0; i < CATEGORIES; ++i) {
         const int category = decoArr0[static_cast<size_t>(i)];
@@ -67,6 +71,8 @@ void MenuObjDeco::show() {
 void MenuObjDeco::hide() {
     eng::Juggler::main().removeTweens(this);
     setVisible(false);
+    // A finger still on an icon when the menu goes (a second finger tapped next) opens nothing on lifting.
+    _touchCategory = -1;
 }
 
 void MenuObjDeco::destroy() {

@@ -42,7 +42,8 @@ public:
 
     static constexpr int STIR_MOVES = 200;
     static constexpr float WHISK_X = 280, WHISK_PARKED = 580;
-    static constexpr float EGG_X = 218, EGG_PARKED = 460;
+    // Parked at the stage's right edge, where not a sliver of the carton shows after its last egg.
+    static constexpr float EGG_X = 218, EGG_PARKED = 480;
 
 private:
     void build();

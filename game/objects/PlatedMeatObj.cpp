@@ -203,7 +203,12 @@ void PlatedMeatObj::expectDecorating() {
         }
     for (eng::Image* d : _vDeco) {
         if (!d->touchable()) continue;
-        const eng::Point from = centreOf(d);
+        // A sticker pulled off the screen is offered from the part of it still on the screen; one lying
+        // wholly off it cannot be reached by a finger, so it is not offered.
+        const eng::Rect onScreen = d->bounds(nullptr).intersected({0, 0, 480, 800});
+        if (onScreen.width < 1 || onScreen.height < 1) continue;
+        const eng::Point c = onScreen.centre();
+        const eng::Point from{std::round(c.x), std::round(c.y)};
         const float dx = from.x < 240 ? 70.f : -70.f;
         GameLog::expect("drag", {from, {from.x + dx * 0.5f, from.y - 20}, {from.x + dx, from.y - 40}}, 0, 0,
                         d->name());
@@ -321,7 +326,21 @@ void PlatedMeatObj::onStickerTouch(eng::Image* sticker, eng::Event& event) {
         const eng::Point m = t->movement(decoLayer);
         sticker->setPosition(sticker->x() + m.x, sticker->y() + m.y);
     }
-    if (te.getTouch(sticker, eng::TouchPhase::Ended)) expectDecorating();
+    // Asked without a phase: a drag cut short by leaving the app also leaves the sticker where it is, and
+    // the plate offers it again from there.
+    for (const eng::Touch* t : te.getTouches(sticker))
+        if (t->phase == eng::TouchPhase::Ended) {
+            expectDecorating();
+            break;
+        }
+}
+
+void PlatedMeatObj::stopDecorating() {
+    juggler().removeDelayedCalls(tag("expect"));
+    for (eng::Image* d : _vDeco) {
+        d->clearHandler(eng::TouchEvent::TOUCH);
+        d->setTouchable(false);
+    }
 }
 
 void PlatedMeatObj::destroy() {

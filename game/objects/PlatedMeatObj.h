@@ -52,6 +52,9 @@ public:
     void serve();
     void setDeco(const std::string& name, int index);
     void destroy();
+    // The plate is served (the next button was tapped): stickers stay where they are, a finger still on
+    // one drags it no further, and no decorating choices are offered any more.
+    void stopDecorating();
     void setMoveEvent();
     void rendering();
     void removeMoveEvent();
@@ -65,6 +68,9 @@ public:
     void onAddedToStage() override;
     // Writes the decorating choices again once the decoration popup has gone (it closed without a pick).
     void expectDecoratingSoon();
+    // Writes the decorating choices now (the next button, the icons on the screen, the stickers); nothing
+    // while the next button is away.
+    void expectDecorating();
 
 private:
     void build();
@@ -74,7 +80,6 @@ private:
     void onLadleTouch(eng::Event& event);
     void showSauce();
     void showMenu();
-    void expectDecorating();
     void addSauceDrawing(int index);
     void addSticker(char category, int index);
     void onStickerTouch(eng::Image* sticker, eng::Event& event);

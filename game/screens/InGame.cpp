@@ -277,12 +277,28 @@ void InGame::select(int kind) {
     moveScene(FIRST_SCENE[kind]);
 }
 
+bool InGame::endScene(const char* call) {
+    // A scene ends once: a second report (two fingers, a late callback) would skip the next scene.
+    if (_sceneDone) {
+        GameLog::log("scene_ignored", {{"call", call}, {"n", _cScene}});
+        return false;
+    }
+    _sceneDone = true;
+    return true;
+}
+
 void InGame::clearScene(int target) {
+    if (!endScene("clearScene")) return;
     yoppa->ani("clap");
     if (isPlatingScene(_cScene)) {
+        // The plate is finished: a popup, a sticker or a pour still under way no longer changes it.
+        if (displayPop->visible()) displayPop->destroy();
+        PlatedMeatObj* plates[] = {meat, cMeat, fMeat};
+        plates[_kind]->stopDecorating();
+        GameLog::expectNone();  // the menu, its popup and the stickers are gone: nothing is offered now
         successAni->init();
         juggler().delayedCall(3.0, [this] {
-            nextScene();
+            moveScene(_cScene + 1);
             AdMgr::getInstance().showFullBanner(-1, true);
         });
         return;
@@ -290,21 +306,20 @@ void InGame::clearScene(int target) {
     clearAni->init();
     const int cleared = _cScene;
     juggler().delayedCall(2.2, [this, target, cleared] {
-        if (target >= 0)
-            moveScene(target);
-        else
-            nextScene();
+        moveScene(target >= 0 ? target : _cScene + 1);
         // The very first scene of the game is spared the interstitial; every other clear may show one.
         if (cleared != 1) AdMgr::getInstance().showFullBanner(-1, true);
     });
 }
 
 void InGame::nextScene() {
+    if (!endScene("nextScene")) return;
     moveScene(_cScene + 1);
 }
 
 void InGame::moveScene(int n) {
     _cScene = n;
+    _sceneDone = false;
     effectChange->init();
     if (n < 0 || n > LAST_SCENE) {
         GameLog::log("scene", {{"n", n}});
@@ -414,6 +429,8 @@ void InGame::hideTouchArrow(float fade) {
 }
 
 void InGame::showDecoMenu() {
+    // A pour that ends after the plate was served brings nothing back.
+    if (_sceneDone) return;
     nextBtn->setVisible(true);
     nextBtn->setTouchable(true);
     if (!_nextBtnListening) {
@@ -439,15 +456,26 @@ void InGame::nextBtnHandler() {
 }
 
 void InGame::showDisplayPop(int type) {
+    // A finger that came down on an icon before the plate was served opens nothing when it lifts.
+    if (_sceneDone) return;
     displayPop->init(type);
 }
 
 void InGame::decoPopupClosed() {
+    if (_sceneDone) return;
     PlatedMeatObj* plates[] = {meat, cMeat, fMeat};
     if (_kind >= 0 && _kind <= 2) plates[_kind]->expectDecoratingSoon();
 }
 
+void InGame::decoMenuMoved() {
+    // Under an open popup the popup's own choices stand; the plate writes its set when the popup closes.
+    if (displayPop->visible()) return;
+    PlatedMeatObj* plates[] = {meat, cMeat, fMeat};
+    if (_kind >= 0 && _kind <= 2) plates[_kind]->expectDecorating();
+}
+
 void InGame::setDeco(const std::string& name, int index) {
+    if (_sceneDone) return;
     switch (_kind) {
         case 0:
             meat->setDeco(name, index);

@@ -70,6 +70,8 @@ public:
     void setDeco(const std::string& name, int index);
     // The decoration popup closed without a pick: the plate offers its choices again.
     void decoPopupClosed();
+    // The decoration strip came to rest elsewhere: the plate offers the icons now in view.
+    void decoMenuMoved();
     void eatYoppa();
     void gotoEnding();
     void setBg(const eng::Texture* texture);
@@ -86,6 +88,8 @@ private:
     void drawGame();
     void startRun(int startScene = 0);
     void nextBtnHandler();
+    // Marks the current scene ended; false (and logged) when it already was.
+    bool endScene(const char* call);
 
     Game* _game;
     Main* _main = nullptr;
@@ -94,6 +98,7 @@ private:
     int _kind = 0;
     bool _built = false;
     bool _nextBtnListening = false;
+    bool _sceneDone = false;  // the current scene called clearScene or nextScene
 
     eng::Image* bg = nullptr;
     eng::Image* bgT = nullptr;

@@ -40,7 +40,7 @@ void PopLoading::onAddedToStage() {
     _backdrop->setAlpha(0);
     _backdrop->setTouchable(false);
 
-    _picture = eng::Graphics::createTexture(Assets::getBitmap("LoadingImg"), true);
+    _picture = Assets::makeTexture("LoadingImg");
     _loadingImg = addChild(std::make_unique<eng::Image>(_picture->fullTexture()));
     _loadingImg->setName("LoadingImg");
     _loadingImg->setPivot(std::floor(_loadingImg->textureWidth() / 2),

@@ -58,7 +58,7 @@ PopMsg::~PopMsg() {
 }  // before the pictures they show
 
 const eng::Texture* PopMsg::picture(const std::string& name) {
-    _pictures.push_back(eng::Graphics::createTexture(Assets::getBitmap(name), true));
+    _pictures.push_back(Assets::makeTexture(name));
     return _pictures.back()->fullTexture();
 }
 
@@ -68,7 +68,7 @@ eng::Juggler& PopMsg::timers() const {
 
 float PopMsg::dScale() const {
     eng::Application* app = _main ? &_main->app() : eng::Application::instance();
-    return app ? app->windowWidth() / DESIGN_WIDTH : 1.f;
+    return app ? app->viewWidth() / DESIGN_WIDTH : 1.f;
 }
 
 void PopMsg::onAddedToStage() {

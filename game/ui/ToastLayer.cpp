@@ -22,8 +22,8 @@ void ToastLayer::refresh() {
     _shown = active;
     removeChildren();
     eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
+    const float W = app ? static_cast<float>(app->viewWidth()) : 480.f;
+    const float H = app ? static_cast<float>(app->viewHeight()) : 800.f;
     const float scale = W / 480.f;
     const float stripW = std::min(W - 40 * scale, 420 * scale), stripH = 56 * scale;
     float y = H - 120 * scale - stripH * static_cast<float>(active.size() - (active.empty() ? 0 : 1));

@@ -25,9 +25,11 @@ public:
         }
     }
 
+    static constexpr int STAGE_W = 480, STAGE_H = 800;
+
     // An opaque width x height bitmap of the region (x, y, width, height) of the GPU picture, drawn so that
-    // one stage unit covers one device pixel. What lies outside the viewport stays white. The classic layer
-    // is not in it. Without a renderer the bitmap is all white.
+    // one stage unit covers one pixel, whatever the window's size. What lies outside the 480 x 800 stage
+    // stays white. The classic layer is not in it. Without a renderer the bitmap is all white.
     static eng::Bitmap captureStage(eng::Stage& stage, int x, int y, int width, int height);
 
 private:

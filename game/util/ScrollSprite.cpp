@@ -83,6 +83,7 @@ void ScrollSprite::init() {
     _content->setPosition(0, 0);
     _speed = 0;
     _prevPos = 0;
+    _restPos = 0;
     _drag = false;
     _running = true;
     setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onTouch(e); });
@@ -111,7 +112,10 @@ void ScrollSprite::onTouch(eng::Event& event) {
         const eng::Point m = t->movement(this);
         setScroll(position() + (_direction == ROW ? m.x : m.y));
     }
-    if (te.getTouch(_content, eng::TouchPhase::Ended)) _drag = false;
+    // A touch cancelled by the app leaving the foreground ends the drag like a lift, so the strip springs
+    // back into range instead of staying where the finger left it.
+    for (const eng::Touch* t : te.getTouches(_content))
+        if (t->phase == eng::TouchPhase::Ended) _drag = false;
 }
 
 void ScrollSprite::onFrame() {
@@ -138,5 +142,10 @@ void ScrollSprite::onFrame() {
     if (_speed != 0) {
         _speed *= FRICTION;
         if (std::fabs(_speed) < STOP_SPEED) _speed = 0;
+    }
+    const float now = position();
+    if (!_drag && _speed == 0 && now >= _min && now <= _max && now != _restPos) {
+        _restPos = now;
+        if (_onSettle) _onSettle();
     }
 }

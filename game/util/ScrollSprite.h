@@ -2,6 +2,7 @@
 // The strip owns one content container; the items are display objects the caller keeps pointers to, moved
 // into the content by initData.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void destroy();
     // Recomputes the scroll limits (after items changed size).
     void update();
+    // Called when the strip comes to rest (no finger, no coasting, within its ends) at another place than
+    // it rested before: what is in view has changed.
+    void setOnSettle(std::function<void()> fn) { _onSettle = std::move(fn); }
 
     bool drag() const { return _drag; }
     eng::Container* content() const { return _content; }
@@ -51,4 +55,6 @@ private:
     float _prevPos = 0;  // position on the previous frame of a drag
     bool _drag = false;
     bool _running = false;
+    float _restPos = 0;  // where the strip last came to rest
+    std::function<void()> _onSettle;
 };

@@ -8,7 +8,9 @@
 namespace plat {
 
 struct DesktopOptions {
-    // --headless: links, pictures and alerts are only recorded (alerts wait for Alerts::answer).
+    // --headless: links, pictures and alerts are only recorded (alerts wait for Alerts::answer), and each
+    // frame's poll of the web client waits for the requests under way, so a run on the simulated clock
+    // sees the network answer at the same frame every time.
     bool headless = false;
     // --storage DIR: private storage, pictures and caches all go under DIR instead of the user's folders.
     std::optional<std::filesystem::path> storageDir;

@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopAdvertisingIdentifier.h"
 #include "platform/desktop/DesktopAlerts.h"
 #include "platform/desktop/DesktopDeviceIdentifier.h"
+#include "platform/desktop/DesktopHttp.h"
 #include "platform/desktop/DesktopLifecycle.h"
 #include "platform/desktop/DesktopLocale.h"
 #include "platform/desktop/DesktopNativeExtensions.h"
@@ -32,6 +33,10 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _photoLibrary =
         std::make_unique<DesktopPhotoLibrary>(options.photoPicture, !options.headless, options.post);
 
+    DesktopHttpOptions http;
+    http.settleEachPoll = options.headless;
+    _http = std::make_unique<DesktopHttp>(http);
+
     int height = options.screenHeightPx;
     _nativeExtensions->registerExtension(DeviceServicesExtension::EXTENSION_ID, [this, height] {
         return std::make_unique<DeviceServicesExtension>(*_storage, *_toasts, *_urlOpener, height);
@@ -46,6 +51,7 @@ DesktopServices::DesktopServices(const DesktopOptions& options) {
     _view.urlOpener = _urlOpener.get();
     _view.alerts = _alerts.get();
     _view.nativeExtensions = _nativeExtensions.get();
+    _view.http = _http.get();
     if (_photoLibrary->available()) _view.photoLibrary = _photoLibrary.get();
 }
 

@@ -18,6 +18,7 @@ class DesktopAlerts;
 class DesktopNativeExtensions;
 class DeviceServicesExtension;
 class DesktopPhotoLibrary;
+class DesktopHttp;
 
 class DesktopServices {
 public:
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<DesktopAlerts> _alerts;
     std::unique_ptr<DesktopNativeExtensions> _nativeExtensions;
     std::unique_ptr<DesktopPhotoLibrary> _photoLibrary;
+    std::unique_ptr<DesktopHttp> _http;
     PlatformServices _view;
 };
 

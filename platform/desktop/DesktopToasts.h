@@ -1,4 +1,5 @@
-// Desktop toasts: kept here with their start time and drawn by the game's shell on the classic layer.
+// Desktop toasts: queued here and drawn by the game's shell on the classic layer, one at a time as a phone
+// shows them.
 #pragma once
 #include <deque>
 #include <optional>
@@ -9,13 +10,15 @@ namespace plat {
 
 class DesktopToasts : public Toasts {
 public:
-    // A short phone toast lasts about 2 s; at most MAX_SHOWN are on screen, the oldest goes first.
+    // A short phone toast lasts about 2 s. Toasts asked for while one is up wait their turn; a phone keeps
+    // at most a few of an app waiting and refuses more until the queue moves on.
     static constexpr double DURATION = 2.0;
-    static constexpr std::size_t MAX_SHOWN = 3;
+    static constexpr std::size_t MAX_QUEUED = 5;
 
+    // Queues the toast and tells the log (an empty text or a full queue shows nothing and tells nobody).
     void show(const std::string& text) override;
-    // A toast's time starts at the first active() after show(), i.e. when it is first drawn; it is active
-    // for DURATION seconds from then.
+    // The toast on screen at `now`, if any: the oldest queued one. Its time starts at the first active()
+    // that returns it, i.e. when it is first drawn, and it stays DURATION seconds; then the next one starts.
     std::vector<std::string> active(double now) override;
     void setOnShow(std::function<void(const std::string&)> onShow) override { _onShow = std::move(onShow); }
 

@@ -14,6 +14,7 @@ FakeServices::FakeServices() {
     _view.alerts = &alerts;
     _view.nativeExtensions = &nativeExtensions;
     _view.photoLibrary = &photoLibrary;
+    _view.http = &http;
 }
 
 }  // namespace plat

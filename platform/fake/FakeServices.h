@@ -4,6 +4,7 @@
 #include "platform/fake/FakeAdvertisingIdentifier.h"
 #include "platform/fake/FakeAlerts.h"
 #include "platform/fake/FakeDeviceIdentifier.h"
+#include "platform/fake/FakeHttp.h"
 #include "platform/fake/FakeLifecycle.h"
 #include "platform/fake/FakeLocale.h"
 #include "platform/fake/FakeNativeExtensions.h"
@@ -32,6 +33,7 @@ public:
     FakeAlerts alerts;
     FakeNativeExtensions nativeExtensions;
     FakePhotoLibrary photoLibrary;
+    FakeHttp http;
 
 private:
     PlatformServices _view;

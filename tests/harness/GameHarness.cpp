@@ -55,15 +55,20 @@ GameHarness::GameHarness(Options options) {
     _fakes->locale.name = options.lang == "ko" ? "ko_KR" : "en_US";
     _fakes->nativeExtensions.context(ContactMgr::EXTENSION_ID).answers["GetDp"] = options.dp;
     if (options.prepare) options.prepare(*_fakes);
+    if (options.http) _fakes->services()->http = options.http;
     GameOptions go;
     go.app.headless = true;
     go.app.width = options.width;
     go.app.height = options.height;
+    go.app.keepAspect = options.keepAspect;
+    go.app.contentScale = options.contentScale;
     go.app.seconds = -1;
     go.seed = options.seed;
     go.scene = options.scene;
     go.autoplay = options.autoplay;
+    go.autoplayReaction = options.autoplayReaction;
     _game = std::make_unique<GameApp>(go, _fakes->services());
+    if (options.adid) _fakes->advertisingIdentifier.deliver(*options.adid);
     listenForFailures();
     g_live.push_back(this);
     if (options.boot && options.scene) {

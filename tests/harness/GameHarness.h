@@ -27,11 +27,20 @@ public:
         std::string lang = "en";                // the fake locale answers "en_US" or "ko_KR"
         std::optional<std::uint64_t> seed = 1;  // none: a fresh seed, as a plain run of the game has
         int width = 480, height = 800;
-        int dp = 400;      // the device-services answer to "GetDp"
-        bool boot = true;  // run until the title screen is shown (or, with `scene`, the kitchen)
+        bool keepAspect = true;  // letterbox the stage in a window of another shape (off: stretch)
+        int contentScale = 0;    // the pictures' scale: 0 from the window, 1 or 2 forced
+        int dp = 400;            // the device-services answer to "GetDp"
+        bool boot = true;        // run until the title screen is shown (or, with `scene`, the kitchen)
         // Start the kitchen at once at this scene, as --scene does (no logo wait, no title, no choice).
         std::optional<int> scene;
         bool autoplay = false;  // the game plays itself from its expect lines, as --autoplay does
+        // The advertising identifier, handed over as soon as the game asks (none: the test delivers it).
+        std::optional<std::string> adid = "6f1c2d3e-4a5b-4c6d-8e7f-0123456789ab";
+        // The web client the game uses instead of the recording fake (a real one, for loopback tests).
+        plat::Http* http = nullptr;
+        // Seconds its finger waits after a line; none: a child's beat (AutoPlay::REACTION), 0: the next
+        // frame.
+        std::optional<double> autoplayReaction;
         // Runs on the fakes before the game starts (files in storage, extension answers).
         std::function<void(plat::FakeServices&)> prepare;
     };

@@ -250,11 +250,17 @@ TEST_F(ServiceEndpointsTest, EveryRequestGetsOneLineInTheServicesOwnLog) {
     for (std::string l; std::getline(in, l);)
         if (l.find(" /") != std::string::npos) lines.push_back(l);
     ASSERT_EQ(lines.size(), 3u) << log;
-    EXPECT_NE(lines[0].find("POST /minigame/game_action6.php 200 "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("ms"), std::string::npos);
-    EXPECT_NE(lines[1].find("GET /upload/icon/missing.png 404 "), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find(" 400 "), std::string::npos) << lines[2];
-    EXPECT_NE(lines[2].find("unknown c_type"), std::string::npos) << lines[2];
+    // Each line is written once its answer went out, so requests answered by different threads of the
+    // server may log in another order than they were sent.
+    auto lineWith = [&](const std::string& text) -> std::string {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return l;
+        ADD_FAILURE() << "no line with " << text << " in\n" << log;
+        return {};
+    };
+    EXPECT_NE(lineWith("POST /minigame/game_action6.php 200 ").find("ms"), std::string::npos);
+    lineWith("GET /upload/icon/missing.png 404 ");
+    EXPECT_NE(lineWith("/minigame/house_icon_log.php 400 ").find("unknown c_type"), std::string::npos) << log;
     // The advertising id of the request is not written anywhere.
     EXPECT_EQ(log.find("ad-1"), std::string::npos);
 }

@@ -43,9 +43,10 @@ std::pair<int, int> pngSize(const fs::path& p) {
     return {be(16), be(20)};
 }
 
-std::map<std::string, Frame> loadAtlas(const std::string& xmlName, std::string* imagePath = nullptr) {
+std::map<std::string, Frame> loadAtlas(const std::string& xmlName, std::string* imagePath = nullptr,
+                                       const fs::path& dir = ASSETS) {
     pugi::xml_document doc;
-    pugi::xml_parse_result ok = doc.load_file((ASSETS + "/" + xmlName + ".xml").c_str());
+    pugi::xml_parse_result ok = doc.load_file((dir / (xmlName + ".xml")).c_str());
     EXPECT_TRUE(ok) << xmlName << ": " << ok.description();
     pugi::xml_node root = doc.child("TextureAtlas");
     if (imagePath) *imagePath = root.attribute("imagePath").as_string();
@@ -114,8 +115,8 @@ std::vector<Wanted> wantedFrames() {
         {"AtlasTextureGameXml1", "tongsT0001", 0, 0},
         {"AtlasTextureGameXml1", "fryDishPotato0000", 110, 70},
         {"AtlasTextureGameXml1", "arrow0000", 70, 90},
-        {"AtlasTextureGameXml2", "knife0000", 260, 260},
-        {"AtlasTextureGameXml2", "knife0001", 260, 260},
+        {"AtlasTextureGameXml2", "knife0000", 90, 260},
+        {"AtlasTextureGameXml2", "knife0001", 90, 260},
         {"AtlasTextureGameXml3", "pot0000", 300, 200},
         {"AdfreeXml", "adfreeBtn0000", 90, 90},
     };
@@ -269,6 +270,57 @@ TEST(Artgen, TwoRunsWriteTheSameBytes) {
     fs::remove_all(base);
 }
 
+// A frame of an atlas picture as RGBA rows, read back from the written PNG.
+std::vector<std::uint32_t> framePixels(const fs::path& dir, const AtlasFiles& atlas,
+                                       const std::string& name) {
+    const std::map<std::string, Frame> frames = loadAtlas(atlas.xml, nullptr, dir);
+    auto it = frames.find(name);
+    if (it == frames.end()) {
+        ADD_FAILURE() << name << " missing from " << (dir / atlas.xml).string();
+        return {};
+    }
+    cairo_surface_t* sheet =
+        cairo_image_surface_create_from_png((dir / (std::string(atlas.picture) + ".png")).c_str());
+    std::vector<std::uint32_t> out;
+    if (cairo_surface_status(sheet) == CAIRO_STATUS_SUCCESS) {
+        const auto* data = cairo_image_surface_get_data(sheet);
+        const int stride = cairo_image_surface_get_stride(sheet);
+        const Frame& f = it->second;
+        for (int y = f.y; y < f.y + f.h; ++y)
+            for (int x = f.x; x < f.x + f.w; ++x)
+                out.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    } else {
+        ADD_FAILURE() << "cannot read " << atlas.picture;
+    }
+    cairo_surface_destroy(sheet);
+    return out;
+}
+
+// A picture that serves both languages holds no words: drawn again with no fonts at all (every word turns
+// into boxes) it comes out exactly the same, while a text picture does not.
+TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
+    fs::path base = fs::temp_directory_path() / ("artgen_nofonts_" + std::to_string(::getpid()));
+    fs::path out = base / "out";
+    fs::create_directories(out);
+    const fs::path conf = base / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (base / "cache").string()
+                        << "</cachedir></fontconfig>\n";
+    const std::string cmd = "FONTCONFIG_FILE=\"" + conf.string() + "\" \"" + ARTGEN_PATH + "\" --out \"" +
+                            out.string() + "\" > \"" + (base / "log.txt").string() + "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const AtlasFiles bg = ATLASES[6], commons = ATLASES[0];
+    ASSERT_STREQ(bg.picture, "AtlasTextureBg");
+    ASSERT_STREQ(commons.picture, "AtlasTextureCommons");
+    EXPECT_NE(framePixels(ASSETS, bg, "title0001"), framePixels(out, bg, "title0001"))
+        << "the fonts were not taken away: this check cannot see words";
+    for (auto [atlas, name] : {std::pair{bg, "taptostart0000"}, std::pair{commons, "moreGamesM0000"}}) {
+        const auto shipped = framePixels(ASSETS, atlas, name);
+        EXPECT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(shipped == framePixels(out, atlas, name)) << name << " has words in it";
+    }
+    fs::remove_all(base);
+}
+
 TEST(Artgen, BadCommandLinesFailWithAMessage) {
     std::string out;
     EXPECT_NE(runArtgen("--bogus", &out), 0);
@@ -344,6 +396,65 @@ TEST(ArtgenPacker, AnAtlasThatCannotFitFailsNamingIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("GameDeco"), std::string::npos) << e.what();
     }
+}
+
+TEST(ArtgenPacker, AtTwiceTheResolutionFramesDoubleAndSplitOverSheetsThatStayWithinTheLimit) {
+    // Twelve 300 x 300 frames at scale 2 are 600 px each: too many for one 1024² sheet, so they go over
+    // several, each frame once, in name order, every sheet within the limit.
+    std::vector<art::Picture> frames;
+    for (int i = 0; i < 12; ++i) frames.push_back(solid(art::frameName("big", i), 300, 300, 0, 0, 1));
+    std::vector<art::PackedPage> pages = art::packPages("Test", frames, 2, 1024);
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<size_t> seen;
+    for (const art::PackedPage& page : pages) {
+        EXPECT_LE(page.atlas.width, 1024);
+        EXPECT_LE(page.atlas.height, 1024);
+        ASSERT_EQ(page.atlas.frames.size(), page.frames.size());
+        for (size_t k = 0; k < page.frames.size(); ++k) {
+            EXPECT_EQ(page.atlas.frames[k].name, frames[page.frames[k]].name);
+            EXPECT_EQ(page.atlas.frames[k].w, 600);
+            EXPECT_EQ(page.atlas.frames[k].h, 600);
+            seen.push_back(page.frames[k]);
+        }
+    }
+    ASSERT_EQ(seen.size(), frames.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i) << "frames keep their name order";
+    // What fits one sheet stays on one, as at scale 1.
+    EXPECT_EQ(art::packPages("Test", {frames[0], frames[1]}, 2, 2048).size(), 1u);
+    // A frame larger than a sheet fails naming it.
+    try {
+        art::packPages("GameDeco", {solid("huge0000", 1100, 100, 1, 0, 0)}, 2, 2048);
+        FAIL() << "a 2200 px frame cannot fit a 2048 px sheet";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("huge0000"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ArtgenPacker, APictureAtScaleTwoIsTheSameDrawingWithTwiceThePixels) {
+    // A circle of radius 20 in a 50 x 50 picture: at scale 2 the surface is 100 x 100 and the disc covers
+    // four times the pixels, its edge a single pixel wide as at scale 1.
+    art::Picture disc{"disc0000", 50, 50, [](cairo_t* cr, int w, int h) {
+                          cairo_arc(cr, w / 2.0, h / 2.0, 20, 0, 6.2832);
+                          cairo_set_source_rgb(cr, 1, 0, 0);
+                          cairo_fill(cr);
+                      }};
+    long opaque[3] = {}, partial[3] = {};
+    for (int scale : {1, 2}) {
+        cairo_surface_t* s = art::renderPicture(disc, scale);
+        ASSERT_EQ(cairo_image_surface_get_width(s), 50 * scale);
+        ASSERT_EQ(cairo_image_surface_get_height(s), 50 * scale);
+        const auto* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < 50 * scale; ++y)
+            for (int x = 0; x < 50 * scale; ++x) {
+                unsigned a = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) >> 24;
+                opaque[scale] += a == 255;
+                partial[scale] += a > 0 && a < 255;
+            }
+        cairo_surface_destroy(s);
+    }
+    EXPECT_NEAR(double(opaque[2]) / double(opaque[1]), 4.0, 0.2);
+    EXPECT_NEAR(double(partial[2]) / double(partial[1]), 2.0, 0.5) << "the edge is as thin in pixels";
 }
 
 }  // namespace

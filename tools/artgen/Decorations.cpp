@@ -436,7 +436,9 @@ void stickerWithBorder(cairo_t* cr, double w, double h, void (*artFn)(cairo_t*, 
     int sw = int(std::ceil(w)), sh = int(std::ceil(h));
     double border = std::max(2.5, w * 0.055);
     double k = std::min(w, h) / (100.0 + 2 * border * 100.0 / std::min(w, h) + 4);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+    // Of the target's kind and device scale, so a picture drawn at twice the resolution stays sharp.
+    cairo_surface_t* s =
+        cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_COLOR_ALPHA, sw, sh);
     cairo_t* c = cairo_create(s);
     cairo_translate(c, w / 2, h / 2);
     cairo_scale(c, k, k);

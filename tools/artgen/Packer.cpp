@@ -7,23 +7,63 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace art {
 
 namespace {
 
-bool tryPack(int w, int h, const std::vector<Picture>& frames, std::vector<stbrp_rect>& rects) {
+bool tryPack(int w, int h, const std::vector<const Picture*>& frames, int scale,
+             std::vector<stbrp_rect>& rects) {
     std::vector<stbrp_node> nodes(static_cast<size_t>(w));
     stbrp_context ctx;
     stbrp_init_target(&ctx, w, h, nodes.data(), static_cast<int>(nodes.size()));
     rects.assign(frames.size(), stbrp_rect{});
     for (size_t i = 0; i < frames.size(); ++i) {
         rects[i].id = static_cast<int>(i);
-        rects[i].w = frames[i].w + 2 * ATLAS_PADDING;
-        rects[i].h = frames[i].h + 2 * ATLAS_PADDING;
+        rects[i].w = frames[i]->w * scale + 2 * ATLAS_PADDING;
+        rects[i].h = frames[i]->h * scale + 2 * ATLAS_PADDING;
     }
     return stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
+}
+
+// The smallest power-of-two sheet of at most maxSide² that holds the frames, or nothing.
+std::optional<PackedAtlas> packInto(const std::vector<const Picture*>& frames, int scale, int maxSide) {
+    // Candidate sheets, smallest area first; among equal areas the squarer one, then the wider one.
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 32; w <= maxSide; w *= 2)
+        for (int h = 32; h <= maxSide; h *= 2) sizes.emplace_back(w, h);
+    std::sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
+        long aa = long(a.first) * a.second, bb = long(b.first) * b.second;
+        if (aa != bb) return aa < bb;
+        int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
+        if (da != db) return da < db;
+        return a.first > b.first;
+    });
+    long need = 0;
+    for (const Picture* p : frames)
+        need += long(p->w * scale + 2 * ATLAS_PADDING) * (p->h * scale + 2 * ATLAS_PADDING);
+    std::vector<stbrp_rect> rects;
+    for (auto [w, h] : sizes) {
+        if (long(w) * h < need) continue;
+        if (!tryPack(w, h, frames, scale, rects)) continue;
+        PackedAtlas out;
+        out.width = w;
+        out.height = h;
+        for (const stbrp_rect& r : rects) {
+            const Picture& p = *frames[static_cast<size_t>(r.id)];
+            out.frames.push_back(
+                PackedFrame{p.name, r.x + ATLAS_PADDING, r.y + ATLAS_PADDING, p.w * scale, p.h * scale});
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
+std::string tooBig(const std::string& atlasName, int maxSide) {
+    return "artgen: the frames of atlas " + atlasName + " do not fit in " + std::to_string(maxSide) + "x" +
+           std::to_string(maxSide) + " (split the atlas or shrink its pictures)";
 }
 
 std::string escapeXml(const std::string& s) {
@@ -51,40 +91,53 @@ std::string escapeXml(const std::string& s) {
 
 }  // namespace
 
-PackedAtlas packFrames(const std::string& atlasName, const std::vector<Picture>& frames) {
-    // Candidate sheets, smallest area first; among equal areas the squarer one, then the wider one.
-    std::vector<std::pair<int, int>> sizes;
-    for (int w = 32; w <= ATLAS_MAX; w *= 2)
-        for (int h = 32; h <= ATLAS_MAX; h *= 2) sizes.emplace_back(w, h);
-    std::sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
-        long aa = long(a.first) * a.second, bb = long(b.first) * b.second;
-        if (aa != bb) return aa < bb;
-        int da = std::abs(a.first - a.second), db = std::abs(b.first - b.second);
-        if (da != db) return da < db;
-        return a.first > b.first;
-    });
-    long need = 0;
-    for (const Picture& p : frames) need += long(p.w + 2 * ATLAS_PADDING) * (p.h + 2 * ATLAS_PADDING);
-    std::vector<stbrp_rect> rects;
-    for (auto [w, h] : sizes) {
-        if (long(w) * h < need) continue;
-        if (!tryPack(w, h, frames, rects)) continue;
-        PackedAtlas out;
-        out.width = w;
-        out.height = h;
-        for (const stbrp_rect& r : rects) {
-            const Picture& p = frames[static_cast<size_t>(r.id)];
-            out.frames.push_back(PackedFrame{p.name, r.x + ATLAS_PADDING, r.y + ATLAS_PADDING, p.w, p.h});
-        }
-        return out;
-    }
-    throw std::runtime_error("artgen: the frames of atlas " + atlasName + " do not fit in " +
-                             std::to_string(ATLAS_MAX) + "x" + std::to_string(ATLAS_MAX) +
-                             " (split the atlas or shrink its pictures)");
+PackedAtlas packFrames(const std::string& atlasName, const std::vector<Picture>& frames, int scale) {
+    std::vector<const Picture*> all;
+    for (const Picture& p : frames) all.push_back(&p);
+    if (auto packed = packInto(all, scale, ATLAS_MAX)) return *packed;
+    throw std::runtime_error(tooBig(atlasName, ATLAS_MAX));
 }
 
-cairo_surface_t* renderPicture(const Picture& pic) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.w, pic.h);
+std::vector<PackedPage> packPages(const std::string& atlasName, const std::vector<Picture>& frames, int scale,
+                                  int maxSide) {
+    std::vector<const Picture*> all;
+    for (const Picture& p : frames) all.push_back(&p);
+    if (auto packed = packInto(all, scale, maxSide)) {
+        PackedPage page{*packed, {}};
+        for (size_t i = 0; i < frames.size(); ++i) page.frames.push_back(i);
+        return {page};
+    }
+    // Fill a sheet in name order until the next frame no longer fits, then start the next one. A sheet
+    // is packed again from scratch for every frame tried, which is cheap next to drawing the frames.
+    std::vector<PackedPage> pages;
+    std::vector<const Picture*> current;
+    std::vector<size_t> indices;
+    std::optional<PackedAtlas> packed;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        current.push_back(&frames[i]);
+        indices.push_back(i);
+        auto tried = packInto(current, scale, maxSide);
+        if (tried) {
+            packed = std::move(tried);
+            continue;
+        }
+        current.pop_back();
+        indices.pop_back();
+        if (current.empty())
+            throw std::runtime_error(tooBig(atlasName + " (frame " + frames[i].name + ")", maxSide));
+        pages.push_back(PackedPage{*packed, indices});
+        current = {&frames[i]};
+        indices = {i};
+        packed = packInto(current, scale, maxSide);
+        if (!packed) throw std::runtime_error(tooBig(atlasName + " (frame " + frames[i].name + ")", maxSide));
+    }
+    if (!current.empty()) pages.push_back(PackedPage{*packed, indices});
+    return pages;
+}
+
+cairo_surface_t* renderPicture(const Picture& pic, int scale) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.w * scale, pic.h * scale);
+    if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
     pic.draw(cr, pic.w, pic.h);
@@ -98,13 +151,20 @@ cairo_surface_t* renderPicture(const Picture& pic) {
 }
 
 cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<Picture>& frames) {
+    std::vector<const Picture*> all;
+    for (const Picture& p : frames) all.push_back(&p);
+    return composeAtlas(packed, all, 1);
+}
+
+cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<const Picture*>& frames,
+                              int scale) {
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
     cairo_surface_flush(sheet);
     auto* dst = cairo_image_surface_get_data(sheet);
     int dstStride = cairo_image_surface_get_stride(sheet);
     for (size_t i = 0; i < frames.size(); ++i) {
         const PackedFrame& f = packed.frames[i];
-        cairo_surface_t* pic = renderPicture(frames[i]);
+        cairo_surface_t* pic = renderPicture(*frames[i], scale);
         const auto* src = cairo_image_surface_get_data(pic);
         int srcStride = cairo_image_surface_get_stride(pic);
         // Copy with the border rows and columns repeated ATLAS_PADDING pixels outward (premultiplied pixels

@@ -23,13 +23,27 @@ struct PackedAtlas {
     std::vector<PackedFrame> frames;  // in the order of the input (name order)
 };
 
-// Places the frames; throws std::runtime_error naming the atlas when they do not fit in 2048 × 2048.
-PackedAtlas packFrames(const std::string& atlasName, const std::vector<Picture>& frames);
+// Places the frames (scaled by `scale`: the sheet of pictures drawn at twice the resolution packs frames
+// of twice the size); throws std::runtime_error naming the atlas when they do not fit in 2048 × 2048.
+PackedAtlas packFrames(const std::string& atlasName, const std::vector<Picture>& frames, int scale = 1);
 
-// Draws one picture into a new ARGB32 surface (caller destroys it).
-cairo_surface_t* renderPicture(const Picture& pic);
+// Like packFrames, but frames that do not fit one sheet of maxSide² go on further sheets, in name order
+// (so the frames of one animation stay together). Every page lists the indices of its frames.
+struct PackedPage {
+    PackedAtlas atlas;
+    std::vector<size_t> frames;  // indices into the input
+};
+std::vector<PackedPage> packPages(const std::string& atlasName, const std::vector<Picture>& frames, int scale,
+                                  int maxSide = ATLAS_MAX);
+
+// Draws one picture into a new ARGB32 surface of scale × its size (caller destroys it); the drawing
+// works in the picture's own units whatever the scale (cairo's device scale).
+cairo_surface_t* renderPicture(const Picture& pic, int scale = 1);
 
 // Draws every frame into the sheet at its packed place and extrudes its border pixels into the padding.
+// `frames` are the pictures of the packed frames, in the same order.
+cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<const Picture*>& frames,
+                              int scale = 1);
 cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<Picture>& frames);
 
 // The common atlas description for the packed sheet.

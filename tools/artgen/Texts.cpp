@@ -9,7 +9,6 @@ namespace {
 const TextPair TEXTS[] = {
     {"title", "크럼벨로", "Crumbelo"},
     {"titleSub", "돈가스 요리사", "Cutlet Chef"},
-    {"taptostart", "TOUCH TO START", "TOUCH TO START"},
     {"mTxt0", "샐러드 돈가스", "Salad Cutlet"},
     {"mTxt1", "카레 돈가스", "Curry Cutlet"},
     {"mTxt2", "타르타르 돈가스", "Tartar Cutlet"},

@@ -1,8 +1,13 @@
 // artgen: draws every picture of the game from code, packs the atlases and writes the asset folder.
-// Usage: artgen --out <asset dir> [--src <assets/art dir>] [--list] [--preview <dir>]
+// Usage: artgen --out <asset dir> [--src <assets/art dir>] [--scale 1|2] [--part I/N] [--list] [--preview
+// <dir>]
+// --scale 2 writes the set drawn at twice the stage's resolution beside the first ("<name>@2x.png", an atlas
+// too big for one 2048² sheet split over "<name>@2x_1.png", ...); --part I/N writes only every N-th atlas
+// and bitmap starting at the I-th, so several processes can share the drawing.
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -31,6 +36,7 @@ void writePng(cairo_surface_t* s, const std::string& path) {
 int run(int argc, char** argv) {
     std::string out, src, preview;
     bool list = false;
+    int scale = 1, part = 1, parts = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--out" && i + 1 < argc)
@@ -41,9 +47,17 @@ int run(int argc, char** argv) {
             preview = argv[++i];
         else if (a == "--list")
             list = true;
+        else if (a == "--scale" && i + 1 < argc &&
+                 (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
+            scale = std::atoi(argv[++i]);
+        else if (a == "--part" && i + 1 < argc && std::sscanf(argv[i + 1], "%d/%d", &part, &parts) == 2 &&
+                 parts >= 1 && part >= 1 && part <= parts)
+            ++i;
         else
-            throw std::runtime_error("artgen: unknown argument " + a +
-                                     " (usage: artgen --out DIR [--src DIR] [--list] [--preview DIR])");
+            throw std::runtime_error(
+                "artgen: unknown argument " + a +
+                " (usage: artgen --out DIR [--src DIR] [--scale 1|2] [--part I/N] [--list]"
+                " [--preview DIR])");
     }
     if (!src.empty()) art::setSourceDir(src);
     const art::Registry& reg = art::registry();
@@ -65,24 +79,52 @@ int run(int argc, char** argv) {
     if (out.empty()) throw std::runtime_error("artgen: --out <asset dir> is required");
     ::mkdir(out.c_str(), 0755);
 
+    const std::string suffix = scale == 2 ? "@2x" : "";
+    size_t item = 0;
+    auto mine = [&] { return int(item++ % size_t(parts)) == part - 1; };
+    size_t atlases = 0, bitmaps = 0;
     for (const auto& [picture, frames] : reg.atlases) {
+        if (!mine()) continue;
         const art::AtlasInfo& info = art::findAtlas(picture);
-        art::PackedAtlas packed = art::packFrames(info.key, frames);
-        cairo_surface_t* sheet = art::composeAtlas(packed, frames);
-        writePng(sheet, out + "/" + info.picture + ".png");
-        cairo_surface_destroy(sheet);
-        writeText(out + "/" + info.xml + ".xml", art::atlasXml(info.picture + ".png", packed));
-        std::printf("artgen: %-22s %4dx%-4d %3zu frames\n", info.picture.c_str(), packed.width, packed.height,
-                    frames.size());
+        // Scale 1 keeps its one sheet per atlas; scale 2 splits where one sheet would pass 2048².
+        std::vector<art::PackedPage> pages;
+        if (scale == 1) {
+            art::PackedPage one{art::packFrames(info.key, frames), {}};
+            for (size_t i = 0; i < frames.size(); ++i) one.frames.push_back(i);
+            pages.push_back(std::move(one));
+        } else {
+            pages = art::packPages(info.key, frames, scale);
+        }
+        for (size_t k = 0; k < pages.size(); ++k) {
+            const std::string page = suffix + (k == 0 ? "" : "_" + std::to_string(k));
+            std::vector<const art::Picture*> pics;
+            for (size_t i : pages[k].frames) pics.push_back(&frames[i]);
+            cairo_surface_t* sheet = art::composeAtlas(pages[k].atlas, pics, scale);
+            writePng(sheet, out + "/" + info.picture + page + ".png");
+            cairo_surface_destroy(sheet);
+            writeText(out + "/" + info.xml + page + ".xml",
+                      art::atlasXml(info.picture + page + ".png", pages[k].atlas));
+            std::printf("artgen: %-26s %4dx%-4d %3zu frames\n", (info.picture + page).c_str(),
+                        pages[k].atlas.width, pages[k].atlas.height, pics.size());
+        }
+        ++atlases;
     }
     for (const art::Picture& p : reg.bitmaps) {
-        cairo_surface_t* s = art::renderPicture(p);
-        writePng(s, out + "/" + p.name + ".png");
+        if (!mine()) continue;
+        cairo_surface_t* s = art::renderPicture(p, scale);
+        writePng(s, out + "/" + p.name + suffix + ".png");
         cairo_surface_destroy(s);
+        ++bitmaps;
     }
-    for (const art::GeneratedFile& f : reg.files) writeText(out + "/" + f.name + "." + f.ext, f.contents);
-    std::printf("artgen: %zu bitmaps, %zu files written to %s\n", reg.bitmaps.size(), reg.files.size(),
-                out.c_str());
+    // Generated text files do not depend on the scale: the first part of scale 1 writes them.
+    size_t files = 0;
+    if (scale == 1 && part == 1)
+        for (const art::GeneratedFile& f : reg.files) {
+            writeText(out + "/" + f.name + "." + f.ext, f.contents);
+            ++files;
+        }
+    std::printf("artgen: scale %d part %d/%d: %zu atlases, %zu bitmaps, %zu files written to %s\n", scale,
+                part, parts, atlases, bitmaps, files, out.c_str());
     return 0;
 }
 

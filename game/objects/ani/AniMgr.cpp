@@ -10,6 +10,8 @@
 
 #include "engine/app/AssetPath.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextureAtlas.h"
+#include "game/app/Assets.h"
 
 namespace {
 
@@ -55,18 +57,9 @@ AniMgr& AniMgr::getInstance() {
 
 void AniMgr::init() {
     if (initialized()) return;
-    std::vector<std::uint8_t> png = readAsset("AniTexture0", "png");
-    std::string atlasXml = readText("AniTextureXml0");
     std::string skeletonXml = readText("AniSkeletonXml0");
-
-    std::optional<eng::Bitmap> pixels = eng::Bitmap::decode(png);
-    if (!pixels) throw std::runtime_error("asset \"AniTexture0\" is not a picture");
-    std::unique_ptr<eng::TextureAtlas> atlas;
-    try {
-        atlas = std::make_unique<eng::TextureAtlas>(eng::Graphics::createTexture(*pixels), atlasXml);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string("asset \"AniTextureXml0\": ") + e.what());
-    }
+    // The skeleton pictures at the content scale (Assets names the asset that fails).
+    std::unique_ptr<eng::TextureAtlas> atlas = Assets::makeAtlas("AniTexture0", "AniTextureXml0");
     // Built aside first: a failure leaves the manager as it was.
     eng::SkeletonFactory factory;
     factory.addAtlas(atlas.get());

@@ -138,9 +138,13 @@ void ColorObj::choose(int index) {
 void ColorObj::close() {
     if (_closeCall || !visible()) return;
     setInteractive(false);
+    // The dimmed backdrop stays up and keeps catching touches until the palette is gone: a quick tap in
+    // the closing moment reaches no button below.
+    _dim->setTouchable(true);
     _closeCall = eng::Juggler::main().delayedCall(CLOSE_DELAY, [this] {
         _closeCall = 0;
         setVisible(false);
+        _dim->setTouchable(false);
         if (_ending) _ending->drawMode();
     });
 }

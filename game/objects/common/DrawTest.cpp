@@ -62,7 +62,7 @@ void DrawTest::build() {
     if (_built) return;
     _built = true;
     eng::Application* app = eng::Application::instance();
-    const int w = app ? app->windowWidth() : 480, h = app ? app->windowHeight() : 800;
+    const int w = app ? app->viewWidth() : 480, h = app ? app->viewHeight() : 800;
     _canvas =
         std::make_unique<eng::TextureSource>(eng::Bitmap(w, h), false, eng::Graphics::currentRenderer());
     if (app) {
@@ -74,7 +74,9 @@ void DrawTest::build() {
         // Lowest on the classic layer: the popups and toasts stay above the drawing.
         _holder = app->classicStage().addChildAt(std::move(holder), 0);
     }
-    auto zone = std::make_unique<eng::Quad>(static_cast<float>(w), static_cast<float>(h), 0xFFFFFF);
+    // The zone lies on the stage, so it is measured in stage units: the whole 480 x 800 stage at any
+    // window size (a window's pixel count would leave part of a small window's stage uncovered).
+    auto zone = std::make_unique<eng::Quad>(480.f, 800.f, 0xFFFFFF);
     zone->setName("touchZone");
     zone->setAlpha(0);
     zone->setTouchable(false);
@@ -84,7 +86,9 @@ void DrawTest::build() {
 }
 
 void DrawTest::readSheet() {
-    auto xml = Assets::getXml("StickerSheetXml");
+    // The sheet's description at the scale its picture was drawn at.
+    _sheetScale = Assets::bitmapScale("StickerSheetImage");
+    auto xml = Assets::getXml("StickerSheetXml" + Assets::scaleSuffix(_sheetScale));
     for (const pugi::xml_node& sub : xml->document_element().children("SubTexture")) {
         // Numbers are read as decimals and taken to whole sheet pixels.
         eng::PixelRect r{static_cast<int>(sub.attribute("x").as_double()),
@@ -114,7 +118,7 @@ void DrawTest::init(int type) {
     setVisible(true);
     _type = (type == STICKER || type == ERASER) ? type : PEN;
     eng::Application* app = eng::Application::instance();
-    const float vw = app ? app->windowWidth() : 480.f, vh = app ? app->windowHeight() : 800.f;
+    const float vw = app ? app->viewWidth() : 480.f, vh = app ? app->viewHeight() : 800.f;
     _sx = 480.f / vw;
     _sy = 800.f / vh;
     if (_type != ERASER) makeBrush();
@@ -144,9 +148,11 @@ void DrawTest::makeBrush() {
         _type == STICKER ? numbered("stickerObj", _stickerIndex) : numbered("penObj", _brushIndex);
     const eng::PixelRect r = _sheet.at(name);
     const eng::Bitmap part = eng::BitmapOps::copyRegion(Assets::getBitmap("StickerSheetImage"), r);
-    // Sheet pixels are stage units: the brush has the same size on the stage on every device.
-    eng::Bitmap brush(static_cast<int>(std::floor(r.w / _sx)), static_cast<int>(std::floor(r.h / _sy)));
-    eng::BitmapOps::drawScaled(brush, part, 1.f / _sx, 1.f / _sy, true);
+    // Sheet pixels are stage units (halves of them in the sheet drawn at scale 2): the brush has the
+    // same size on the stage on every device.
+    const float kx = _sx * float(_sheetScale), ky = _sy * float(_sheetScale);
+    eng::Bitmap brush(static_cast<int>(std::floor(r.w / kx)), static_cast<int>(std::floor(r.h / ky)));
+    eng::BitmapOps::drawScaled(brush, part, 1.f / kx, 1.f / ky, true);
     if (_type == PEN) {
         // Pen shapes are masks: every pixel that holds anything takes the colour and keeps its own alpha.
         const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(_color >> 16),

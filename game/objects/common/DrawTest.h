@@ -74,6 +74,7 @@ private:
     eng::BitmapBrush _brush;
     eng::PixelRect _dirty;  // canvas pixels changed since the last upload
     float _sx = 1, _sy = 1;
+    int _sheetScale = 1;  // pixels per stage unit of the sticker sheet
     int _brushIndex = 0;
     std::uint32_t _color = 0xFF0000;
     int _stickerIndex = 0;

@@ -6,6 +6,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/display/Quad.h"
 #include "engine/input/Touch.h"
+#include "game/app/GameLog.h"
 
 EffectChange::EffectChange() {
     setName("EffectChange");
@@ -14,6 +15,7 @@ EffectChange::EffectChange() {
 
 EffectChange::~EffectChange() {
     if (_hideCall) eng::Juggler::main().cancel(_hideCall);
+    if (_hideCall || visible()) GameLog::releaseExpects(false);
 }
 
 void EffectChange::onAddedToStage() {
@@ -36,11 +38,14 @@ void EffectChange::init() {
     if (_hideCall) j.cancel(_hideCall);
     j.removeTweens(_black);
     setVisible(true);
+    // Nothing under the wipe can be touched: what the stations wait for is written when it has gone.
+    GameLog::holdExpects();
     _black->setAlpha(1);
     j.tween(_black, FADE_TIME, eng::Ease::InCirc).fadeTo(0);
     _hideCall = j.delayedCall(FADE_TIME, [this] {
         _hideCall = 0;
         setVisible(false);
+        GameLog::releaseExpects();
     });
 }
 
@@ -50,4 +55,5 @@ void EffectChange::destroy() {
     _hideCall = 0;
     j.removeTweens(_black);
     setVisible(false);
+    GameLog::releaseExpects();
 }

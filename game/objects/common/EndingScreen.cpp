@@ -126,7 +126,9 @@ eng::Button* EndingScreen::addButton(const std::string& name, const std::string&
     button->setPosition(x, y);
     button->setTouchable(false);
     button->setHandler(eng::Event::TRIGGERED, [this, onPress, name](eng::Event&) {
-        if (!visible()) return;
+        // The open palette lies above every button: a finger that pressed one before it opened does
+        // nothing when it lifts.
+        if (!visible() || _palette->visible()) return;
         GameLog::log("ending_button", {{"name", name}});
         (this->*onPress)();
     });
@@ -214,9 +216,10 @@ void EndingScreen::expectChoices() {
         else
             GameLog::expect("stroke", {{130, 330}, {190, 290}, {250, 340}, {310, 300}, {360, 350}}, 0, 0,
                             "DrawTest");
-        // A child's order: colours, a sticker, another pen, finish; rubbing out comes last.
+        // A child's order: colours, a sticker, another pen, finish; rubbing out comes last. The replay
+        // button, moved right, is the way back to the main mode here: a control of its own.
         for (eng::Button* b : {drawBtn, stickerBtn, penBtn, replayBtn, eraserBtn, eraseAllBtn})
-            expectTap(b, b->name());
+            expectTap(b, b == replayBtn ? std::string(DECO_BACK_TARGET) : b->name());
         return;
     }
     // Main mode: the cutlet waits to be eaten; the buttons are the other choices.
@@ -233,8 +236,8 @@ void EndingScreen::expectChoices() {
 
 void EndingScreen::onReplay() {
     if (_decorating) {
-        leaveDeco();
         drawRender();
+        leaveDeco();
         expectChoices();
         return;
     }
@@ -324,7 +327,9 @@ void EndingScreen::clearLayer() {
 }
 
 void EndingScreen::drawRender() {
-    if (!visible()) return;
+    // Baking belongs to decorating mode, and only a live canvas has strokes to bake: a second bake would
+    // draw the soft edges twice.
+    if (!visible() || !_decorating || !_draw->canvasShown()) return;
     // A clear still pending from drawMode would wipe the copy made now.
     if (_layerClear) juggler().cancel(_layerClear);
     _layerClear = 0;
@@ -340,7 +345,9 @@ void EndingScreen::drawRender() {
 }
 
 void EndingScreen::drawMode() {
-    if (!visible()) return;
+    // The live canvas belongs to decorating mode: in main mode it would hide the plate from the finger and
+    // the drawing from a saved picture.
+    if (!visible() || !_decorating) return;
     _draw->showCanvas();
     if (_layerClear) juggler().cancel(_layerClear);
     _layerClear = juggler().delayedCall(0.1, [this] {

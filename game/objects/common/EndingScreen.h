@@ -32,6 +32,8 @@ public:
     static constexpr const char* SAVE_FOLDER = "/sdcard/DEZEZARIDUDO/";
     static constexpr const char* SCORE_FILE = "com.plindo.ScoreBoard";
     static constexpr double RATING_CHANCE = 0.4;
+    // The expect target of the replay button in decorating mode, where it leads back to the main mode.
+    static constexpr const char* DECO_BACK_TARGET = "backBtn";
     static constexpr double BUBBLE_TIME =
         1.5;  // the bubble shrinks and the eat prompt goes this long after init
 

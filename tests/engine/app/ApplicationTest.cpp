@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <string>
+#include <vector>
 
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +112,17 @@ TEST_F(ApplicationTest, SimulatedClockRunsSixtyFramesPerSecondAndMainQueueDrains
     EXPECT_NEAR(app->time(), 1.0, 1e-9);
     EXPECT_EQ(app->frameCount(), 60u);
     EXPECT_EQ(drained, 1);
+}
+
+TEST_F(ApplicationTest, TheFramePollRunsOnceAFrameBeforeTheMainQueue) {
+    std::vector<std::string> order;
+    app->setFramePoll([&] {
+        order.push_back("poll");
+        // What a poll finishes and posts runs in the same frame.
+        eng::MainQueue::shared().post([&] { order.push_back("queued"); });
+    });
+    app->runFrames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"poll", "queued", "poll", "queued"}));
 }
 
 TEST_F(ApplicationTest, ScreenshotIsThePngOfTheWindow) {

@@ -75,3 +75,31 @@ TEST(Button, DisabledButtonIgnoresTouches) {
     f.touches.process({0, TouchPhase::Ended, 150, 120});
     EXPECT_EQ(f.triggered, 0);
 }
+
+// A press that the app's leaving cancels ends like a lift off the button: nothing fires, neither then nor
+// at the finger's late lift, and the button is ready for the next press.
+TEST(Button, APressCancelledByLeavingTheAppNeverFires) {
+    struct Case {
+        const char* what;
+        float x, y;  // where the finger is when the app leaves
+    };
+    const Case table[] = {
+        {"held still on it", 150, 120},
+        {"moved on it", 190, 130},
+        {"dragged off it", 300, 300},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.touches.process({0, TouchPhase::Began, 150, 120});
+        f.touches.process({0, TouchPhase::Moved, c.x, c.y});
+        f.touches.cancelAll();
+        EXPECT_EQ(f.triggered, 0);
+        EXPECT_FALSE(f.button->isDown());
+        f.touches.process({0, TouchPhase::Ended, 150, 120});  // the finger lifted after coming back
+        EXPECT_EQ(f.triggered, 0);
+        f.touches.process({1, TouchPhase::Began, 150, 120});
+        f.touches.process({1, TouchPhase::Ended, 150, 120});
+        EXPECT_EQ(f.triggered, 1) << "the next press is not taken";
+    }
+}

@@ -77,3 +77,49 @@ TEST_F(GraphicsTest, AfterAResetARenderTargetTakesDrawingAgainAndFreedSourcesAre
     canvas.draw(yellow);
     EXPECT_EQ(canvas.readPixels().pixel(8, 8), 0xFFFF00FFu);
 }
+
+TEST_F(GraphicsTest, APictureThatCanBeDecodedAgainKeepsNoCopyAndComesBackFromItsData) {
+    int decoded = 0;
+    bool failNext = false;
+    auto green = std::make_unique<eng::TextureSource>(eng::Bitmap(48, 80, 0x00FF00FF), true,
+                                                      eng::Graphics::currentRenderer(),
+                                                      [&]() -> std::optional<eng::Bitmap> {
+                                                          ++decoded;
+                                                          if (failNext) return std::nullopt;
+                                                          return eng::Bitmap(48, 80, 0x00FF00FF);
+                                                      });
+    EXPECT_FALSE(green->keepsPixels()) << "the GPU holds the picture; no CPU copy stays";
+    EXPECT_EQ(decoded, 0);
+    auto* image = app->stage().addChild(std::make_unique<eng::Image>(green->fullTexture()));
+    image->setScale(10);
+    spoil(*green);
+    pushReset(SDL_RENDER_DEVICE_RESET);
+    app->step();
+    EXPECT_EQ(decoded, 1) << "the reset decodes the picture again";
+    EXPECT_EQ(app->lastFrame().pixel(24, 40), 0x00FF00FFu);
+    EXPECT_FALSE(green->keepsPixels()) << "and lets the decoded copy go once uploaded";
+
+    // Packed data that can no longer be read: the game goes on (the picture is undefined), nothing breaks.
+    failNext = true;
+    pushReset(SDL_RENDER_DEVICE_RESET);
+    app->step();
+    EXPECT_EQ(decoded, 2);
+    EXPECT_NE(green->sdlTexture(), nullptr);
+    app->stage().removeChild(image);
+}
+
+TEST_F(GraphicsTest, APictureAtTwiceTheResolutionMeasuresHalfItsPixelsAndFillsTheSameArea) {
+    // 96 x 160 pixels at scale 2: a 48 x 80 unit picture, drawn over the same part of the stage as the
+    // 48 x 80 picture at scale 1.
+    auto sharp = eng::Graphics::createTexture(eng::Bitmap(96, 160, 0x0000FFFF));
+    sharp->setScale(2);
+    EXPECT_FLOAT_EQ(sharp->fullTexture()->width(), 48);
+    EXPECT_FLOAT_EQ(sharp->fullTexture()->height(), 80);
+    auto* image = app->stage().addChild(std::make_unique<eng::Image>(sharp->fullTexture()));
+    EXPECT_FLOAT_EQ(image->width(), 48);
+    image->setScale(10);
+    app->step();
+    EXPECT_EQ(app->lastFrame().pixel(2, 2), 0x0000FFFFu);
+    EXPECT_EQ(app->lastFrame().pixel(46, 78), 0x0000FFFFu);
+    app->stage().removeChild(image);
+}

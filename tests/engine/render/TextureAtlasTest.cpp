@@ -82,3 +82,41 @@ TEST(TextureAtlas, BrokenDescriptionsGiveClearErrors) {
         EXPECT_NE(err.find(mention), std::string::npos) << err;
     }
 }
+
+TEST(TextureAtlas, SheetsAtTwiceTheResolutionGiveFramesInStageUnitsOverSeveralPages) {
+    // The same two frames drawn at scale 2 and split over two sheets: rectangles in the descriptions are
+    // sheet pixels, the frames measure as at scale 1 and each frame draws from its own sheet.
+    eng::TextureSource first(eng::Bitmap(128, 128), false, nullptr),
+        second(eng::Bitmap(64, 64), false, nullptr);
+    first.setScale(2);
+    second.setScale(2);
+    TextureAtlas atlas(&first,
+                       "<TextureAtlas><SubTexture name='dish0000' x='4' y='8' width='60' height='40'/>"
+                       "<SubTexture name='knife0000' x='80' y='0' width='20' height='100' frameX='-6' "
+                       "frameY='-10' frameWidth='32' frameHeight='120'/></TextureAtlas>");
+    atlas.addPage(
+        &second,
+        "<TextureAtlas><SubTexture name='egg0000' x='2' y='2' width='30' height='50'/></TextureAtlas>");
+    const eng::Texture* dish = atlas.texture("dish0000");
+    EXPECT_FLOAT_EQ(dish->region().x, 2);
+    EXPECT_FLOAT_EQ(dish->width(), 30);
+    EXPECT_FLOAT_EQ(dish->height(), 20);
+    const eng::Texture* knife = atlas.texture("knife0000");
+    EXPECT_FLOAT_EQ(knife->width(), 16);
+    EXPECT_FLOAT_EQ(knife->height(), 60);
+    EXPECT_FLOAT_EQ(knife->regionOffset().x, 3);
+    const eng::Texture* egg = atlas.texture("egg0000");
+    EXPECT_EQ(egg->source(), &second);
+    EXPECT_FLOAT_EQ(egg->width(), 15);
+    EXPECT_EQ(atlas.pages().size(), 2u);
+    EXPECT_EQ(atlas.size(), 3u);
+    // A frame on two sheets is a broken description, and a rectangle is checked against its own sheet.
+    EXPECT_THROW(atlas.addPage(&second,
+                               "<TextureAtlas><SubTexture name='dish0000' x='0' y='0' width='2' "
+                               "height='2'/></TextureAtlas>"),
+                 std::runtime_error);
+    EXPECT_THROW(atlas.addPage(&second,
+                               "<TextureAtlas><SubTexture name='big0000' x='0' y='0' width='100' "
+                               "height='2'/></TextureAtlas>"),
+                 std::runtime_error);
+}

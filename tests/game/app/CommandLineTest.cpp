@@ -59,15 +59,53 @@ TEST(CommandLine, DefaultsAndHelp) {
 
 TEST(CommandLine, ErrorsNameTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--seconds"}, "--seconds"},        {{"--seconds", "soon"}, "--seconds"},
-        {{"--seconds", "-1"}, "--seconds"},  {{"--lang", "ja"}, "--lang"},
-        {{"--size", "480"}, "--size"},       {{"--size", "0x800"}, "--size"},
-        {{"--size", "480x800x2"}, "--size"}, {{"--seed", "x"}, "--seed"},
-        {{"--scene", "30"}, "--scene"},      {{"--scene", "-1"}, "--scene"},
-        {{"--scene", "7a"}, "--scene"},      {{"--bogus"}, "--bogus"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "soon"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--lang", "ja"}, "--lang"},
+        {{"--size", "480"}, "--size"},
+        {{"--size", "0x800"}, "--size"},
+        {{"--size", "480x800x2"}, "--size"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--scene", "30"}, "--scene"},
+        {{"--scene", "-1"}, "--scene"},
+        {{"--scene", "7a"}, "--scene"},
+        {{"--bogus"}, "--bogus"},
+        {{"--service", "file:///etc/passwd"}, "--service"},
+        {{"--service", "127.0.0.1:8787"}, "--service"},
+        {{"--service", ""}, "--service"},
+        {{"--aspect", "wide"}, "--aspect"},
+        {{"--aspect"}, "--aspect"},
+        {{"--art-scale", "3"}, "--art-scale"},
+        {{"--art-scale", "1.5"}, "--art-scale"},
     };
     for (const auto& [args, needle] : cases) {
         auto r = CommandLine::parse(args);
         EXPECT_NE(r.error.find(needle), std::string::npos) << args[0] << " -> " << r.error;
     }
+}
+
+TEST(CommandLine, TheWindowsSizeShapeAndPictureScale) {
+    const struct {
+        std::vector<std::string> args;
+        bool fitScreen, keepAspect;
+        int contentScale;
+    } cases[] = {
+        {{}, true, true, 0},  // a window as large as the screen allows, the stage kept in its shape
+        {{"--size", "1080x2400"}, false, true, 0},  // --size still forces the size
+        {{"--headless"}, false, true, 0},           // headless: 480 x 800 unless told
+        {{"--aspect", "stretch"}, true, false, 0},
+        {{"--aspect", "keep", "--art-scale", "2"}, true, true, 2},
+        {{"--art-scale", "1"}, true, true, 1},
+        {{"--art-scale", "auto"}, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        auto r = CommandLine::parse(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.app.fitScreen, c.fitScreen) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options.app.keepAspect, c.keepAspect) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options.app.contentScale, c.contentScale) << testing::PrintToString(c.args);
+    }
+    for (const char* option : {"--aspect", "--art-scale"})
+        EXPECT_NE(CommandLine::help().find(option), std::string::npos) << option;
 }

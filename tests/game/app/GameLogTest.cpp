@@ -4,6 +4,7 @@
 
 #include "engine/app/EventLog.h"
 #include "game/app/GameLog.h"
+#include "tests/harness/GameHarness.h"
 
 TEST(GameLog, ExpectLinesCarryTheGestureAndItsPath) {
     eng::EventLog::shared().clearEntries();
@@ -22,4 +23,44 @@ TEST(GameLog, ExpectLinesCarryTheGestureAndItsPath) {
     EXPECT_EQ(e[3]["what"], "none");
     EXPECT_FALSE(e[3].contains("path"));
     eng::EventLog::shared().clearEntries();
+}
+
+// While the stage is covered the lines wait; when it is uncovered the latest frame's lines are written at
+// that moment, in their order; a station's "none" stands as the latest word; a cover that goes with the
+// game drops what waited.
+TEST(GameLog, LinesHeldUnderACoverAreTheLatestFramesWrittenWhenItGoes) {
+    GameHarness h;
+    auto expects = [&] { return h.events("expect"); };
+    const size_t before = expects().size();
+    GameLog::holdExpects();
+    GameLog::expect("tap", {{1, 1}});
+    h.frames(1);
+    GameLog::expect("tap", {{2, 2}}, 0, 0, "a");
+    GameLog::expect("tap", {{3, 3}}, 0, 0, "b");
+    h.frames(2);
+    EXPECT_EQ(expects().size(), before) << "a line was written under the cover";
+    const double uncovered = h.now();
+    GameLog::releaseExpects();
+    auto lines = expects();
+    ASSERT_EQ(lines.size(), before + 2);
+    EXPECT_EQ(lines[before]["target"], "a");
+    EXPECT_EQ(lines[before + 1]["target"], "b");
+    EXPECT_NEAR(lines[before]["t"].get<double>(), uncovered, GameHarness::LOG_TIME_ROUNDING);
+
+    GameLog::holdExpects();
+    GameLog::expect("tap", {{4, 4}});
+    GameLog::expectNone();
+    h.frames(1);
+    GameLog::releaseExpects();
+    lines = expects();
+    ASSERT_EQ(lines.size(), before + 3);
+    EXPECT_EQ(lines.back()["what"], "none");
+
+    GameLog::holdExpects();
+    GameLog::expect("tap", {{5, 5}});
+    GameLog::releaseExpects(false);
+    GameLog::releaseExpects();  // nothing is held any more
+    EXPECT_EQ(expects().size(), before + 3);
+    GameLog::expect("tap", {{6, 6}});  // uncovered: written at once
+    EXPECT_EQ(expects().size(), before + 4);
 }

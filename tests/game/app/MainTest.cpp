@@ -137,8 +137,10 @@ TEST(MainGpu, ProfileFollowsTheScreenSize) {
 }
 
 TEST(MainGpu, TheStageIsStretchedOverAnyScreen) {
+    // As on the phone, where the stage's shape is not kept (the desktop keeps it: ScreenFitTest).
     GameHarness::Options o;
     o.width = 720, o.height = 1280;
+    o.keepAspect = false;
     GameHarness h(o);
     EXPECT_FLOAT_EQ(h.app().scaleX(), 1.5f);
     EXPECT_FLOAT_EQ(h.app().scaleY(), 1.6f);

@@ -1,5 +1,6 @@
 // The crumbelo program itself: bad input on the command line and in scripts gets a clear message and a
 // failing exit status; a driver plays the title and the recipe choice through standard input.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/app/StageView.h"
 
 namespace fs = std::filesystem;
 
@@ -187,6 +191,11 @@ public:
         ADD_FAILURE() << "the game never reached " << t;
         return _entries;
     }
+    // Every entry written so far, without waiting.
+    const std::vector<nlohmann::json>& sofar() {
+        readNew();
+        return _entries;
+    }
 
 private:
     void readNew() {
@@ -243,4 +252,105 @@ TEST_F(ProgramTest, ADriverPlaysTheTitleAndTheRecipeChoiceThroughStandardInput) 
     EXPECT_LE(entries.back().value("t", 0.0), t + 1e-6);
     Finished f = finish(game);
     EXPECT_EQ(f.status, 0) << f.err;
+}
+
+// The driver's loop of the README at its edges: a first `0 wait`, a wait for a time already reached, and
+// a horizon between two frames, which the game never runs past.
+TEST_F(ProgramTest, ADriverIsAnsweredAtOnceAndTheGameNeverRunsPastTheHorizon) {
+    auto run = [&](const std::string& name) {
+        const fs::path events = dir / (name + ".jsonl");
+        Child game = start({"--headless", "--seed", "1", "--storage", (dir / "storage").string(), "--touches",
+                            "-", "--events", events.string()});
+        return std::make_pair(game, events);
+    };
+    auto sayTo = [](Child& game, const std::string& line) {
+        std::string text = line + "\n";
+        ASSERT_EQ(::write(game.in, text.data(), text.size()), ssize_t(text.size()));
+    };
+    auto timeOf = [](const std::vector<nlohmann::json>& log, const std::string& ev, const std::string& name) {
+        for (const auto& e : log)
+            if (e.value("ev", "") == ev && e.value("name", "") == name) return e.value("t", -1.0);
+        return -1.0;
+    };
+    // When the title comes, in frames of 1/60 s.
+    double title = -1;
+    {
+        auto [game, events] = run("first");
+        ASSERT_GT(game.pid, 0);
+        LogReader log(events);
+        sayTo(game, "3 wait");
+        title = timeOf(log.until(3), "screen", "intro");
+        Finished f = finish(game);
+        EXPECT_EQ(f.status, 0) << f.err;
+    }
+    ASSERT_GT(title, 0.1);
+
+    auto [game, events] = run("second");
+    ASSERT_GT(game.pid, 0);
+    LogReader log(events);
+    // Before its first frame the game has reached time 0: the first wait is answered by itself.
+    sayTo(game, "0 wait");
+    log.until(0, 10);
+    // A horizon 5 ms before the title's frame: the frame before it ends in time, the title's frame past it.
+    const double horizon = std::round((title - 0.005) * 1000) / 1000;
+    sayTo(game, std::to_string(horizon) + " wait");
+    log.until(horizon, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the game now waits for the driver
+    for (const auto& e : log.sofar()) EXPECT_LE(e.value("t", 0.0), horizon + 1e-9) << e.dump();
+    EXPECT_LT(timeOf(log.sofar(), "screen", "intro"), 0) << "the title's frame ran past the horizon";
+    EXPECT_EQ(log.sofar().back().value("ev", ""), "wait");
+    // A wait for a time already passed is answered at once too.
+    sayTo(game, "0.1 wait");
+    log.until(0.1, 10);
+    const double after = std::round((title + 0.005) * 1000) / 1000;
+    sayTo(game, std::to_string(after) + " wait");
+    EXPECT_NEAR(timeOf(log.until(after, 10), "screen", "intro"), title, 1e-6);
+    Finished f = finish(game);
+    EXPECT_EQ(f.status, 0) << f.err;
+}
+
+TEST_F(ProgramTest, AWindowOpensAtTheLargestSizeOfTheStagesShapeThatFitsTheScreenAndSizeForcesOne) {
+    // A window (not headless) on the display the tests have; its size is read from the screenshot.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known) GTEST_SKIP() << "the display tells no usable area";
+    auto sizeOf = [](const fs::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        auto be = [&](int at) {
+            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+                   int(header[at + 3]);
+        };
+        return std::pair<int, int>{be(16), be(20)};
+    };
+    const struct {
+        std::vector<std::string> size;
+        int w, h;
+    } cases[] = {
+        {{},
+         eng::StageView::largestWindow(usable.w, usable.h, 0, 0, 480, 800).width,
+         eng::StageView::largestWindow(usable.w, usable.h, 0, 0, 480, 800).height},
+        {{"--size", "300x700"}, 300, 700},
+    };
+    for (const auto& c : cases) {
+        const fs::path shot = dir / "window.png";
+        std::vector<std::string> args = {
+            "--seconds", "0.5", "--storage", (dir / "storage").string(), "--screenshot", shot.string()};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        Child child = start(args);
+        Finished f = finish(child);
+        ASSERT_EQ(f.status, 0) << f.err;
+        auto [w, h] = sizeOf(shot);
+        // The frame may take a few pixels on a real desktop; the offscreen display has none.
+        EXPECT_LE(w, c.w) << testing::PrintToString(c.size);
+        EXPECT_GE(w, c.w - 16) << testing::PrintToString(c.size);
+        EXPECT_LE(h, c.h) << testing::PrintToString(c.size);
+        EXPECT_GE(h, c.h - 64) << testing::PrintToString(c.size);
+        if (c.size.empty()) {
+            EXPECT_NEAR(double(w) / h, 0.6, 0.01) << "the stage's shape";
+        }
+    }
 }

@@ -1,10 +1,16 @@
 // Small helpers shared by the kitchen object tests: a kitchen started at a scene, when the scene began,
 // which sounds played when.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/Bone.h"
+#include "game/objects/YoppaObj.h"
+#include "game/util/PlindoUtil.h"
 #include "tests/harness/GameHarness.h"
 
 namespace kitchen_test {
@@ -47,5 +53,35 @@ inline void advanceTo(GameHarness& h, double t0, double seconds) {
 }
 
 constexpr double FRAME = 1.0 / 60.0;
+
+// The cook's eyes and brows on the stage, which the stations in front of the cook must leave clear (the
+// lower lids are left out: the counter's top edge may pass just under them).
+inline eng::Rect cookEyes(GameHarness& h) {
+    auto& cook = h.get<YoppaObj>("Game/InGame/YoppaObj");
+    eng::Bone* eyes = cook.armature() ? cook.armature()->bone("eyes") : nullptr;
+    if (!eyes || !eyes->childArmature()) return {};
+    const eng::Rect e = eyes->childArmature()->bounds(nullptr);
+    return {e.x - 10, e.y - 12, e.width + 20, e.height + 4};
+}
+
+// Drawn pixels of `area` that `object` changes: the stage as drawn now against the same frame with the
+// object hidden (its visibility is put back). -1 when no renderer draws (then nothing can be told).
+inline int pixelsDrawnBy(GameHarness& h, eng::DisplayObject& object, const eng::Rect& area) {
+    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    const int w = static_cast<int>(area.width), hh = static_cast<int>(area.height);
+    const eng::Bitmap with = PlindoUtil::captureStage(h.app().stage(), x, y, w, hh);
+    const bool shown = object.visible();
+    object.setVisible(false);
+    const eng::Bitmap without = PlindoUtil::captureStage(h.app().stage(), x, y, w, hh);
+    object.setVisible(shown);
+    bool drawn = false;
+    int changed = 0;
+    for (int j = 0; j < hh; ++j)
+        for (int i = 0; i < w; ++i) {
+            drawn = drawn || with.pixel(i, j) != 0xFFFFFFFF;
+            if (with.pixel(i, j) != without.pixel(i, j)) ++changed;
+        }
+    return drawn ? changed : -1;
+}
 
 }  // namespace kitchen_test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -291,4 +292,61 @@ TEST(MenuObjCutTest, OnlyTheCuttingScenesStartAScript) {
     EXPECT_TRUE(h.events("cut_scene").empty());
     EXPECT_TRUE(h.events("cut_present").empty());
     for (int scene : {1, 6, 8, 12, 17, 21, 26}) EXPECT_FALSE(MenuObjCut::stepsOf(scene).empty()) << scene;
+}
+
+// When the row cut is offered the knife waits at home whole on the stage, handle and all, so a child sees
+// what to take.
+TEST(MenuObjCutTest, TheRowCutKnifeWaitsWholeOnTheStage) {
+    for (int scene : {12, 21}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h(atScene(scene));
+        auto& knife = h.get<eng::MovieClip>(STATION + "/knife");
+        ASSERT_TRUE(h.advanceUntil(
+            [&] { return !h.events("expect").empty() && h.events("expect").back()["what"] == "row"; }, 3));
+        EXPECT_EQ(knife.currentFrame(), 0) << "the row-cut look";
+        EXPECT_FLOAT_EQ(knife.x(), CutTemplete::KNIFE_X);
+        EXPECT_FLOAT_EQ(knife.y(), CutTemplete::KNIFE_Y);
+        const eng::Rect at = knife.bounds(nullptr);
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.right(), 480) << "part of the knife lies beyond the right edge";
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.bottom(), 800);
+        const int drawn = pixelsDrawnBy(h, knife, {at.x, at.y, std::min(at.width, 480 - at.x), at.height});
+        if (drawn < 0) GTEST_SKIP() << "no renderer draws here";
+        EXPECT_GT(drawn, 2000) << "the knife is drawn where it waits";
+        h.shootIfAsked("row_knife_" + std::to_string(scene));
+    }
+}
+
+// The knife of the meat animations scores the meat in front of the cook without lying across the cook's
+// eyes, from its entry to its last mark.
+TEST(MenuObjCutTest, TheScoringKnifeLeavesTheCooksEyesClear) {
+    struct Case {
+        int scene, wrapper;
+        const char* after;  // the step that follows the scoring
+    };
+    for (const Case c :
+         {Case{1, MenuObjCut::ANI_MEAT, "ANI_SOLT"}, Case{12, MenuObjCut::ANI_CMEAT, "ANI_CSOLT"}}) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        GameHarness h(atScene(c.scene));
+        const eng::Rect eyes = cookEyes(h);
+        StepAni* meat = h.get<MenuObjCut>(STATION).wrapper(c.wrapper);
+        ASSERT_TRUE(meat);
+        int samples = 0, covered = 0, frame = 0;
+        PlayOptions o;
+        o.eachFrame = [&] {
+            // The knife comes in with the second step and waits over each mark until it is scored.
+            if (++frame % 6 != 0 || !meat->visible() || meat->step() < 2) return;
+            const int n = pixelsDrawnBy(h, *meat, eyes);
+            if (n < 0) return;
+            ++samples;
+            if (n > 0) ++covered;
+            if (n > 0 && covered == 1) h.shootIfAsked("scoring_knife_" + std::to_string(c.scene));
+        };
+        ASSERT_TRUE(playUntil(
+                        h, [&] { return h.firstTime("cut_step", "step", c.after) >= 0; }, 40, o)
+                        .done);
+        if (samples == 0) GTEST_SKIP() << "no renderer draws here";
+        EXPECT_EQ(covered, 0) << "of " << samples << " looks at the scoring";
+    }
 }

@@ -2,6 +2,8 @@
 // taps that open the popup and drags that do not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/objects/DisplayObj.h"
 #include "game/objects/MenuObjDeco.h"
 #include "game/util/ScrollSprite.h"
@@ -98,4 +100,63 @@ TEST(MenuObjDecoTest, AfterThePlatingTheIconsTakeNoTouches) {
     auto& menu = p.h.get<MenuObjDeco>(MENU);
     EXPECT_FALSE(menu.visible());
     for (int c = 0; c < MenuObjDeco::CATEGORIES; ++c) EXPECT_FALSE(p.h.get(icon(c)).touchable());
+}
+
+namespace {
+// The targets of the latest frame's expect lines.
+std::vector<std::string> offered(GameHarness& h) {
+    const auto lines = h.events("expect");
+    std::vector<std::string> out;
+    if (lines.empty()) return out;
+    size_t first = lines.size() - 1;
+    while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
+    for (size_t i = first; i < lines.size(); ++i) out.push_back(lines[i].value("target", ""));
+    return out;
+}
+}  // namespace
+
+// What is offered is what is on the screen: once the strip has come to rest after a drag, the icons now
+// in view are offered (and those that left it are not), before any popup opens or closes.
+TEST(MenuObjDecoTest, AfterTheStripScrollsTheIconsNowInViewAreOffered) {
+    Plating p(RECIPES[0]);
+    p.pourWithLadle();
+    p.h.advance(0.5);
+    EXPECT_EQ(offered(p.h), (std::vector<std::string>{"nextBtn", "icon0", "icon1", "icon2"}));
+    const eng::Point from = p.h.centreOf(icon(2));
+    p.h.drag(from, {from.x - 400, from.y}, 0.4);
+    const size_t during = p.h.events("expect").size();
+    p.h.advance(1.5);
+    auto& menu = p.h.get<MenuObjDeco>(MENU);
+    ASSERT_FLOAT_EQ(menu.strip()->position(), menu.strip()->minPos());
+    EXPECT_GT(p.h.events("expect").size(), during);
+    const std::vector<std::string> now = offered(p.h);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now[0], "nextBtn");
+    for (int c = 0; c < MenuObjDeco::CATEGORIES; ++c) {
+        const eng::Rect b = p.h.get(icon(c)).bounds(nullptr);
+        const bool inView = b.x >= 0 && b.right() <= 480;
+        const bool isOffered = std::find(now.begin(), now.end(), "icon" + std::to_string(c)) != now.end();
+        EXPECT_EQ(isOffered, inView) << "icon" << c;
+    }
+    EXPECT_NE(std::find(now.begin(), now.end(), "icon4"), now.end());
+    // The strip at rest writes nothing more.
+    const size_t settled = p.h.events("expect").size();
+    p.h.advance(1.0);
+    EXPECT_EQ(p.h.events("expect").size(), settled);
+}
+
+TEST(MenuObjDecoTest, LeavingTheAppMidDragLetsTheStripSpringBackIntoItsLimits) {
+    Plating p(RECIPES[1]);
+    p.pourWithLadle();
+    auto& menu = p.h.get<MenuObjDeco>(MENU);
+    const eng::Point from = p.h.centreOf(icon(1));
+    p.h.touch(0, eng::TouchPhase::Began, from.x, from.y);
+    for (int i = 1; i <= 8; ++i) p.h.touch(0, eng::TouchPhase::Moved, from.x + 20.f * i, from.y);
+    ASSERT_GT(menu.strip()->position(), menu.strip()->maxPos());
+    p.h.background();
+    p.h.foreground();
+    p.h.advance(1.5);
+    EXPECT_FLOAT_EQ(menu.strip()->position(), menu.strip()->maxPos());
+    // Nothing was tapped by the cancelled touch.
+    EXPECT_FALSE(p.h.get("Game/InGame/DisplayObj").visible());
 }

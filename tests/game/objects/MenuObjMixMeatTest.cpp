@@ -202,3 +202,39 @@ TEST(MenuObjMixMeatTest, LeavingTheAppMidBeatingAsksForTheRestAndRestartsTheMixi
     EXPECT_EQ(loops[3]["on"], false);
     EXPECT_FALSE(station.isMixing());
 }
+
+// The cook watches from behind the bowl: once an egg is in the bowl nothing of the eggs stays over the
+// cook's eyes, through the beating and the dip; and the empty carton leaves the stage entirely.
+TEST(MenuObjMixMeatTest, TheEggsLeaveTheCooksFaceClearAndTheEmptyCartonLeavesTheStage) {
+    GameHarness h(atScene(3));
+    auto& station = h.get<MenuObjMixMeat>(STATION);
+    auto& eggs = h.get<eng::MovieClip>(EGGS);
+    ASSERT_TRUE(h.advanceUntil([&] { return eggs.touchable(); }, 2));
+    const eng::Rect eyes = cookEyes(h);
+    ASSERT_GT(eyes.width * eyes.height, 0);
+    h.tapOn(EGGS);
+    const double t0 = h.now();
+    advanceTo(h, t0, 1.45);  // the first egg pours from its shells above the bowl
+    const int pouring = pixelsDrawnBy(h, station, eyes);
+    if (pouring < 0) GTEST_SKIP() << "no renderer draws here";
+    // The check sees the eggs: while one pours from its shells above the bowl it does pass over the eyes.
+    EXPECT_GT(pouring, 0);
+    for (int k = 2; k <= 3; ++k) {
+        ASSERT_TRUE(h.advanceUntil([&] { return eggs.touchable(); }, 2));
+        h.tapOn(EGGS);
+    }
+    ASSERT_TRUE(h.advanceUntil([&] { return h.get<eng::Image>(WHISK).touchable(); }, 3));
+    h.advance(0.5);
+    EXPECT_GE(eggs.bounds(nullptr).x, 480) << "not a sliver of the empty carton on the stage";
+    beat(h, 30, false);
+    EXPECT_EQ(pixelsDrawnBy(h, station, eyes), 0) << "beating";
+    h.shootIfAsked("mix_face_beating");
+    h.touch(0, eng::TouchPhase::Ended, 0, 0);
+    beat(h, 180);
+    auto& dish = h.get<DishObj>("Game/InGame/DishObj");
+    ASSERT_TRUE(h.advanceUntil([&] { return dish.visible(); }, 2));
+    h.advance(DishObj::TOUCH_DELAY + 0.05);
+    h.tapOn("Game/InGame/DishObj/dish");
+    advanceTo(h, h.now(), DishObj::CALLBACK_DELAY + 1.0);  // the tongs go down into the egg
+    EXPECT_EQ(pixelsDrawnBy(h, station, eyes), 0) << "dipping";
+}

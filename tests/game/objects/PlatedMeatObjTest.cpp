@@ -135,14 +135,32 @@ TEST(PlatedMeatObjTest, StickersDragAnywhereAndTheLastTouchedLiesOnTop) {
     // A sticker can be dragged again from wherever it lies; the decoration menu stays out of it.
     EXPECT_TRUE(p.menuShown());
     EXPECT_FALSE(p.h.get("Game/InGame/DisplayObj").visible());
-    // After each move the choices are written again, each sticker as a drag from where it lies now.
+    // After each move the choices are written again, each sticker a finger can reach as a drag from where
+    // it lies now: the first lies wholly off the screen, so only the second is offered.
+    ASSERT_LT(first.bounds(nullptr).right(), 0) << "the first sticker is meant to lie off the screen";
     auto expects = p.h.events("expect");
     ASSERT_GE(expects.size(), 2u);
-    EXPECT_EQ(expects[expects.size() - 2]["target"], "sticker0");
     EXPECT_EQ(expects.back()["target"], "sticker1");
-    const eng::Point c = p.h.centreOf(&first);
-    EXPECT_EQ(expects[expects.size() - 2]["path"][0][0], std::lround(c.x));
-    EXPECT_EQ(expects[expects.size() - 2]["what"], "drag");
+    EXPECT_NE(expects[expects.size() - 2]["target"], "sticker0");
+    // Dragged half off the left edge, the second is offered from its part on the screen, and a finger
+    // following that offer takes it.
+    const eng::Point c2 = p.h.centreOf(&second);
+    p.h.drag(c2, {2, c2.y}, 0.3);
+    const eng::Rect half = second.bounds(nullptr).intersected({0, 0, 480, 800});
+    ASSERT_LT(second.bounds(nullptr).x, 0);
+    ASSERT_GT(half.width, 0);
+    expects = p.h.events("expect");
+    const auto offer = std::find_if(expects.rbegin(), expects.rend(), [](const nlohmann::json& e) {
+        return e.value("target", "") == "sticker1";
+    });
+    ASSERT_NE(offer, expects.rend());
+    EXPECT_EQ((*offer)["what"], "drag");
+    EXPECT_EQ((*offer)["path"][0][0], std::lround(half.centre().x));
+    EXPECT_EQ((*offer)["path"][0][1], std::lround(half.centre().y));
+    const float x = second.x();
+    const eng::Point at{(*offer)["path"][0][0].get<float>(), (*offer)["path"][0][1].get<float>()};
+    p.h.drag(at, {at.x + 60, at.y}, 0.2);
+    EXPECT_FLOAT_EQ(second.x(), x + 60) << "the offer does not take the sticker";
 }
 
 TEST(PlatedMeatObjTest, BitesEraseTheCutletAndItsDecorationsButNeverTheDishOrBottle) {
@@ -268,4 +286,31 @@ TEST(PlatedMeatObjTest, ThePopupClosedWithoutAPickOffersTheChoicesAgain) {
         while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
         EXPECT_EQ(lines[first].value("target", ""), "nextBtn");
     }
+}
+
+// A sticker dragged when the app leaves stays where the finger had brought it: the later moves of that
+// finger move nothing, the plate offers the sticker again from where it lies, and it can be dragged again.
+TEST(PlatedMeatObjTest, AStickerDragCancelledByLeavingTheAppStaysWhereItWas) {
+    Plating p(RECIPES[0]);
+    p.pourWithLadle();
+    p.choose(2, 0);
+    auto& sticker = p.h.get<eng::Image>(p.at("decoLayer/sticker0"));
+    const eng::Point from = p.h.centreOf(&sticker);
+    const float x0 = sticker.x(), y0 = sticker.y();
+    p.h.touch(0, eng::TouchPhase::Began, from.x, from.y);
+    p.h.touch(0, eng::TouchPhase::Moved, from.x + 30, from.y - 20);
+    p.h.background();
+    p.h.foreground();
+    p.h.touch(0, eng::TouchPhase::Moved, from.x + 120, from.y - 90);
+    p.h.touch(0, eng::TouchPhase::Ended, from.x + 120, from.y - 90);
+    EXPECT_FLOAT_EQ(sticker.x(), x0 + 30);
+    EXPECT_FLOAT_EQ(sticker.y(), y0 - 20);
+    const auto expects = p.h.events("expect");
+    ASSERT_FALSE(expects.empty());
+    EXPECT_EQ(expects.back()["target"], "sticker0");
+    const eng::Point now = p.h.centreOf(&sticker);
+    EXPECT_EQ(expects.back()["path"][0][0], std::lround(now.x));
+    EXPECT_EQ(expects.back()["path"][0][1], std::lround(now.y));
+    p.h.drag(now, {now.x - 50, now.y}, 0.2);
+    EXPECT_FLOAT_EQ(sticker.x(), x0 - 20);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -10,6 +11,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/PotCurry.h"
 #include "game/objects/PotObj.h"
+#include "game/util/PlindoUtil.h"
 #include "tests/game/objects/RangeTestUtil.h"
 
 using namespace kitchen_test;
@@ -189,4 +191,42 @@ TEST_F(PotCurryTest, AStirCutShortIsAskedForAgainWithTheRestOfItsMoves) {
     EXPECT_EQ(pot->spinCnt(), PotCurry::STIR_FRY_MOVES);
     EXPECT_FALSE(handle.touchable());
     EXPECT_EQ(h.events("expect").back()["what"], "none");
+}
+
+// The curry powder shaken from the box falls as dust: specks with the pot and the wall showing between
+// them, not one solid beam; and, being the flour's dust without its blue, it never adds blue to what lies
+// behind it.
+TEST_F(PotCurryTest, TheCurryPowderFallsAsDustWithoutBlue) {
+    auto& box = h.get<eng::Image>(std::string(POT) + "/curryBox");
+    ASSERT_TRUE(playUntil(h, [&] { return pot->nowType() == "curry" && box.touchable(); }));
+    h.tapOn(&box);
+    h.advance(0.5 + 0.8);  // the box tilts, then pours for a while
+    auto& powder = h.get(std::string(POT) + "/powder");
+    const eng::Rect fall = powder.bounds(nullptr);
+    ASSERT_GT(fall.height, 100) << "the powder is falling";
+    const int x = static_cast<int>(fall.x), y = static_cast<int>(fall.y);
+    const int w = static_cast<int>(fall.width), hh = static_cast<int>(fall.height);
+    const eng::Bitmap with = PlindoUtil::captureStage(h.app().stage(), x, y, w, hh);
+    powder.setVisible(false);
+    const eng::Bitmap without = PlindoUtil::captureStage(h.app().stage(), x, y, w, hh);
+    powder.setVisible(true);
+    int dusted = 0, hidden = 0, blueAdded = 0;
+    for (int j = 0; j < hh; ++j)
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t a = with.pixel(i, j), b = without.pixel(i, j);
+            const int blueWith = static_cast<int>((a >> 8) & 0xFF),
+                      blueWithout = static_cast<int>((b >> 8) & 0xFF);
+            if (blueWith > blueWithout + 1) ++blueAdded;
+            // Where the background holds blue, the share of it the powder took away is its cover there.
+            if (blueWithout < 120) continue;
+            const double cover = 1.0 - double(blueWith) / blueWithout;
+            if (cover < 0.05) continue;
+            ++dusted;
+            if (cover > 0.97) ++hidden;
+        }
+    if (dusted == 0 && with.pixel(0, 0) == 0xFFFFFFFF) GTEST_SKIP() << "no renderer draws here";
+    h.shootIfAsked("curry_powder");
+    EXPECT_GT(dusted, 400) << "the powder shows";
+    EXPECT_EQ(blueAdded, 0);
+    EXPECT_LT(hidden, dusted / 8) << "the powder hides what lies behind it like a solid beam";
 }

@@ -65,6 +65,35 @@ TEST(PotObjTest, TheOilBottleTakesOneTapOnlyAfterItsSlide) {
     EXPECT_EQ(soundTimes(h, SoundMgr::SOUND_WATER_POUR).size(), pours + 1);
 }
 
+// What the child hears: 1.2 s after the pour the oil starts to sizzle, looping, and it goes on until the
+// frying sound takes over.
+TEST(PotObjTest, TheOilSizzlesFromThePourUntilTheFrying) {
+    for (int scene : {5, 9, 16, 25}) {
+        SCOPED_TRACE(scene);
+        GameHarness h{atScene(scene)};
+        lightBurner(h);
+        PotObj& pot = h.get<PotObj>(POT);
+        ASSERT_TRUE(playUntil(h, [&] { return pot.nowType() == "fryDish"; }));
+        const std::vector<double> pour = soundTimes(h, SoundMgr::SOUND_WATER_POUR);
+        const std::vector<double> sizzle = soundTimes(h, SoundMgr::SOUND_OIL1);
+        ASSERT_EQ(pour.size(), 1u);
+        ASSERT_EQ(sizzle.size(), 1u) << "the oil never sizzles";
+        EXPECT_NEAR(sizzle[0] - pour[0], 1.2, 2 * FRAME + GameHarness::LOG_TIME_ROUNDING);
+        const auto loops = h.events("loop");
+        ASSERT_FALSE(loops.empty());
+        EXPECT_EQ(loops.back()["name"], SoundMgr::SOUND_OIL1);
+        EXPECT_TRUE(loops.back()["on"].get<bool>());
+        EXPECT_TRUE(pot.potSoundPlaying());
+        ASSERT_TRUE(playUntil(h, [&] { return pot.nowType() == "fry"; }));
+        const auto now = h.events("loop");
+        ASSERT_GE(now.size(), 3u);
+        EXPECT_EQ(now[now.size() - 2]["name"], SoundMgr::SOUND_OIL1);
+        EXPECT_FALSE(now[now.size() - 2]["on"].get<bool>());
+        EXPECT_EQ(now.back()["name"], SoundMgr::SOUND_FRYPAN_OIL);
+        EXPECT_EQ(loopsOn(h), 1);
+    }
+}
+
 TEST(PotObjTest, EightPotatoesFryWithinTwoSecondsAndTheSceneClearsFourSecondsAfterFry) {
     GameHarness h{atScene(9)};
     lightBurner(h);

@@ -41,7 +41,8 @@ TEST(PopLoadingTest, ShowsAndHidesWithoutNesting) {
 }
 
 TEST(PopLoadingTest, SpinnerSitsAtTheScreenCentreAndTurnsAnEighthEveryTenthOfASecond) {
-    GameHarness h({.width = 720, .height = 1280});
+    // A phone's screen, stretched over as the phone does.
+    GameHarness h({.width = 720, .height = 1280, .keepAspect = false});
     h.settleTitle();
     auto* spinner = &h.get("Main/PopLoading/LoadingImg");
     ASSERT_NE(spinner, nullptr);

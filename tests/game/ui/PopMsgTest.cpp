@@ -73,7 +73,7 @@ TEST(PopMsgTest, OpensWithFullHeightAndStretchesSidewaysToTheScreenScale) {
     };
     for (const Case& c : {Case{480, 800, 1.f}, Case{720, 1280, 1.5f}}) {
         SCOPED_TRACE(c.width);
-        GameHarness h({.width = c.width, .height = c.height});
+        GameHarness h({.width = c.width, .height = c.height, .keepAspect = false});  // a phone's screen
         h.settleTitle();
         auto p = popupOf(h);
         EXPECT_EQ(p.pop->x(), std::floor(c.width * 0.5f));

@@ -1,7 +1,13 @@
-// Toasts of the platform are logged and drawn on the classic layer, above everything else.
+// Toasts of the platform are logged and drawn on the classic layer, above everything else, one at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/text/TextField.h"
+#include "game/native/ContactMgr.h"
+#include "platform/desktop/DesktopToasts.h"
+#include "platform/desktop/DeviceServicesExtension.h"
 #include "tests/harness/GameHarness.h"
 
 TEST(ToastLayer, AToastIsLoggedAndDrawnAboveEverything) {
@@ -23,4 +29,67 @@ TEST(ToastLayer, AToastIsLoggedAndDrawnAboveEverything) {
     h.fakes().toasts.shown.clear();  // the toast has faded
     h.frames(1);
     EXPECT_EQ(layer->numChildren(), 0u);
+}
+
+namespace {
+
+// The device-services extension of the desktop over the desktop toasts, the other extensions the fakes'.
+class DesktopContactExtensions : public plat::NativeExtensions {
+public:
+    DesktopContactExtensions(plat::FakeServices& f, plat::Toasts& toasts)
+        : _fallback(f.nativeExtensions), _contact(f.storage, toasts, f.urlOpener, 800) {}
+    plat::NativeContext* openContext(const std::string& id) override {
+        return id == ContactMgr::EXTENSION_ID ? &_contact : _fallback.openContext(id);
+    }
+
+private:
+    plat::FakeNativeExtensions& _fallback;
+    plat::DeviceServicesExtension _contact;
+};
+
+}  // namespace
+
+// Saving and sharing at the ending, quickly one after another: the phone shows their toasts one after
+// another, each on its own, never stacked over the buttons.
+TEST(ToastLayer, ToastsOfQuickSavesComeOneAfterAnother) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"photoBtn", "photoBtn"},
+        {"mailBtn", "photoBtn"},
+        {"photoBtn", "photoBtn", "photoBtn"},
+    };
+    for (const auto& buttons : cases) {
+        SCOPED_TRACE(::testing::Message() << buttons.size() << " presses, first " << buttons[0]);
+        plat::DesktopToasts toasts;
+        std::unique_ptr<DesktopContactExtensions> extensions;
+        GameHarness::Options o;
+        o.scene = 11;
+        o.prepare = [&](plat::FakeServices& f) {
+            extensions = std::make_unique<DesktopContactExtensions>(f, toasts);
+            f.services()->toasts = &toasts;
+            f.services()->nativeExtensions = extensions.get();
+        };
+        GameHarness h(o);
+        h.advance(0.6);
+        for (const std::string& b : buttons) h.tapOn("Game/InGame/EndingScreen/" + b);
+        std::vector<std::string> expected;
+        for (const auto& s : h.events("save"))
+            expected.push_back("File saved! " + s["path"].get<std::string>());
+        ASSERT_EQ(expected.size(), buttons.size());
+        EXPECT_EQ(h.events("toast").size(), buttons.size());
+
+        auto& layer = h.get<eng::Container>("Main/ToastLayer");
+        std::vector<std::string> seen;  // each text as it comes on screen
+        size_t most = 0;
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            std::vector<std::string> now;
+            for (size_t i = 0; i < layer.numChildren(); ++i)
+                if (auto* t = dynamic_cast<eng::TextField*>(layer.childAt(i))) now.push_back(t->text());
+            most = std::max(most, now.size());
+            if (!now.empty() && (seen.empty() || seen.back() != now[0])) seen.push_back(now[0]);
+            h.frames(1);
+        }
+        EXPECT_EQ(most, 1u) << "toasts piled up";
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(layer.numChildren(), 0u) << "all gone in the end";
+    }
 }

@@ -67,17 +67,29 @@ TEST(PlindoUtilCaptureTest, OneStageUnitIsOnePixelAndTheRegionStartsAtItsCorner)
     EXPECT_NE(part.pixel(5, 5), 0xFF0000FFu);
 }
 
-TEST(PlindoUtilCaptureTest, WhatLiesOutsideASmallViewportStaysWhite) {
-    GameHarness::Options o;
-    o.width = 240;
-    o.height = 400;
-    GameHarness h(o);
-    addMarker(h);
-    h.frames(1);
-    eng::Bitmap b = PlindoUtil::captureStage(h.app().stage(), 0, 0, 480, 800);
-    ASSERT_EQ(b.width(), 480);
-    // Unscaled: the marker lands at its stage place inside the 240 x 400 viewport.
-    EXPECT_EQ(b.pixel(120, 220), 0xFF0000FFu);
-    for (auto [x, y] : {std::pair{300, 100}, {100, 500}, {479, 799}}) EXPECT_EQ(b.pixel(x, y), 0xFFFFFFFFu);
-    EXPECT_NE(b.pixel(10, 10), 0xFFFFFFFFu);  // the kitchen or title is drawn inside
+// The stage is drawn into a picture of its own, so a window of any size gives the whole stage; only what
+// lies beyond the stage's edges stays white.
+TEST(PlindoUtilCaptureTest, AnyWindowSizeGivesTheWholeStageAndOnlyWhatLiesBeyondItIsWhite) {
+    for (auto [w, hgt] : {std::pair{240, 400}, {320, 480}, {400, 700}, {480, 800}, {720, 1200}}) {
+        SCOPED_TRACE(::testing::Message() << w << " x " << hgt);
+        GameHarness::Options o;
+        o.width = w;
+        o.height = hgt;
+        GameHarness h(o);
+        addMarker(h);
+        auto corner = std::make_unique<eng::Quad>(40.f, 40.f, 0x0000FF);
+        corner->setPosition(430, 750);
+        h.app().stage().addChild(std::move(corner));
+        h.frames(1);
+        eng::Bitmap b = PlindoUtil::captureStage(h.app().stage(), 0, 0, 480, 800);
+        ASSERT_EQ(b.width(), 480);
+        ASSERT_EQ(b.height(), 800);
+        EXPECT_EQ(b.pixel(120, 220), 0xFF0000FFu);
+        EXPECT_EQ(b.pixel(450, 770), 0x0000FFFFu) << "the lower right of the stage is in the picture";
+        EXPECT_NE(b.pixel(300, 100), 0xFFFFFFFFu);  // the title is drawn there
+        // A region reaching past the stage's right and bottom edges: white beyond them.
+        eng::Bitmap edge = PlindoUtil::captureStage(h.app().stage(), 440, 760, 80, 80);
+        EXPECT_EQ(edge.pixel(20, 20), 0x0000FFFFu);
+        for (auto [x, y] : {std::pair{50, 20}, {20, 50}, {79, 79}}) EXPECT_EQ(edge.pixel(x, y), 0xFFFFFFFFu);
+    }
 }

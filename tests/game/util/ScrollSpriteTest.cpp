@@ -183,3 +183,39 @@ TEST_F(ScrollSpriteTest, ANewListHandsBackTheItemsItNoLongerHolds) {
     ASSERT_TRUE(strip->clipRect().has_value());
     EXPECT_FLOAT_EQ(strip->clipRect()->width, 465);
 }
+
+// The app leaves the foreground while a finger holds the strip past one of its ends: the touch is
+// cancelled, and the strip springs back into range as if the finger had lifted.
+TEST_F(ScrollSpriteTest, ADragCancelledByLeavingTheAppSpringsBackLikeALift) {
+    struct Case {
+        int direction;
+        eng::Point by;  // the finger's pull along the axis
+        bool pastMin;   // past the lower limit (else past the upper one)
+    };
+    const Case cases[] = {
+        {ScrollSprite::ROW, {-900, 0}, true},
+        {ScrollSprite::ROW, {150, 0}, false},
+        {ScrollSprite::COL, {0, -1200}, true},
+        {ScrollSprite::COL, {0, 150}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "direction " << c.direction << " pull " << c.by.x << ", " << c.by.y);
+        if (strip) h.app().stage().removeChild(strip);
+        makeStrip(10, 100, 80, {0, 0, 465, 150}, c.direction, -1);
+        const eng::Point at{50, 40};
+        h.touch(0, eng::TouchPhase::Began, at.x, at.y);
+        for (int i = 1; i <= 10; ++i)
+            h.touch(0, eng::TouchPhase::Moved, at.x + c.by.x * i / 10, at.y + c.by.y * i / 10);
+        ASSERT_TRUE(strip->drag());
+        if (c.pastMin)
+            ASSERT_LT(strip->position(), strip->minPos());
+        else
+            ASSERT_GT(strip->position(), strip->maxPos());
+        h.background();
+        h.foreground();
+        EXPECT_FALSE(strip->drag());
+        h.frames(80);
+        EXPECT_FLOAT_EQ(strip->position(), c.pastMin ? strip->minPos() : strip->maxPos());
+    }
+}

@@ -80,16 +80,31 @@ void moreGames(cairo_t* cr, int w, int h) {
     body(
         cr, [=](cairo_t* c) { starPath(c, cx, cy, r, r * 0.84, 12, -90); }, pal::SUNNY,
         BodyStyle{.outline = 4});
-    // Grid of four coloured rounded squares.
+    // Grid of four coloured rounded squares (games on a phone) and a plus badge for "more of them": one
+    // picture serves both languages, so it holds no words.
     const unsigned cols[4] = {pal::CORAL, pal::SKY, pal::MINT, 0xB79CF0};
-    double s = r * 0.42, g = r * 0.1;
+    double s = r * 0.46, g = r * 0.11;
     for (int i = 0; i < 4; ++i) {
-        double x = cx - s - g / 2 + (i % 2) * (s + g), y = cy - s - g / 2 + (i / 2) * (s + g) - 6;
+        double x = cx - s - g / 2 + (i % 2) * (s + g), y = cy - s - g / 2 + (i / 2) * (s + g);
         body(
             cr, [=](cairo_t* c) { roundedRect(c, x, y, s, s, s * 0.28); }, cols[i], BodyStyle{.outline = 3});
     }
-    TextStyle t{"MORE", 17, pal::WHITE, 0x9A3A22, 5};
-    drawText(cr, t, cx - r * 0.7, cy + r * 0.42, r * 1.4, r * 0.45);
+    const double bx = cx + s * 0.95, by = cy + s * 0.95, br = r * 0.3;
+    body(
+        cr, [=](cairo_t* c) { circlePath(c, bx, by, br); }, pal::CORAL, BodyStyle{.outline = 3.5});
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx - br * 0.5, by);
+        cairo_line_to(cr, bx + br * 0.5, by);
+        cairo_move_to(cr, bx, by - br * 0.5);
+        cairo_line_to(cr, bx, by + br * 0.5);
+        setColor(cr, pass ? hex(pal::WHITE) : shade(pal::CORAL, -40));
+        cairo_set_line_width(cr, pass ? br * 0.28 : br * 0.28 + 3);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
 }
 
 void backButton(cairo_t* cr, int w, int h, bool pressed) {

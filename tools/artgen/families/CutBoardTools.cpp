@@ -1,5 +1,6 @@
 // The cutting board's tools in the second game atlas: the board, the four guide lines, the hint arrow,
 // the cut flash, the knife (frame 0 the row-cut look, frame 1 ordinary) and the peeler.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/Art.h"
@@ -101,12 +102,13 @@ void cutFlash(cairo_t* cr, int w, int h, int k) {
         sparkle(cr, cx + s[0] * (0.6 + 0.4 * k), cy + s[1] * len, 7 + 3 * (k % 3), hex(pal::SUNNY, alpha[k]));
 }
 
-// The knife, frames share one size; its anchor (30, 80) is the top of the blade in the ordinary look and
-// the blade's tip in the row-cut look.
-constexpr int KNIFE_W = 260, KNIFE_H = 260;
+// The knife, frames share one size; its anchor (30, 80) is the top of the blade. At home the anchor sits
+// at (415, 385), so the frame's left edge is at x 385 and the whole knife, handle and all, must fit in the
+// 95 units to the stage's right edge: both looks stand upright there.
+constexpr int KNIFE_W = 90, KNIFE_H = 260;
 
-void knifeOrdinary(cairo_t* cr, int, int) {
-    // Upright: handle on top, the blade hanging down along x ≈ 46 (a little right of the anchor).
+void uprightKnife(cairo_t* cr) {
+    // Handle on top, the blade hanging down along x ≈ 46 (a little right of the anchor), edge on the left.
     cairo_save(cr);
     cairo_translate(cr, 46 + 22, 6);
     cairo_rotate(cr, PI / 2);
@@ -114,17 +116,29 @@ void knifeOrdinary(cairo_t* cr, int, int) {
     cairo_restore(cr);
 }
 
-void knifeRow(cairo_t* cr, int, int) {
-    // Lying flat with the tip at the anchor, pointing left; a soft glow says "slide me".
+void knifeOrdinary(cairo_t* cr, int, int) {
+    uprightKnife(cr);
+}
+
+void knifeRow(cairo_t* cr, int w, int) {
+    // The same knife in a warm glow, with whoosh lines trailing on its right: "slide me to the left".
     cairo_new_path(cr);
-    ellipsePath(cr, 130, 80, 122, 36);
+    ellipsePath(cr, 46, 124, 38, 118);
     setColor(cr, hex(pal::SUNNY, 0.35));
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 22 + 236, 58);
-    cairo_scale(cr, -1, 1);
-    knifePicture(cr, 0, 0, 236, 44);
-    cairo_restore(cr);
+    uprightKnife(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double streaks[][2] = {{104, 14}, {140, 18}, {176, 12}};  // y, length
+    for (const auto& st : streaks) {
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 74, st[0]);
+            cairo_line_to(cr, std::min(74 + st[1], w - 5.0), st[0]);
+            setColor(cr, pass ? hex(pal::WHITE) : hex(pal::CORAL));
+            cairo_set_line_width(cr, pass ? 3 : 6);
+            cairo_stroke(cr);
+        }
+    }
 }
 
 // Y-shaped peeler seen from above: the blade bar across the top centred on x 73 (the anchor at y 10),

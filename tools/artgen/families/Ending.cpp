@@ -139,6 +139,9 @@ void penShape(cairo_t* cr, int kind, double c, double s) {
 void soften(cairo_t* cr, int radius) {
     cairo_surface_t* s = cairo_get_target(cr);
     cairo_surface_flush(s);
+    double scale = 1;  // the radius is in picture units: pixels times the surface's device scale
+    cairo_surface_get_device_scale(s, &scale, nullptr);
+    radius = static_cast<int>(radius * scale);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
     unsigned char* data = cairo_image_surface_get_data(s);

@@ -86,9 +86,25 @@ void board(cairo_t* cr, int w, int h) {
     outlinePath(cr, hole, face);
 }
 
+// The letterbox bars of a window of another shape than the stage: the plain striped wall (the part of
+// the kitchen wall above the tiles) and the table's wood without its back edge; both are stretched over
+// the bars, so they carry nothing that a stretch would spoil.
+void barWall(cairo_t* cr, int w, int h) {
+    drawWall(cr, w, h, WallLayout::Title);
+}
+
+void barTable(cairo_t* cr, int w, int h) {
+    woodGrain(cr, 0, 0, w, h, hex(pal::WOOD), hex(pal::GRAIN), 17, 64);
+    linearSource(cr, 0, 0, 0, h, hex(0x7A4A22, 0.08), hex(0x7A4A22, 0.18));
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 ART_FAMILY(Kitchen) {
+    addBitmap("LetterboxWall", 480, 160, barWall);
+    addBitmap("LetterboxTable", 480, 160, barTable);
     addFrame("Bg", "gameT0000", 480, 440, wall);
     addFrame("Bg", "gameB0000", 480, 400, table);
     addFrame("Bg", "plate0000", 400, 300, board);

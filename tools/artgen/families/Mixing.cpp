@@ -103,13 +103,16 @@ void shellHalf(cairo_t* cr, double cx, double cy, double r, double rotDeg) {
 }
 
 // The shells pulled apart at the top and the egg falling from them down to the bowl (140 × 200): the
-// white and the yolk reach the bottom at the last falling frame, the last frame is the empty shells.
+// white and the yolk reach the bottom at the last falling frame. The last frame is empty, the shells
+// thrown away: the pour rests on it through the beating and the dip, and shells left hanging there would
+// sit on the cook's eyes behind the bowl.
 void pourEgg(cairo_t* cr, int w, int h, int stage) {
+    if (stage >= 4) return;
     const double cx = w / 2.0, top = 34;
     const double open = 8 + stage * 6.0;
     shellHalf(cr, cx - open, top, 20, 160 + stage * 6.0);
     shellHalf(cr, cx + open, top, 20, 200 - stage * 6.0);
-    if (stage == 0 || stage >= 4) return;
+    if (stage == 0) return;
     const double len = (h - top - 30) * stage / 3.0;  // the front of the falling egg
     const double endX = cx + 18 * stage / 3.0;
     body(

@@ -1,25 +1,41 @@
-// Particle pictures: the soft flour puff (also the sparkles' stand-in) and the golden bread crumb. Both
-// are drawn in their own colours at full strength; the emitters tint and fade them per particle.
+// Particle pictures: the pinch of dust (flour and curry powder; also the sparkles' stand-in) and the golden
+// bread crumb. Both are drawn in their own colours at full strength; the emitters tint and fade them per
+// particle.
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Style.h"
 
 namespace art {
 namespace {
 
-// A soft white puff: opaque core, smooth falloff to nothing a pixel inside the edge, so a tinted,
-// scaled particle never shows a rim or a square.
-void puff(cairo_t* cr, int w, int h) {
+// A pinch of white dust: a faint haze with a few opaque grains of different sizes scattered through it,
+// so a stream of tinted, scaled particles reads as falling powder (specks and a thin cloud), not as a
+// smooth beam. The haze falls to nothing a pixel inside the edge, so no particle shows a rim or a square.
+void dust(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 1;
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, 1, 1, 1, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.4);
-    cairo_pattern_add_color_stop_rgba(p, 0.85, 1, 1, 1, 0.1);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.2);
     cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0.0);
     cairo_set_source(cr, p);
     cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    // Grains: (x, y) as fractions of the radius from the centre, radius as a fraction of the width.
+    const double grains[][3] = {{0.0, 0.05, 0.11},  {-0.45, -0.35, 0.075}, {0.5, -0.3, 0.085},
+                                {0.35, 0.5, 0.07},  {-0.4, 0.45, 0.08},    {0.05, -0.62, 0.06},
+                                {-0.7, 0.02, 0.05}, {0.7, 0.12, 0.055}};
+    for (const auto& g : grains) {
+        const double gx = cx + g[0] * r, gy = cy + g[1] * r, gr = g[2] * w;
+        cairo_pattern_t* grain = cairo_pattern_create_radial(gx, gy, 0, gx, gy, gr);
+        cairo_pattern_add_color_stop_rgba(grain, 0.0, 1, 1, 1, 1.0);
+        cairo_pattern_add_color_stop_rgba(grain, 0.6, 1, 1, 1, 0.95);
+        cairo_pattern_add_color_stop_rgba(grain, 1.0, 1, 1, 1, 0.0);
+        cairo_set_source(cr, grain);
+        cairo_arc(cr, gx, gy, gr, 0, 2 * PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(grain);
+    }
+    (void)h;
 }
 
 // A lumpy golden crumb with the house light: lighter top left, darker rim, a thin darker outline
@@ -44,7 +60,7 @@ void crumb(cairo_t* cr, int w, int h) {
 }  // namespace
 
 ART_FAMILY(Particles) {
-    addBitmap("ParticleImg0", 32, 32, puff);
+    addBitmap("ParticleImg0", 32, 32, dust);
     addBitmap("ParticleImg1", 16, 16, crumb);
 }
 

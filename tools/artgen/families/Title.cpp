@@ -1,6 +1,7 @@
 // The title screen pictures of the background atlas: the background, the title in both languages and the
-// "TOUCH TO START" pill. The background keeps y 10..230 calm for the title, a darker apron behind the
-// version label at (360, 690), the tap hint at (240, 640), more games at (0, 470), sound top right.
+// tap hint pill (a picture without words, shared by both languages). The background keeps y 10..230 calm for
+// the title, a darker apron behind the version label at (360, 690), the tap hint at (240, 640), more games at
+// (0, 470), sound top right.
 #include <cmath>
 
 #include "tools/artgen/Art.h"
@@ -163,6 +164,76 @@ void title(cairo_t* cr, int w, int, const char* main, const char* sub) {
     sparkle(cr, w / 2.0 + 90, 52, 6, hex(pal::WHITE));
 }
 
+// A finger tapping, for the hint that both languages share: a white hand pointing up, its fingertip in
+// ripples, drawn with the brown outline of the house's white-on-colour texts. Centred on (cx, cy), about
+// s tall.
+void tappingHand(cairo_t* cr, double cx, double cy, double s) {
+    const Rgb line = hex(0x9A3A22);
+    const double u = s / 48;  // the drawing is laid out on a 48-unit grid
+    const double tipY = cy - 22 * u;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // Ripples round the fingertip.
+    for (int i = 0; i < 2; ++i) {
+        const double r = (9 + 7 * i) * u;
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_new_path(cr);
+            const double a = side < 0 ? PI : 0;
+            cairo_arc(cr, cx - 2 * u, tipY + 3 * u, r, a - 0.55, a + 0.55);
+            setColor(cr, line);
+            cairo_set_line_width(cr, 5 * u);
+            cairo_stroke_preserve(cr);
+            setColor(cr, pal::WHITE);
+            cairo_set_line_width(cr, 2.6 * u);
+            cairo_stroke(cr);
+        }
+    }
+    auto hand = [=](cairo_t* c) {
+        // The index finger up, the folded fingers as a rounded fist, the thumb along its left side.
+        cairo_new_sub_path(c);
+        roundedRect(c, cx - 7 * u, tipY, 11 * u, 30 * u, 5.5 * u);
+        cairo_new_sub_path(c);
+        roundedRect(c, cx - 9 * u, cy - 2 * u, 25 * u, 24 * u, 8 * u);
+        cairo_new_sub_path(c);
+        roundedRect(c, cx - 15 * u, cy - 4 * u, 10 * u, 18 * u, 5 * u);
+    };
+    cairo_new_path(cr);
+    hand(cr);
+    setColor(cr, line);
+    cairo_set_line_width(cr, 6 * u);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    setColor(cr, pal::WHITE);
+    cairo_fill(cr);
+    // Knuckle creases of the fist.
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + (4 + 6 * i) * u, cy + 1 * u);
+        cairo_line_to(cr, cx + (4 + 6 * i) * u, cy + 7 * u);
+        setColor(cr, shade(pal::CORAL, -20));
+        cairo_set_line_width(cr, 2 * u);
+        cairo_stroke(cr);
+    }
+}
+
+// A white "play" triangle with the same outline, centred on (cx, cy), about s tall.
+void playMark(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.38, cy - s * 0.5);
+    cairo_line_to(cr, cx + s * 0.5, cy);
+    cairo_line_to(cr, cx - s * 0.38, cy + s * 0.5);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, hex(0x9A3A22));
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    setColor(cr, pal::WHITE);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+}
+
+// The tap hint: one picture for both languages, so it holds no words — a tapping finger, three dots
+// leading on and a "play" mark.
 void tapPill(cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
     roundedRect(cr, 4, 8, w - 8.0, h - 12.0, (h - 12) / 2.0);
@@ -170,13 +241,15 @@ void tapPill(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     body(
         cr, [=](cairo_t* c) { roundedRect(c, 4, 3, w - 8.0, h - 12.0, (h - 12) / 2.0); }, pal::CORAL);
-    TextStyle t;
-    t.text = text("taptostart").en;
-    t.size = 30;
-    t.fill = pal::WHITE;
-    t.outline = 0x9A3A22;
-    t.outlineWidth = 6;
-    drawText(cr, t, 14, 3, w - 28.0, h - 12.0);
+    const double cy = 3 + (h - 12) / 2.0;
+    tappingHand(cr, w * 0.33, cy, h * 0.8);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, w * 0.5 + i * 13.0, cy, 4.5, 0, 2 * PI);
+        setColor(cr, hex(pal::WHITE, 0.55 + 0.2 * i));
+        cairo_fill(cr);
+    }
+    playMark(cr, w * 0.69, cy, h * 0.5);
 }
 
 }  // namespace

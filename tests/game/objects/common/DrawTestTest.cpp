@@ -174,3 +174,96 @@ TEST_F(DrawTestTest, TheCopyAtStageSizeHoldsTheDrawing) {
     EXPECT_EQ(copy.pixel(100, 560), 0xFF0000FFu);
     EXPECT_EQ(copy.pixel(300, 300) & 0xFF, 0u);
 }
+
+// A stroke cut short by leaving the app ends there: its end is logged, the finger's later moves draw
+// nothing, and the next touch draws again.
+TEST_F(DrawTestTest, AStrokeCancelledByLeavingTheAppEndsWhereItWas) {
+    DrawTest& draw = startDecorating(h);
+    h.touch(0, eng::TouchPhase::Began, 100, 300);
+    h.touch(0, eng::TouchPhase::Moved, 150, 300);
+    h.touch(0, eng::TouchPhase::Moved, 200, 300);
+    h.background();
+    auto strokes = h.events("stroke");
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[1]["phase"], "end");
+    h.foreground();
+    h.touch(0, eng::TouchPhase::Moved, 300, 300);
+    h.touch(0, eng::TouchPhase::Moved, 380, 300);
+    h.touch(0, eng::TouchPhase::Ended, 380, 300);
+    EXPECT_EQ(draw.canvas().pixel(150, 300) & 0xFF, 0xFFu);
+    EXPECT_EQ(paintedPixels(draw.canvas(), 260, 250, 480, 350), 0) << "the cancelled finger drew on";
+    EXPECT_EQ(h.events("stroke").size(), 2u);
+    h.drag({300, 500}, {380, 500}, 0.1);
+    EXPECT_EQ(draw.canvas().pixel(340, 500) & 0xFF, 0xFFu);
+    EXPECT_EQ(h.events("stroke").size(), 4u);
+}
+
+// Windows smaller than the stage, and larger: a stroke anywhere on the stage, the lower right included,
+// draws instead of biting the cutlet below, and the saved picture is the whole 480 x 800 stage.
+TEST(DrawTestSizes, AtAnyWindowSizeTheWholeStageDrawsAndTheSavedPictureIsTheWholeStage) {
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{320, 480}, Size{400, 700}, Size{480, 800}, Size{720, 1280}}) {
+        SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+        GameHarness h{endingOptions(s.w, s.h)};
+        DrawTest& draw = startDecorating(h);
+        const size_t bites = h.events("bite").size();
+        // Lower right, over the plate (stage units), and upper left.
+        h.drag({360, 560}, {450, 580}, 0.2, 1);
+        h.drag({30, 40}, {90, 60}, 0.2, 1);
+        EXPECT_EQ(h.events("bite").size(), bites) << "the stroke bit the cutlet";
+        EXPECT_EQ(h.events("stroke").size(), 4u) << "two strokes, each started and ended";
+        const int px = static_cast<int>(420 / draw.sx()), py = static_cast<int>(573 / draw.sy());
+        EXPECT_GT(paintedPixels(draw.canvas(), px - 3, py - 3, px + 3, py + 3), 0);
+
+        h.tapOn(at("replayBtn"));  // main mode: the drawing is baked
+        h.advance(0.2);
+        h.tapOn(at("photoBtn"));
+        const auto saves = h.events("save");
+        ASSERT_EQ(saves.size(), 1u);
+        const eng::Bitmap saved = *eng::Bitmap::decode(
+            h.fakes().storage.files.at(*h.fakes().storage.mapPhonePath(saves[0]["path"].get<std::string>())));
+        ASSERT_EQ(saved.width(), 480);
+        ASSERT_EQ(saved.height(), 800);
+        for (auto [x, y] : {std::pair{420, 573}, {60, 50}}) {
+            const std::uint32_t p = saved.pixel(x, y);
+            EXPECT_GT(p >> 24, 0xC0u) << "the red stroke at " << x << ", " << y;
+            EXPECT_LT((p >> 16) & 0xFF, 0x40u) << x << ", " << y;
+        }
+        // The lower right quarter shows the kitchen, not a blank.
+        int white = 0, all = 0;
+        for (int y = 480; y < 800; y += 4)
+            for (int x = 320; x < 480; x += 4, ++all) white += saved.pixel(x, y) == 0xFFFFFFFFu;
+        EXPECT_LT(white, all / 4);
+    }
+}
+
+TEST(DrawTestSizes, OnALargeScreenStickersComeFromTheSheetAtTwiceTheResolutionSameSizeButSharper) {
+    // 1080 x 1800 is 2.25 device pixels per stage unit: the sticker brush is made from the sheet drawn at
+    // scale 2, as large on the stage as from the scale-1 sheet, with steeper edges.
+    eng::Bitmap brushes[3];
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        GameHarness::Options o = endingOptions(1080, 1800);
+        o.contentScale = scale;
+        GameHarness h{o};
+        DrawTest& draw = startDecorating(h);
+        pick(h, "stickerBtn", 3);
+        ASSERT_EQ(draw.type(), DrawTest::STICKER);
+        brushes[scale] = draw.brush().picture();
+    }
+    EXPECT_NEAR(brushes[2].width(), brushes[1].width(), 2);
+    EXPECT_NEAR(brushes[2].height(), brushes[1].height(), 2);
+    auto energy = [](const eng::Bitmap& b) {
+        double sum = 0;
+        for (int y = 0; y + 1 < b.height(); ++y)
+            for (int x = 0; x + 1 < b.width(); ++x) {
+                const double a = b.pixel(x, y) & 0xFF, dx = double(b.pixel(x + 1, y) & 0xFF) - a,
+                             dy = double(b.pixel(x, y + 1) & 0xFF) - a;
+                sum += dx * dx + dy * dy;
+            }
+        return sum / (double(b.width()) * b.height());
+    };
+    EXPECT_GT(energy(brushes[2]), energy(brushes[1]) * 1.2);
+}

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/app/Random.h"
 #include "engine/display/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "game/app/Assets.h"
@@ -124,6 +125,81 @@ TEST_F(EndingScreenTest, EraseAllAfterLeavingAndReenteringDecoratingModeRemovesE
     EXPECT_GT(paintedPixels(ending().drawTest()->canvas()), 0);          // the strokes are on the live canvas
     h.tapOn(at("eraseAllBtn"));
     EXPECT_EQ(paintedPixels(ending().drawTest()->canvas()), 0);
+}
+
+// What the child sees: the drawn frame shows the line, and after erase-all the plate beneath it again.
+TEST_F(EndingScreenTest, EraseAllClearsTheDrawingFromTheScreen) {
+    auto onScreen = [&] {
+        h.app().setCaptureFrames(true);
+        h.frames(1);
+        h.app().setCaptureFrames(false);
+        return h.app().lastFrame();
+    };
+    startDecorating(h);
+    const std::uint32_t before = onScreen().pixel(240, 330) >> 8;
+    drawLine();
+    ASSERT_EQ(onScreen().pixel(240, 330) >> 8, 0xFF0000u) << "the line is not on the screen";
+    h.tapOn(at("eraseAllBtn"));
+    const std::uint32_t after = onScreen().pixel(240, 330) >> 8;
+    EXPECT_NE(after, 0xFF0000u) << "the erased line is still on the screen";
+    EXPECT_EQ(after, before) << "the plate beneath does not show again";
+}
+
+// A finger on a button when the app goes to the background is cancelled: back in the foreground, its lift
+// presses nothing, and the next tap does.
+TEST(EndingButtonsTest, APressCancelledByLeavingTheAppPressesNothing) {
+    for (const char* b : {"replayBtn", "decoBtn", "loadBgBtn", "mailBtn", "photoBtn"}) {
+        SCOPED_TRACE(b);
+        GameHarness h{endingOptions()};
+        h.fakes().photoLibrary.isAvailable = false;
+        h.advance(0.6);
+        const eng::Point c = h.centreOf(at(b));
+        h.touch(0, eng::TouchPhase::Began, c.x, c.y);
+        h.app().inject(eng::InputEvent::of(eng::InputEvent::Kind::AppBackground));
+        h.frames(2);
+        h.app().inject(eng::InputEvent::of(eng::InputEvent::Kind::AppForeground));
+        h.frames(2);
+        h.touch(0, eng::TouchPhase::Ended, c.x, c.y);
+        h.advance(0.2);
+        EXPECT_TRUE(h.events("ending_button").empty()) << h.events("ending_button")[0].dump();
+        EXPECT_EQ(h.events("scene").back()["n"], 11);
+        h.tapOn(at(b));
+        ASSERT_EQ(h.events("ending_button").size(), 1u);
+        EXPECT_EQ(h.events("ending_button")[0]["name"], b);
+    }
+}
+
+// Every control has its own target: in decorating mode the replay button leads back to the main mode, so
+// it is offered as the back button, never under the replay button's name.
+TEST_F(EndingScreenTest, DecoratingModeOffersItsBackButtonUnderItsOwnTarget) {
+    auto targets = [&] {
+        const auto lines = h.events("expect");
+        std::vector<std::string> out;
+        size_t first = lines.size() - 1;
+        while (first > 0 && lines[first - 1]["t"] == lines.back()["t"]) --first;
+        for (size_t i = first; i < lines.size(); ++i) out.push_back(lines[i].value("target", ""));
+        return out;
+    };
+    h.advance(0.6);
+    const auto main = targets();
+    EXPECT_NE(std::find(main.begin(), main.end(), "replayBtn"), main.end());
+    EXPECT_EQ(std::find(main.begin(), main.end(), "backBtn"), main.end());
+    startDecorating(h);
+    const auto deco = targets();
+    EXPECT_EQ(std::find(deco.begin(), deco.end(), "replayBtn"), deco.end());
+    ASSERT_NE(std::find(deco.begin(), deco.end(), "backBtn"), deco.end());
+    const std::set<std::string> distinct(deco.begin(), deco.end());
+    EXPECT_EQ(distinct.size(), deco.size()) << "two offers share a target";
+    // The back button's line leads to the main mode.
+    for (const auto& e : h.events("expect"))
+        if (e.value("target", "") == "backBtn") {
+            const eng::Point c = h.centreOf(at("replayBtn"));
+            EXPECT_EQ(e["path"][0][0], std::lround(c.x));
+            EXPECT_EQ(e["path"][0][1], std::lround(c.y));
+        }
+    h.tapOn(at("replayBtn"));
+    EXPECT_FALSE(ending().decorating());
+    EXPECT_EQ(h.events("scene").back()["n"], 11);
 }
 
 TEST(EndingPhotoTest, PicturesAreScaledToCoverThePortraitStage) {
@@ -349,6 +425,27 @@ TEST(EndingRatingTest, ReplayAsksAboutFourTimesInTen) {
     EXPECT_LE(asked, 8);
 }
 
+// The question comes four times in ten: playing again asks when the draw is below 0.4, never at or
+// above it.
+TEST(EndingRatingTest, ReplayAsksWhenTheDrawIsBelowFourTenths) {
+    struct Case {
+        double draw;
+        bool asks;
+    };
+    for (Case c : {Case{0.0, true}, Case{0.399, true}, Case{0.4, false}, Case{0.401, false}, Case{0.5, false},
+                   Case{0.999, false}}) {
+        SCOPED_TRACE(c.draw);
+        GameHarness h{endingOptions()};
+        h.advance(0.6);
+        eng::Random::shared().fix(c.draw);
+        h.tapOn(at("replayBtn"));
+        eng::Random::shared().fix(std::nullopt);
+        EXPECT_EQ(h.events("scene").back()["n"], 0) << "the replay did not start a new game";
+        EXPECT_EQ(h.fakes().alerts.isOpen(), c.asks);
+        EXPECT_EQ(h.events("alert").size(), c.asks ? 1u : 0u);
+    }
+}
+
 TEST(EndingAutoplayTest, TheExpectLinesAlonePlayTheWholeEnding) {
     // Bites, decorating with every palette, saving, sharing and playing again, all from the ending's own
     // expect lines.
@@ -366,4 +463,65 @@ TEST(EndingAutoplayTest, TheExpectLinesAlonePlayTheWholeEnding) {
     EXPECT_GE(h.events("save").size(), 1u);
     EXPECT_GE(h.events("share").size(), 1u);
     EXPECT_GE(h.firstTime("scene", "n", 0), h.firstTime("share"));
+}
+
+// A quick child right after a palette pick: the palette's dimmed backdrop takes every touch until the
+// palette is gone, and a button pressed before the palette opened does nothing when it lifts under it.
+// Afterwards the screen is still decorating with the drawing intact, and finishing bakes it, lets the
+// plate be eaten and saves it.
+TEST(EndingPaletteTest, DoneRightAfterAPalettePickKeepsTheDrawingAndThePlate) {
+    enum class Move { TapReplay, TapEraseAll, HeldReplayLiftsInTheClose, HeldReplayLiftsWhileOpen };
+    const struct {
+        Move move;
+        const char* what;
+    } cases[] = {
+        {Move::TapReplay, "replay tapped one frame after the pick"},
+        {Move::TapEraseAll, "erase-all tapped one frame after the pick"},
+        {Move::HeldReplayLiftsInTheClose, "a second finger held replay and lifts in the close"},
+        {Move::HeldReplayLiftsWhileOpen, "a second finger held replay and lifts while the palette is open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness g{endingOptions()};
+        EndingScreen& e = g.get<EndingScreen>(ENDING);
+        DrawTest& draw = startDecorating(g);
+        g.drag({120, 330}, {360, 330}, 0.2);
+        const eng::Point replay = g.centreOf(at("replayBtn"));
+        const bool held =
+            c.move == Move::HeldReplayLiftsInTheClose || c.move == Move::HeldReplayLiftsWhileOpen;
+        if (held) g.touch(2, eng::TouchPhase::Began, replay.x, replay.y);
+        g.tapOn(at("drawBtn"));
+        g.advance(0.1);
+        if (c.move == Move::HeldReplayLiftsWhileOpen) g.touch(2, eng::TouchPhase::Ended, replay.x, replay.y);
+        g.tapOn(at("ColorObj/7"));
+        if (c.move == Move::TapReplay) g.tap(replay.x, replay.y);
+        if (c.move == Move::TapEraseAll) g.tapOn(at("eraseAllBtn"));
+        if (c.move == Move::HeldReplayLiftsInTheClose) g.touch(2, eng::TouchPhase::Ended, replay.x, replay.y);
+        g.advance(0.5);
+
+        EXPECT_TRUE(e.decorating());
+        EXPECT_FALSE(g.get(at("ColorObj")).visible());
+        EXPECT_TRUE(draw.canvasShown()) << "back to drawing with the chosen colour";
+        EXPECT_EQ(draw.color(), 0x45A945u);
+        EXPECT_GT(paintedPixels(draw.canvas()), 0) << "the drawing was lost";
+
+        g.tapOn(at("replayBtn"));
+        g.advance(0.5);
+        EXPECT_FALSE(e.decorating());
+        EXPECT_FALSE(draw.canvasShown());
+        EXPECT_EQ(e.drawingLayer()->readPixels().pixel(240, 330), 0xFF0000FFu) << "the baked drawing";
+        const size_t bites = g.events("bite").size();
+        g.tap(240, 450);
+        EXPECT_EQ(g.events("bite").size(), bites + 1) << "the plate can be eaten";
+        EXPECT_TRUE(g.since("stroke", g.now() - 0.2).empty()) << "the tap drew instead";
+        g.tapOn(at("photoBtn"));
+        const auto saves = g.events("save");
+        EXPECT_EQ(saves.size(), 1u) << "the photo button was not there";
+        if (saves.size() != 1) continue;
+        const auto* file =
+            &g.fakes().storage.files.at(*g.fakes().storage.mapPhonePath(saves[0]["path"].get<std::string>()));
+        const eng::Bitmap saved = *eng::Bitmap::decode(*file);
+        EXPECT_EQ(saved.pixel(240, 330) >> 24, 0xFFu) << "the drawing is in the saved picture";
+        EXPECT_LT((saved.pixel(240, 330) >> 16) & 0xFF, 0x20u);
+    }
 }

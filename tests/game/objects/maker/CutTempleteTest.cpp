@@ -39,6 +39,41 @@ int expectedGestures(int cutType, int nBody, int nCut) {
     return -1;
 }
 
+// Each kind's cut kind, cut sound and peel target as the game's design gives them (not read from the
+// game's own library, so a wrong row there shows).
+struct Given {
+    int cutType, cutSound, peelTarget;
+};
+const std::map<int, Given>& given() {
+    static const std::map<int, Given> table = {
+        {T::STRAWBERRY, {T::CUT_ONCE, T::CUT_SOUND_SMALL, 0}},
+        {T::MEAT, {T::CUT_ROLL_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::GONION, {T::CUT_ONCE, T::CUT_SOUND_NORMAL, 0}},
+        {T::MUSHROOM, {T::CUT_ONCE, T::CUT_SOUND_SMALL, 0}},
+        {T::ONION, {T::CUT_ROLL_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::CABBAGE, {T::CUT_ONCE, T::CUT_SOUND_NORMAL, 0}},
+        {T::PUMPKIN, {T::CUT_ROLL_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::CARROT, {T::CUT_ROLL_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::POTATO, {T::PEEL_CUT_TWICE, T::CUT_SOUND_NORMAL, 54}},
+        {T::GARLIC, {T::CUT_PUSH, T::CUT_SOUND_SMALL, 0}},
+        {T::CUCUMBER, {T::CUT_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::JULIENNE_CUCUMBER, {T::CUT_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::EGG, {T::CUT_PUSH_ONCE, T::CUT_SOUND_NORMAL, 0}},
+        {T::PEA, {T::CUT_ONCE_PUSH, T::CUT_SOUND_NORMAL, 0}},
+        {T::PINEAPPLE, {T::PEEL_CUT_ONCE, T::CUT_SOUND_NORMAL, 54}},
+        {T::CUT_PINEAPPLE, {T::CUT_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::SLICE_MEAT, {T::CUT_ONCE, T::CUT_SOUND_NORMAL, 0}},
+        {T::MINI_TOMATO, {T::CUT_PUSH_ONCE, T::CUT_SOUND_SMALL, 0}},
+        {T::HERB, {T::CUT_ONCE, T::CUT_SOUND_SMALL, 0}},
+        {T::POTATO_FRY, {T::PEEL_CUT_ONCE, T::CUT_SOUND_NORMAL, 54}},
+        {T::SLICE_CMEAT, {T::CUT_ROW_ONCE, T::CUT_SOUND_ROW, 0}},
+        {T::SLICE_FMEAT, {T::CUT_ROW_ONCE, T::CUT_SOUND_ROW, 0}},
+        {T::CRUSH_EGG, {T::CUT_CUT, T::CUT_SOUND_NORMAL, 0}},
+        {T::CRUSH_CUCUMBER, {T::CUT_ONCE, T::CUT_SOUND_SMALL, 0}},
+    };
+    return table;
+}
+
 bool isPeelKind(int cutType) {
     return cutType == T::PEEL_CUT_ONCE || cutType == T::PEEL_CUT_TWICE;
 }
@@ -97,7 +132,8 @@ TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
     for (const auto& a : cut_test::kindArt()) {
         const int kind = a.kind;
         SCOPED_TRACE(CutLibrary::kindName(kind));
-        const CutRow& row = *CutLibrary::row(kind);
+        ASSERT_TRUE(given().count(kind));
+        const Given& row = given().at(kind);
         eng::MovieClip* body = b.board->bodyOf(kind);
         eng::MovieClip* cutBody = b.board->cutBodyOf(kind);
         const int nBody = body->numFrames(), nCut = cutBody ? cutBody->numFrames() : 0;
@@ -123,7 +159,7 @@ TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
         EXPECT_EQ(gestures, expectedGestures(row.cutType, nBody, nCut) + peelStrokes);
         EXPECT_EQ(static_cast<int>(b.cutCount() - cutsBefore), expectedGestures(row.cutType, nBody, nCut));
         if (peelStrokes) {
-            EXPECT_GE(b.board->hitCnt(), row.hitMax);
+            EXPECT_GE(b.board->hitCnt(), row.peelTarget);
         }
 
         // What is left: the last frame of whatever the last cut worked on; a clipped body shows nothing.
@@ -163,7 +199,7 @@ TEST(CutTemplete, EveryKindPlaysThroughFromItsExpectLines) {
         for (int k = 0; k < T::KIND_COUNT; ++k)
             if (ingredient == CutLibrary::kindName(k)) kind = k;
         ASSERT_GE(kind, 0);
-        const CutRow& row = *CutLibrary::row(kind);
+        const Given& row = given().at(kind);
         const bool tap = T::isTapStage(row.cutType, cut.value("stage", 0));
         std::set<std::string> at;
         for (const auto& snd : b.h.events("sound"))
@@ -191,7 +227,7 @@ TEST(CutTemplete, EveryStationIngredientTakesThreeToSixCuts) {
     Board b;
     for (int i = 0; i < 15; ++i) {
         const auto& a = cut_test::kindArt()[static_cast<size_t>(i)];
-        const CutRow& row = *CutLibrary::row(a.kind);
+        const Given& row = given().at(a.kind);
         eng::MovieClip* cutBody = b.board->cutBodyOf(a.kind);
         const int n = expectedGestures(row.cutType, b.board->bodyOf(a.kind)->numFrames(),
                                        cutBody ? cutBody->numFrames() : 0);

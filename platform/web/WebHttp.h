@@ -13,8 +13,8 @@ namespace plat {
 
 class WebHttp : public Http {
 public:
-    static constexpr std::size_t MAX_BYTES = 8u << 20;
-    static constexpr unsigned TIMEOUT_MS = 15000;
+    static constexpr std::size_t MAX_BYTES = 2u << 20;
+    static constexpr unsigned TIMEOUT_MS = 20000;
     ~WebHttp() override;
     std::uint64_t send(HttpRequest request, Callback done) override;
     void poll() override;

@@ -312,10 +312,17 @@ struct ServiceServer::Impl {
     }
 
     void routes() {
-        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        const bool web = !options.webDir.empty();
+        server.set_pre_routing_handler([web](const httplib::Request& q, httplib::Response& r) {
             tRequestStart = std::chrono::steady_clock::now();
             tStarted = true;
             tReason.clear();
+            // The page's addresses are relative to its folder: "/web" goes to "/web/" (the static files
+            // are looked up before any route, so this happens here).
+            if (web && q.path == "/web") {
+                r.set_redirect("/web/");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         auto versionCheck = [this](const httplib::Request& q, httplib::Response& r) {
@@ -414,8 +421,6 @@ bool ServiceServer::start(std::string* error) {
                                         {"svg", "image/svg+xml"},
                                         {"html", "text/html; charset=utf-8"}})
             s.server.set_file_extension_and_mimetype_mapping(ext, type);
-        // The page's addresses are relative to its folder: "/web" goes to "/web/".
-        s.server.Get("/web", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/web/"); });
     }
     if (s.options.port == 0) {
         s.port = s.server.bind_to_any_port(s.options.host);

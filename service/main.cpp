@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!havePort) return usage("--port is required (0 picks a free one)");
+    if (options.dataDir.empty() && options.webDir.empty()) return usage("--data is required");
     if (options.dataDir.empty()) {
-        // Without --data the store goes to the user's data folder, so --port and --web are a whole
-        // deployment.
+        // Serving the browser build without --data: the store goes to the user's data folder, so --port
+        // and --web are a whole deployment.
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && *xdg)

@@ -11,9 +11,12 @@
 #include "engine/app/Termination.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameApp.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/desktop/DesktopStorage.h"
 #include "service/ServiceServer.h"
+#endif
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The embedded service keeps its data and its own log under the game's caches (a temporary folder when
@@ -41,6 +44,7 @@ std::unique_ptr<svc::ServiceServer> startEmbeddedService(const GameOptions& opti
 }
 
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
     // Before anything starts, so SIGTERM and SIGINT end the run also while it starts or waits.
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumbelo: %s\n%s", cl.error.c_str(), CommandLine::help().c_str());
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    // (The browser build has no embedded service: its page names the service it was loaded from.)
     std::unique_ptr<svc::ServiceServer> service;
     if (cl.options.service == "embedded") {
         std::string error;
@@ -65,10 +71,17 @@ int main(int argc, char** argv) {
         else  // the game goes on and finds no service, as on a phone without a network
             std::fprintf(stderr, "crumbelo: the embedded web service did not start: %s\n", error.c_str());
     }
+#endif
     try {
+#ifdef __EMSCRIPTEN__
+        // The browser runs the frames after main has gone: the game lives on the heap for the page's life.
+        auto* game = new GameApp(cl.options);
+        return game->run();
+#else
         GameApp game(cl.options);
         int status = game.run();
         return status;
+#endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crumbelo: cannot start: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 // Native alert dialogs with a title, a message and buttons; the chosen button's index comes back later.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     virtual bool answer(int index) = 0;
     // Called with every alert shown (the event log listens here).
     virtual void setOnShow(std::function<void(const AlertRequest&)> onShow) = 0;
+    // The oldest open alert when the game itself must draw it (a browser has no non-blocking dialog);
+    // nullopt where the system shows alerts.
+    virtual std::optional<AlertRequest> waiting() const { return std::nullopt; }
 };
 
 }  // namespace plat

@@ -13,7 +13,12 @@ PKGS=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libstb-dev fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format ccache
+  emscripten dpkg-dev nodejs npm chromium
 )
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends "${PKGS[@]}"
+# The browser build (scripts/web-deps.sh) builds SDL and friends from Debian's own source packages.
+if ! grep -rqs '^deb-src\|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "install-deps: add a deb-src entry beside your Debian source list for scripts/build-web.sh" >&2
+fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, checks formatting and runs the whole suite, plainly and under ASan+UBSan.
+# Sets everything up, builds (also for the browser), checks formatting and runs the whole suite, plainly and
+# under ASan+UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -13,6 +14,8 @@ fi
 ./scripts/check-format.sh
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
+# The browser build (its dependencies are built once into build/web-deps); WebBrowserTest plays it.
+JOBS="$(nproc)" ./scripts/build-web.sh
 ctest --preset default -j"$(nproc)"
 cmake --preset asan
 cmake --build --preset asan -j"$(nproc)"

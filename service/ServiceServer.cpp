@@ -312,10 +312,17 @@ struct ServiceServer::Impl {
     }
 
     void routes() {
-        server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        const bool web = !options.webDir.empty();
+        server.set_pre_routing_handler([web](const httplib::Request& q, httplib::Response& r) {
             tRequestStart = std::chrono::steady_clock::now();
             tStarted = true;
             tReason.clear();
+            // The page's addresses are relative to its folder: "/web" goes to "/web/" (the static files
+            // are looked up before any route, so this happens here).
+            if (web && q.path == "/web") {
+                r.set_redirect("/web/");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         auto versionCheck = [this](const httplib::Request& q, httplib::Response& r) {
@@ -399,9 +406,21 @@ bool ServiceServer::start(std::string* error) {
     if (!s.store) return false;
 
     s.routes();
-    if (!s.options.webDir.empty() && !s.server.set_mount_point("/web", s.options.webDir.string())) {
-        if (error) *error = "the web folder " + s.options.webDir.string() + " is not a folder";
-        return false;
+    if (!s.options.webDir.empty()) {
+        // The browser build: its page and files, always checked again with the server (a rebuilt game
+        // keeps its file names), typed so the browser compiles the WebAssembly while it downloads.
+        httplib::Headers headers{{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
+        if (!s.server.set_mount_point("/web", s.options.webDir.string(), headers)) {
+            if (error) *error = "the web folder " + s.options.webDir.string() + " is not a folder";
+            return false;
+        }
+        for (const auto& [ext, type] : {std::pair{"wasm", "application/wasm"},
+                                        {"js", "text/javascript"},
+                                        {"data", "application/octet-stream"},
+                                        {"webmanifest", "application/manifest+json"},
+                                        {"svg", "image/svg+xml"},
+                                        {"html", "text/html; charset=utf-8"}})
+            s.server.set_file_extension_and_mimetype_mapping(ext, type);
     }
     if (s.options.port == 0) {
         s.port = s.server.bind_to_any_port(s.options.host);

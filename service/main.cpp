@@ -1,10 +1,11 @@
 // crumbelo-service: the maker's web service on its own.
-// Usage: crumbelo-service --port N --data DIR [--db URL] [--host H] [--web DIR] [--log FILE]
+// Usage: crumbelo-service --port N [--data DIR] [--db URL] [--host H] [--web DIR] [--log FILE]
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "service/ServiceServer.h"
@@ -13,7 +14,7 @@ namespace {
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "crumbelo-service: %s\nusage: crumbelo-service --port N --data DIR [--db URL] [--host H] "
+                 "crumbelo-service: %s\nusage: crumbelo-service --port N [--data DIR] [--db URL] [--host H] "
                  "[--web DIR] [--log FILE] [--public-url URL] [--threads N]\n",
                  why);
     return 2;
@@ -54,7 +55,20 @@ int main(int argc, char** argv) {
         }
     }
     if (!havePort) return usage("--port is required (0 picks a free one)");
-    if (options.dataDir.empty()) return usage("--data is required");
+    if (options.dataDir.empty() && options.webDir.empty()) return usage("--data is required");
+    if (options.dataDir.empty()) {
+        // Serving the browser build without --data: the store goes to the user's data folder, so --port
+        // and --web are a whole deployment.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            options.dataDir = std::filesystem::path(xdg) / "crumbelo-service";
+        else if (home && *home)
+            options.dataDir = std::filesystem::path(home) / ".local" / "share" / "crumbelo-service";
+        else
+            return usage("--data is required (no HOME to put the data under)");
+        std::printf("crumbelo-service: data in %s\n", options.dataDir.c_str());
+    }
 
     // The database address may hold a password: it goes nowhere but to the database library.
     // SIGINT and SIGTERM are blocked before the server starts its threads, so they all inherit the mask and

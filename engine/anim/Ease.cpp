@@ -1,6 +1,7 @@
 // Easing formulas (s = 1.70158 for the back curves); the ends are pinned so tweens land exactly.
 #include "engine/anim/Ease.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {

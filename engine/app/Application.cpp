@@ -2,6 +2,9 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -229,6 +232,11 @@ void Application::runFor(double seconds) {
 }
 
 int Application::run() {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the loop: one frame per animation frame, and run() never returns to its
+    // caller (the page does not end; its objects stay alive).
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->step(); }, this, 0, true);
+#endif
     Uint64 frequency = SDL_GetPerformanceFrequency();
     bool inputOk = true;
     Termination::install();
@@ -524,6 +532,16 @@ void Application::handleSdlEvent(const SDL_Event& e) {
             // Headless runs take their lifecycle from the touch script only.
             if (_options.headless && e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
             switch (e.window.event) {
+#ifdef __EMSCRIPTEN__
+                // A page is in the background when it is hidden (another tab, the phone's home screen);
+                // focus moves between the page's parts and says nothing.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    lifecycle(true);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    lifecycle(false);
+                    break;
+#else
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     lifecycle(true);
@@ -532,6 +550,7 @@ void Application::handleSdlEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     lifecycle(false);
                     break;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     SDL_GetRendererOutputSize(_sdlRenderer, &_winW, &_winH);
                     updateView();

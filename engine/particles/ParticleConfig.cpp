@@ -6,12 +6,12 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
 
 #include "engine/app/AssetPath.h"
+#include "engine/app/NumberText.h"
 
 namespace eng {
 
@@ -76,8 +76,7 @@ private:
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
         if (!s.empty() && s.front() == '+') s.remove_prefix(1);
         float v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        if (!NumberText::parse(s, v) || !std::isfinite(v))
             fail(std::string("<") + element + "> " + attribute + "=\"" + text + "\" is not a number");
         return v;
     }

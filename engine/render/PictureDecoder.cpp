@@ -10,17 +10,21 @@
 #include <cstdio>
 #include <cstring>
 
+#ifndef __EMSCRIPTEN__
 // After <cstddef> and <cstdio>: jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#endif
 
 namespace eng {
 
 namespace {
 
 constexpr std::uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+#ifndef __EMSCRIPTEN__
 // What libjpeg may allocate for one picture (a progressive JPEG keeps all its coefficients): beyond it
 // the read fails instead of growing.
 constexpr long JPEG_MEMORY = 256L << 20;
+#endif
 
 std::uint32_t be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -64,6 +68,7 @@ bool jpegSize(const std::vector<std::uint8_t>& b, int& width, int& height) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
@@ -120,18 +125,22 @@ std::optional<Bitmap> decodeJpeg(const std::vector<std::uint8_t>& bytes, int sca
     return result;
 }
 
-std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& bytes, std::string& why) {
+#endif
+
+// Through SDL_image, with the loader of the one format the header named.
+std::optional<Bitmap> decodeWithSdl(const std::vector<std::uint8_t>& bytes, SDL_Surface* (*load)(SDL_RWops*),
+                                    const char* kind, std::string& why) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    SDL_Surface* loaded = rw ? load(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) {
-        why = std::string("a broken PNG: ") + SDL_GetError();
+        why = std::string("a broken ") + kind + ": " + SDL_GetError();
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        why = std::string("a PNG that cannot be converted: ") + SDL_GetError();
+        why = std::string("a ") + kind + " that cannot be converted: " + SDL_GetError();
         return std::nullopt;
     }
     Bitmap bmp(rgba->w, rgba->h);
@@ -195,13 +204,24 @@ PictureDecoder::Result PictureDecoder::decode(const std::vector<std::uint8_t>& b
             r.why = "a PNG of " + claimed + " pixels is larger than the game reads";
             return r;
         }
-        r.bitmap = decodePng(bytes, r.why);
+        r.bitmap = decodeWithSdl(bytes, IMG_LoadPNG_RW, "PNG", r.why);
     } else {
         if (pixels > MAX_JPEG_PIXELS) {
             r.why = "a JPEG of " + claimed + " pixels is larger than the game reads";
             return r;
         }
+#ifdef __EMSCRIPTEN__
+        // The browser build has no scaled JPEG decoding: a JPEG is bounded like a PNG.
+        (void)coverWidth;
+        (void)coverHeight;
+        if (h.width > MAX_SIDE || h.height > MAX_SIDE || pixels > MAX_PIXELS) {
+            r.why = "a JPEG of " + claimed + " pixels is larger than the game reads here";
+            return r;
+        }
+        r.bitmap = decodeWithSdl(bytes, IMG_LoadJPG_RW, "JPEG", r.why);
+#else
         r.bitmap = decodeJpeg(bytes, jpegScale(h.width, h.height, coverWidth, coverHeight), r.why);
+#endif
     }
     if (r.bitmap && r.bitmap->empty()) {
         r.bitmap.reset();

@@ -29,7 +29,11 @@
 #include "game/objects/ani/AniMgr.h"
 #include "game/ui/PopExit.h"
 #include "platform/PlatformServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebServices.h"
+#else
 #include "platform/desktop/DesktopServices.h"
+#endif
 
 namespace {
 
@@ -105,7 +109,11 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
         desktop.ads.delay = options.adDelay;
         desktop.ads.failures = options.adFailures;
         if (options.seed) desktop.adSeed = *options.seed;
+#ifdef __EMSCRIPTEN__
+        _desktop = std::make_unique<plat::WebServices>(desktop);
+#else
         _desktop = std::make_unique<plat::DesktopServices>(desktop);
+#endif
         _services = _desktop->services();
         checkWritableFolder(*_services->storage);
     }

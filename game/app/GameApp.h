@@ -12,6 +12,7 @@ class Mixer;
 namespace plat {
 struct PlatformServices;
 class DesktopServices;
+class WebServices;
 }  // namespace plat
 class Main;
 class AutoPlay;
@@ -36,7 +37,11 @@ public:
 
 private:
     std::unique_ptr<eng::Application> _app;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<plat::WebServices> _desktop;  // the browser's services, in the web build
+#else
     std::unique_ptr<plat::DesktopServices> _desktop;
+#endif
     plat::PlatformServices* _services = nullptr;
     std::unique_ptr<eng::Mixer> _mixer;
     Main* _main = nullptr;                // owned by the classic stage

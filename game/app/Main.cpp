@@ -1,12 +1,12 @@
 // Start-up, the logo, the GPU start and the app lifecycle of the entry object.
 #include "game/app/Main.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "Version.h"
 #include "engine/app/Application.h"
+#include "engine/app/NumberText.h"
 #include "engine/app/Random.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -23,6 +23,7 @@
 #include "game/net/ConnectMgr.h"
 #include "game/ui/AdLayer.h"
 #include "game/ui/ParentalGate.h"
+#include "game/ui/AlertLayer.h"
 #include "game/ui/PopExit.h"
 #include "game/ui/PopLoading.h"
 #include "game/ui/PopMsg.h"
@@ -121,6 +122,8 @@ void Main::startUp() {
     // The ad SDK's views lie above everything of the game; the gate and the toasts above them.
     _adLayer = addChild(std::make_unique<AdLayer>(_services.ads));
     _gate = addChild(std::make_unique<ParentalGate>());
+    // Where the device has no dialog of its own, its alerts are drawn here, above the game; toasts above.
+    addChild(std::make_unique<AlertLayer>(_services));
     _toasts = addChild(std::make_unique<ToastLayer>(_services));
     _timers.delayedCall(0.1, [this] { startGpu(); });
 }
@@ -136,10 +139,8 @@ void Main::settleDeviceId() {
     if (_services.deviceIdentifier) answer = _services.deviceIdentifier->deviceId();
     if (!answer || answer->empty() || *answer == "0") {
         // "none" and the digits of a fresh random fraction, as its shortest decimal text shows them.
-        char buf[64];
         double fraction = eng::Random::shared().next();
-        auto res = std::to_chars(buf, buf + sizeof buf, fraction, std::chars_format::fixed);
-        std::string text(buf, res.ptr);
+        std::string text = eng::NumberText::shortestFixed(fraction);
         std::string digits = text.size() > 2 ? text.substr(2, 16) : "0";
         DEVICE_ID = "none" + digits;
     } else {

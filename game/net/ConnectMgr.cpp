@@ -1,13 +1,13 @@
 // Service client: the request envelope, the version check, reward reports, the click log and the links.
 #include "game/net/ConnectMgr.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/anim/Juggler.h"
+#include "engine/app/NumberText.h"
 #include "game/app/Game.h"
 #include "game/app/GameLog.h"
 #include "game/app/Main.h"
@@ -42,8 +42,7 @@ std::optional<double> numberOf(const json& v) {
     if (b == std::string::npos) return std::nullopt;
     const std::string t = s.substr(b, e - b + 1);
     double d = 0;
-    auto res = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
+    if (!eng::NumberText::parse(t, d) || !std::isfinite(d)) return std::nullopt;
     return d;
 }
 
@@ -260,9 +259,7 @@ void ConnectMgr::post(const std::string& path, const std::string& kind, const js
 }
 
 std::string ConnectMgr::nextRan() {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, _random.next(), std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return eng::NumberText::shortestFixed(_random.next());
 }
 
 std::string ConnectMgr::urlEncode(const std::string& value) {

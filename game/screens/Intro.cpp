@@ -3,11 +3,11 @@
 // kitchen.
 #include "game/screens/Intro.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/anim/Juggler.h"
 #include "engine/app/Application.h"
+#include "engine/app/NumberText.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -37,9 +37,7 @@ const std::string CHECK_TAG = "Intro.chkAndGoIngame";
 
 // "Ver. PLINDO1.1": the version as the shortest decimal that reads back as itself (1.0 gives "1").
 std::string versionLabel(double version) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, version);
-    return "Ver. " + Main::GAME_PUB + std::string(buf, res.ptr);
+    return "Ver. " + Main::GAME_PUB + eng::NumberText::shortest(version);
 }
 
 }  // namespace

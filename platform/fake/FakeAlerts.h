@@ -15,6 +15,12 @@ public:
     void setOnShow(std::function<void(const AlertRequest&)> onShow) override { _onShow = std::move(onShow); }
 
     std::vector<AlertRequest> shown;  // every alert ever shown
+    // Like a browser's: the game draws the waiting alert itself (waiting() answers it).
+    bool drawnByGame = false;
+    std::optional<AlertRequest> waiting() const override {
+        if (!drawnByGame || _open.empty()) return std::nullopt;
+        return _open.front().request;
+    }
     // The oldest alert still waiting; only valid while isOpen().
     const AlertRequest& current() const { return _open.front().request; }
 

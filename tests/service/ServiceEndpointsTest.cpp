@@ -292,6 +292,41 @@ TEST_F(ServiceEndpointsTest, AWebFolderIsServedUnderWebAndNothingAboveIt) {
     EXPECT_FALSE(other.start(&error));
 }
 
+TEST_F(ServiceEndpointsTest, TheWebBuildIsServedTypedAndRevalidated) {
+    fs::create_directories(data_.path() / "web");
+    const std::pair<const char*, const char*> files[] = {
+        {"index.html", "text/html; charset=utf-8"},
+        {"crumbelo.wasm", "application/wasm"},
+        {"crumbelo.js", "text/javascript"},
+        {"crumbelo.data", "application/octet-stream"},
+        {"manifest.webmanifest", "application/manifest+json"},
+        {"icon.svg", "image/svg+xml"}};
+    for (const auto& [name, type] : files) std::ofstream(data_.path() / "web" / name) << name;
+    svc::ServiceOptions o;
+    o.dataDir = data_.path();
+    o.webDir = data_.path() / "web";
+    o.logFile = data_.path() / "service.log";
+    svc::ServiceServer server(o);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    httplib::Client client("127.0.0.1", server.port());
+    for (const auto& [name, type] : files) {
+        auto res = client.Get(std::string("/web/") + name);
+        ASSERT_TRUE(res) << name;
+        EXPECT_EQ(res->status, 200) << name;
+        EXPECT_EQ(res->body, name);
+        EXPECT_EQ(res->get_header_value("Content-Type"), type) << name;
+        EXPECT_EQ(res->get_header_value("Cache-Control"), "no-cache") << name;
+    }
+    auto folder = client.Get("/web/");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->body, "index.html");
+    auto bare = client.Get("/web");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->status, 302);
+    EXPECT_EQ(bare->get_header_value("Location"), "/web/");
+}
+
 TEST_F(ServiceEndpointsTest, ASecondInstanceOnATakenPortFailsWithAReason) {
     start();
     svc::ServiceOptions o;

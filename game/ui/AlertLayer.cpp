@@ -1,0 +1,82 @@
+// The in-game alert dialog: rebuilt only when the waiting alert changes.
+#include "game/ui/AlertLayer.h"
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/display/Quad.h"
+#include "engine/input/Touch.h"
+#include "engine/text/TextField.h"
+#include "game/app/GameLog.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+bool sameRequest(const plat::AlertRequest& a, const plat::AlertRequest& b) {
+    return a.title == b.title && a.message == b.message && a.buttons == b.buttons;
+}
+}  // namespace
+
+AlertLayer::AlertLayer(plat::PlatformServices& services) : _services(services) {
+    setName("AlertLayer");
+    setHandler(eng::Event::ENTER_FRAME, [this](eng::Event&) { refresh(); });
+}
+
+void AlertLayer::refresh() {
+    std::optional<plat::AlertRequest> waiting;
+    if (_services.alerts) waiting = _services.alerts->waiting();
+    if (!waiting && !_shown) return;
+    if (waiting && _shown && sameRequest(*waiting, *_shown)) return;
+    removeChildren();
+    _shown = waiting;
+    if (waiting) build(*waiting);
+}
+
+void AlertLayer::build(const plat::AlertRequest& request) {
+    eng::Application* app = eng::Application::instance();
+    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
+    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
+    const float sx = app ? app->scaleX() : 1.f, sy = app ? app->scaleY() : 1.f;
+    const float scale = W / 480.f;
+    // The veil catches every touch meant for the game behind.
+    auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
+    veil->setAlpha(0.5f);
+    const float panelW = std::min(W - 40 * scale, 420 * scale), panelH = 260 * scale;
+    const float px = (W - panelW) / 2, py = (H - panelH) / 2;
+    auto* panel = addChild(std::make_unique<eng::Quad>(panelW, panelH, 0xFFF4D6));
+    panel->setPosition(px, py);
+    panel->setTouchable(false);
+    auto* title = addChild(std::make_unique<eng::TextField>(panelW - 30 * scale, 50 * scale, request.title,
+                                                            "GodoB", 22 * scale, 0x5A3A1A, true));
+    title->setPosition(px + 15 * scale, py + 12 * scale);
+    title->setHAlign(eng::HAlign::Center);
+    title->setTouchable(false);
+    auto* message = addChild(std::make_unique<eng::TextField>(
+        panelW - 30 * scale, 100 * scale, request.message, "GodoB", 18 * scale, 0x5A3A1A, true));
+    message->setPosition(px + 15 * scale, py + 64 * scale);
+    message->setHAlign(eng::HAlign::Center);
+    message->setVAlign(eng::VAlign::Center);
+    message->setTouchable(false);
+
+    const int n = static_cast<int>(request.buttons.size());
+    const float gap = 12 * scale, btnH = 56 * scale;
+    const float btnW = (panelW - 30 * scale - gap * float(n - 1)) / float(std::max(n, 1));
+    for (int i = 0; i < n; ++i) {
+        const float bx = px + 15 * scale + float(i) * (btnW + gap), by = py + panelH - btnH - 16 * scale;
+        auto* button = addChild(std::make_unique<eng::Quad>(btnW, btnH, 0xE76F51));
+        button->setPosition(bx, by);
+        button->setName("alertBtn" + std::to_string(i));
+        auto* label = addChild(std::make_unique<eng::TextField>(btnW, btnH, request.buttons[size_t(i)],
+                                                                "GodoB", 20 * scale, 0xFFFFFF, true));
+        label->setPosition(bx, by);
+        label->setHAlign(eng::HAlign::Center);
+        label->setVAlign(eng::VAlign::Center);
+        label->setTouchable(false);
+        button->setHandler(eng::TouchEvent::TOUCH, [this, button, i](eng::Event& e) {
+            auto& touch = static_cast<eng::TouchEvent&>(e);
+            if (!touch.getTouch(button, eng::TouchPhase::Ended)) return;
+            if (_services.alerts) _services.alerts->answer(i);
+        });
+        const eng::Point centre{(bx + btnW / 2) / sx, (by + btnH / 2) / sy};
+        GameLog::expect("tap", {centre}, 0, 0, "alertBtn" + std::to_string(i));
+    }
+}

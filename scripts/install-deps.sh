@@ -13,12 +13,26 @@ PKGS=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libstb-dev fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format ccache
-  emscripten dpkg-dev nodejs npm chromium
+  emscripten dpkg-dev chromium
 )
+# Node and npm for the browser tests: Debian's, unless the machine has a Node of its own (whose package
+# bundles npm and conflicts with Debian's npm package).
+command -v node > /dev/null || PKGS+=(nodejs)
+command -v npm > /dev/null || PKGS+=(npm)
 export DEBIAN_FRONTEND=noninteractive
+# The browser build (scripts/web-deps.sh) builds SDL and friends from Debian's own source packages, which
+# apt-get source finds only with a deb-src entry: where there is none, one is added beside the machine's
+# own Debian list (same addresses, suites and keys).
+if ! grep -rqs '^deb-src\|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee /etc/apt/sources.list.d/crumbelo-deb-src.sources > /dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/crumbelo-deb-src.list > /dev/null
+  else
+    echo "install-deps: no Debian source list found; scripts/build-web.sh needs a deb-src entry" >&2
+  fi
+fi
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends "${PKGS[@]}"
-# The browser build (scripts/web-deps.sh) builds SDL and friends from Debian's own source packages.
-if ! grep -rqs '^deb-src\|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "install-deps: add a deb-src entry beside your Debian source list for scripts/build-web.sh" >&2
-fi

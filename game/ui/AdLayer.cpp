@@ -22,7 +22,7 @@ AdLayer::~AdLayer() {
 }
 
 const eng::Texture* AdLayer::picture(const std::string& name) {
-    _pictures.push_back(eng::Graphics::createTexture(Assets::getBitmap(name), true));
+    _pictures.push_back(Assets::makeTexture(name));
     return _pictures.back()->fullTexture();
 }
 

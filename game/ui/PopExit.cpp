@@ -52,7 +52,7 @@ std::unique_ptr<PopExit> PopExit::take() {
 }
 
 const eng::Texture* PopExit::picture(const std::string& name) {
-    _pictures.push_back(eng::Graphics::createTexture(Assets::getBitmap(name), true));
+    _pictures.push_back(Assets::makeTexture(name));
     return _pictures.back()->fullTexture();
 }
 

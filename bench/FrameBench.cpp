@@ -94,13 +94,16 @@ int stations(int width, int height, int every) {
         {"plating (scene 10)", 10}, {"ending (scene 11)", 11},
     };
     constexpr double SECONDS = 20;
+    const bool trace = std::getenv("FRAMEBENCH_TRACE") != nullptr;  // every sample, to see where the cost is
     std::printf(
         "FrameBench --stations: %dx%d window, the scene drawn at every %d. frame, up to %.0f s of "
         "each station\n",
         width, height, every, SECONDS);
     std::printf("  %-22s %8s %9s %8s %8s %11s %11s %7s\n", "station", "floor ms", "mean ms", "worst ms",
                 "x floor", "calls/tex", "max over", "frames");
+    const char* only = std::getenv("FRAMEBENCH_SCENE");  // one station by its scene number
     for (const StationRow& row : rows) {
+        if (only && std::atoi(only) != row.scene) continue;
         GameApp::resetSingletons();
         GameOptions o;
         o.app.headless = true;
@@ -152,6 +155,8 @@ int stations(int width, int height, int every) {
             const int calls = app.renderer().lastFrameDrawCalls(),
                       textures = app.renderer().lastFrameTextures();
             total += ms[2], ++drawn;
+            if (trace)
+                std::printf("    frame %ld: %.2f ms, %d calls, %d textures\n", i, ms[2], calls, textures);
             maxOver = std::max(maxOver, calls - textures);
             if (ms[2] > worst) worst = ms[2], worstCalls = calls, worstTextures = textures;
         }

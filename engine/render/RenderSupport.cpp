@@ -316,7 +316,7 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
             // triangle's colour varies it would have to be interpolated at the cut: the scissor keeps it.
             auto& cut = _buffers->cut;
             cut.clear();
-            bool scissor = false;
+            bool scissor = !_cutClips;
             for (size_t k = 0; k + 2 < indexCount && !scissor; k += 3) {
                 DeviceVertex poly[8], next[8];
                 for (int j = 0; j < 3; ++j) poly[j] = deviceVertex(size_t(indices[k + size_t(j)]));
@@ -372,8 +372,8 @@ void RenderSupport::drawImage(const Texture* texture, float w, float h, float al
     float sx = fw > 0 ? w / fw : 1, sy = fh > 0 ? h / fh : 1;
     Point off = texture->regionOffset();
     const Rect& content = src->contentArea();
-    if (content.x > 0 || content.y > 0 || content.right() < float(src->width()) ||
-        content.bottom() < float(src->height())) {
+    if (_cropToContent && (content.x > 0 || content.y > 0 || content.right() < float(src->width()) ||
+                           content.bottom() < float(src->height()))) {
         // Only the part with something on it (a render texture drawn on in one corner), in whole pixels
         // with two to spare: every pixel left out would have sampled only fully transparent texels, which
         // blend to nothing, so the frame is the same for less fill.

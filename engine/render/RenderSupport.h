@@ -76,6 +76,11 @@ public:
     // submission order, for comparisons in tests and benchmarks).
     static void setMergeAcrossBatches(bool on) { _mergeAcross = on; }
     static bool mergeAcrossBatches() { return _mergeAcross; }
+    // Whether clips cut geometry on the CPU (on by default; off keeps the GPU's scissor for every clipped
+    // draw), and whether a texture is drawn only over its painted part (TextureSource::contentArea; on by
+    // default): off, for comparisons in tests and benchmarks.
+    static void setCutClips(bool on) { _cutClips = on; }
+    static void setCropToContent(bool on) { _cropToContent = on; }
 
     // Number of SDL_RenderGeometry calls made by this support so far.
     int drawCalls() const { return _drawCalls; }
@@ -159,6 +164,8 @@ private:
     BlendMode _override = BlendMode::Auto;
     bool _brightnessPass = false;
     static inline bool _mergeAcross = true;
+    static inline bool _cutClips = true;
+    static inline bool _cropToContent = true;
     int _openCount = 0;  // open batches, oldest first, in _buffers->open
     int _appliedScissor = -1;
     Rect _drawn;  // the scissor the renderer has now (-1: none)

@@ -1,11 +1,13 @@
 // The photo decoder's size check: whatever the bytes claim, a picture comes out only within the decoder's
 // bounds, with the size its header gave (or that size scaled for a JPEG), and never for bytes whose
-// header is refused; broken files give a reason instead.
+// header is refused; broken files give a reason instead. The ads' pictures (Bitmap::decode, any format
+// SDL_image reads) stay within the same bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/PictureDecoder.h"
 
 using eng::PictureDecoder;
@@ -17,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int* cover = COVER[data[0] & 3];
     const std::vector<std::uint8_t> bytes(data + 1, data + size);
     const PictureDecoder::Header h = PictureDecoder::readHeader(bytes);
+    if (const auto ad = eng::Bitmap::decode(bytes);
+        ad && (ad->width() > PictureDecoder::MAX_SIDE || ad->height() > PictureDecoder::MAX_SIDE))
+        std::abort();
     const PictureDecoder::Result r = PictureDecoder::decode(bytes, cover[0], cover[1]);
     if (r.header.format != h.format || r.header.width != h.width || r.header.height != h.height) std::abort();
     if (!r.bitmap) {

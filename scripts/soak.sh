@@ -6,11 +6,13 @@
 #   random        seeded random touches, drags, second fingers and back keys from the title for 30 min of
 #                 game time (--short: 2 min): no crash, and within every 60 s of game time the scene or
 #                 screen changes, or an `expect` line is waiting for the child.
+#   quiet         the same with the sound switched off by the title's sound button first (the random
+#                 fingers keep off that button): also no sound effect played from then on.
 #
 #   assets        a missing or damaged asset (each atlas and sound; --short: three) stops start-up with a
 #                 message naming it.
 #
-#   scripts/soak.sh [--short] [--game build/asan/bin/crumbelo] [--seed N] [playthroughs|random|assets ...]
+#   scripts/soak.sh [--short] [--game build/asan/bin/crumbelo] [--seed N] [playthroughs|random|quiet|assets ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/default/bin/crumbelo
@@ -23,14 +25,14 @@ while [ $# -gt 0 ]; do
     --short) short=1; shift ;;
     --game) game="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    -h|--help) sed -n 2,11p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,14p "$0"; exit 0 ;;
     *) parts+=("$1"); shift ;;
   esac
 done
-[ ${#parts[@]} -gt 0 ] || parts=(playthroughs random assets)
+[ ${#parts[@]} -gt 0 ] || parts=(playthroughs random quiet assets)
 [ -x "$game" ] || { echo "soak.sh: $game is not built" >&2; exit 1; }
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${SOAK_KEEP:-}" ] || rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
 # The graphics driver's own leaks (loaded and unloaded at run time, so nothing names them) do not fail a
@@ -75,18 +77,54 @@ playthroughs() {
   [ $((b * 10)) -le $((a * 11)) ] || { echo "soak.sh: memory grew by more than 10 %" >&2; return 1; }
 }
 
+# Random input from the title: random_input NAME [quiet]. Quiet: the title's sound button is tapped once
+# the title takes taps, and no random finger touches that button afterwards.
 random_input() {
-  local seconds=1800
+  local name="$1" quiet="${2:-}" seconds=1800 start=1.0 button="none"
   [ "$short" = 1 ] && seconds=120
-  python3 - "$seed" "$seconds" > "$work/random.txt" << 'PY'
+  local dir
+  dir="$(dirname "$game")"
+  if [ -n "$quiet" ]; then
+    # When the title takes its first tap (the first line that waits for one), and where its sound button is
+    # (the stage's top-right corner, at the size of its picture).
+    "$game" --headless --seed "$seed" --seconds 8 --storage "$work/$name-title" --events "$work/$name-title.jsonl" > /dev/null 2>&1
+    start="$(python3 -c 'import json,sys
+for l in open(sys.argv[1]):
+    e = json.loads(l)
+    if e["ev"] == "expect" and e.get("what") != "none": print(e["t"]); break' "$work/$name-title.jsonl")"
+    [ -n "$start" ] || { echo "soak.sh: the title never took a tap" >&2; return 1; }
+    button="$(python3 -c 'import re,sys
+m = re.search(r"<SubTexture name=\"onSoundBtn0000\"[^>]*>", open(sys.argv[1]).read())
+w = float(re.search(r" width=\"([0-9.]+)\"", m.group(0)).group(1)); h = float(re.search(r" height=\"([0-9.]+)\"", m.group(0)).group(1))
+print("%g %g %g %g" % (480 - w, 0, 480, h))' "$dir/assets/AtlasXmlCommons.xml")"
+  fi
+  python3 - "$seed" "$seconds" "$start" "$button" > "$work/$name.txt" << 'PY'
 import random, sys
 rng = random.Random(int(sys.argv[1]))
 end = float(sys.argv[2])
-t = 1.0
+t = float(sys.argv[3])
 F = 1 / 60
+avoid = None if sys.argv[4] == "none" else [float(v) for v in sys.argv[4].split()]
+if avoid:
+    # The sound button first, half a second after the title takes taps: its middle, pressed two frames.
+    bx, by = (avoid[0] + avoid[2]) / 2, (avoid[1] + avoid[3]) / 2
+    t += 0.5
+    print("%.4f touch 0 began %.1f %.1f" % (t, bx, by)); t += 2 * F
+    print("%.4f touch 0 ended %.1f %.1f" % (t, bx, by)); t += 0.5
+    print("# quiet from %.4f" % t)
+def spot():
+    while True:
+        x, y = rng.uniform(0, 480), rng.uniform(0, 800)
+        if not avoid or not (avoid[0] - 30 <= x <= avoid[2] and avoid[1] <= y <= avoid[3] + 30):
+            return x, y
+def clamp(x, y):
+    x, y = min(480, max(0, x)), min(800, max(0, y))
+    if avoid and avoid[0] - 30 <= x and y <= avoid[3] + 30:
+        y = avoid[3] + 31  # keeps a drag off the button too
+    return x, y
 while t < end:
     kind = rng.random()
-    x, y = rng.uniform(0, 480), rng.uniform(0, 800)
+    x, y = spot()
     if kind < 0.45:  # a tap
         print("%.4f touch 0 began %.1f %.1f" % (t, x, y)); t += F * rng.randint(1, 6)
         print("%.4f touch 0 ended %.1f %.1f" % (t, x, y))
@@ -94,11 +132,11 @@ while t < end:
         two = rng.random() < 0.25
         print("%.4f touch 0 began %.1f %.1f" % (t, x, y))
         if two:
-            x2, y2 = rng.uniform(0, 480), rng.uniform(0, 800)
+            x2, y2 = spot()
             print("%.4f touch 1 began %.1f %.1f" % (t, x2, y2))
         for _ in range(rng.randint(3, 60)):
             t += F
-            x = min(480, max(0, x + rng.uniform(-25, 25))); y = min(800, max(0, y + rng.uniform(-25, 25)))
+            x, y = clamp(x + rng.uniform(-25, 25), y + rng.uniform(-25, 25))
             print("%.4f touch 0 moved %.1f %.1f" % (t, x, y))
         t += F
         print("%.4f touch 0 ended %.1f %.1f" % (t, x, y))
@@ -110,12 +148,16 @@ while t < end:
         print("%.4f alert %d" % (t, rng.randint(0, 1)))
     t += rng.uniform(0.05, 1.0)
 PY
-  "$game" --headless --seed "$seed" --seconds "$seconds" --touches "$work/random.txt" --storage "$work/r" \
-    --events "$work/r.jsonl" > "$work/r.out" 2>&1 || { echo "soak.sh: the game failed under random input" >&2; cat "$work/r.out" >&2; return 1; }
-  python3 - "$work/r.jsonl" "$seconds" << 'PY'
+  "$game" --headless --seed "$seed" --seconds "$seconds" --touches "$work/$name.txt" --storage "$work/$name" \
+    --events "$work/$name.jsonl" > "$work/$name.out" 2>&1 || { echo "soak.sh: the game failed under random input ($name)" >&2; cat "$work/$name.out" >&2; return 1; }
+  local quiet_from
+  quiet_from="$(sed -n 's/^# quiet from //p' "$work/$name.txt")"
+  python3 - "$work/$name.jsonl" "$seconds" "${quiet_from:--1}" "$name" << 'PY'
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
 end = float(sys.argv[2])
+quiet = float(sys.argv[3])
+name = sys.argv[4]
 changes = [e["t"] for e in events if e["ev"] in ("scene", "screen")]
 waiting = False  # an expect line other than "none" is the latest
 timeline = []
@@ -136,10 +178,17 @@ while t + 60 <= end:
     if not any(t <= c < t + 60 for c in changes) and not waits_in(t, t + 60):
         bad.append(t)
     t += 30
-print("soak.sh: %d screen or scene changes in %.0f s of random input" % (len(changes), end))
+scenes = sorted({e["n"] for e in events if e["ev"] == "scene"})
+print("soak.sh: %s: %d screen or scene changes in %.0f s of random input; scenes reached: %s" % (name, len(changes), end, scenes))
 if bad:
-    print("soak.sh: stuck from %.0f s: no change and no expect waiting for 60 s" % bad[0], file=sys.stderr)
+    print("soak.sh: %s: stuck from %.0f s: no change and no expect waiting for 60 s" % (name, bad[0]), file=sys.stderr)
     sys.exit(1)
+if quiet >= 0:
+    heard = [e for e in events if e["ev"] == "sound" and e["t"] >= quiet and not e["name"].startswith("music")]
+    if heard:
+        print("soak.sh: %s: %d sound effects with the sound off, the first: %s" % (name, len(heard), heard[0]), file=sys.stderr)
+        sys.exit(1)
+    print("soak.sh: %s: no sound effect from %.2f s on" % (name, quiet))
 PY
 }
 
@@ -171,7 +220,8 @@ assets() {
 for p in "${parts[@]}"; do
   case "$p" in
     playthroughs) playthroughs ;;
-    random) random_input ;;
+    random) random_input random ;;
+    quiet) random_input quiet quiet ;;
     assets) assets ;;
     *) echo "soak.sh: unknown part $p" >&2; exit 2 ;;
   esac

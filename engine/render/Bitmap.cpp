@@ -1,6 +1,8 @@
 // RGBA pixel buffers: decoding and PNG encoding through SDL_image.
 #include "engine/render/Bitmap.h"
 
+#include "engine/render/PictureDecoder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -42,6 +44,17 @@ std::optional<Bitmap> fromSurface(SDL_Surface* loaded) {
 
 std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return std::nullopt;
+    // Pictures from outside (the ads' downloads) are bounded as photos are, and a PNG whose chunks run past
+    // its end is refused (SDL_image would read it for ever).
+    using D = PictureDecoder;
+    const D::Header h = D::readHeader(bytes);
+    if (h.format != D::Format::None &&
+        (h.width > D::MAX_SIDE || h.height > D::MAX_SIDE || (long long)h.width * h.height > D::MAX_PIXELS))
+        return std::nullopt;
+    // SDL_image takes a file for a PNG by its first four bytes.
+    const bool png =
+        bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+    if (png && !D::pngFramed(bytes)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     return fromSurface(IMG_Load_RW(rw, 1));

@@ -41,6 +41,7 @@ struct Recipe {
     std::vector<int> passedOn;  // scenes that end at once, without the clear animation
     const char* plate;
     const char* lang;
+    bool soundOff = false;  // switched off on the title: no sound, and the stations go on all the same
 };
 const std::vector<Station> RECIPE0 = {
     {1, {"chop", "tap the touch arrow"}},
@@ -87,6 +88,17 @@ const Recipe RECIPES[] = {
     {0, RECIPE0, 11, {2, 3}, "MeatObj", "ko"},
 };
 
+// Every recipe once more with the sound switched off on the title.
+std::vector<Recipe> allRecipes() {
+    std::vector<Recipe> all(std::begin(RECIPES), std::end(RECIPES));
+    for (int card = 0; card < 3; ++card) {
+        Recipe quiet = RECIPES[card];
+        quiet.soundOff = true;
+        all.push_back(quiet);
+    }
+    return all;
+}
+
 constexpr double CLEAR_DELAY = 2.2;    // from the clear animation to the next scene
 constexpr double SUCCESS_DELAY = 3.0;  // from the last station's success animation to the ending
 constexpr double TICK = 1.0 / 60 + GameHarness::LOG_TIME_ROUNDING;
@@ -123,6 +135,13 @@ TEST_P(LayoutStations, EveryStationOfTheRecipePlayedFromTheScreen) {
     GameHarness h(o);
     ASSERT_TRUE(h.advanceUntil([&] { return h.firstTime("screen", "name", "intro") >= 0; }, 6));
     h.settleTitle();
+    double quietFrom = -1;
+    if (r.soundOff) {
+        h.tapOn("Game/onSoundBtn");
+        h.advance(0.5);
+        ASSERT_TRUE(h.get("Game/offSoundBtn").visible()) << "the sound button did not switch the sound off";
+        quietFrom = h.now();
+    }
     h.tap(240, 400);
     ASSERT_TRUE(h.advanceUntil([&] { return h.firstTime("scene", "n", 0) >= 0; }, 6));
     const std::string card = K + "ChoiceObj/menu" + std::to_string(r.card);
@@ -159,7 +178,9 @@ TEST_P(LayoutStations, EveryStationOfTheRecipePlayedFromTheScreen) {
             EXPECT_TRUE(asked.empty()) << "scene " << scene;
             continue;
         }
-        if (isPlating(scene)) {
+        if (r.soundOff) {
+            EXPECT_TRUE(clears.empty() && successes.empty()) << "a sound with the sound off, scene " << scene;
+        } else if (isPlating(scene)) {
             ASSERT_EQ(successes.size(), 1u) << "scene " << scene;
             EXPECT_TRUE(clears.empty()) << "scene " << scene;
             EXPECT_NEAR(next - successes[0], SUCCESS_DELAY, TICK) << "scene " << scene;
@@ -183,6 +204,13 @@ TEST_P(LayoutStations, EveryStationOfTheRecipePlayedFromTheScreen) {
     wanted.push_back(r.ending);
     EXPECT_EQ(scenes, wanted);
 
+    // With the sound off, no sound effect played from the tap on the button on (music keeps its place at
+    // no volume).
+    if (r.soundOff) {
+        for (const auto& e : h.since("sound", quietFrom))
+            EXPECT_EQ(e.value("name", "").rfind("music", 0), 0u) << e.dump();
+    }
+
     // The ending: bites across the plate, then play again back at the recipe choice.
     const std::string ending = K + "EndingScreen/";
     ASSERT_TRUE(h.advanceUntil([&] { return h.get(ending + "replayBtn").visible(); }, 5));
@@ -199,6 +227,7 @@ TEST_P(LayoutStations, EveryStationOfTheRecipePlayedFromTheScreen) {
     EXPECT_EQ(h.since("scene", replay).front().value("n", -1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, LayoutStations, ::testing::ValuesIn(RECIPES), [](const auto& info) {
-    return "recipe" + std::to_string(info.param.card) + "_" + info.param.lang;
+INSTANTIATE_TEST_SUITE_P(Recipes, LayoutStations, ::testing::ValuesIn(allRecipes()), [](const auto& info) {
+    return "recipe" + std::to_string(info.param.card) + "_" + info.param.lang +
+           (info.param.soundOff ? "_soundOff" : "");
 });

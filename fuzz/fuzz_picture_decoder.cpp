@@ -2,6 +2,8 @@
 // bounds, with the size its header gave (or that size scaled for a JPEG), and never for bytes whose
 // header is refused; broken files give a reason instead. The ads' pictures (Bitmap::decode, any format
 // SDL_image reads) stay within the same bounds.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,13 @@
 #include "engine/render/PictureDecoder.h"
 
 using eng::PictureDecoder;
+
+// SDL keeps its error text in a buffer made on the first error of a thread and kept for the whole run:
+// made here, before the first input, so that no input is taken for leaking it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SDL_SetError("%s", "");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -282,6 +282,14 @@ void photos() {
     EXPECT_FALSE(eng::Bitmap::decode(fixture("chunk-past-end.png")));
     EXPECT_FALSE(eng::Bitmap::decode(fixture("huge-claim.png")));
     EXPECT_FALSE(eng::Bitmap::decode(lyingJpeg(65000, 65000)));
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("huge-claim.svg")));
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("svg-after-jpeg-bytes.bin"))) << "found by the fuzzer: a leak";
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("over-bound.png"))) << "5000 x 5000: past the bound";
+    const auto small = eng::Bitmap(6, 4, 0xFF0000FF).encodePng();
+    ASSERT_TRUE(small);
+    const auto back = eng::Bitmap::decode(*small);
+    ASSERT_TRUE(back) << "a whole small PNG, as the ads show";
+    EXPECT_EQ(back->width(), 6);
     EXPECT_TRUE(eng::PictureDecoder::pngFramed(fixture("over-bound.png")));
     std::vector<std::uint8_t> cut = fixture("over-bound.png");
     cut.resize(cut.size() - 6);  // IEND's CRC cut off

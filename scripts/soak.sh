@@ -5,7 +5,8 @@
 #                 of the long run must stay within 10 % of a run that cooks each recipe once.
 #   random        seeded random touches, drags, second fingers and back keys from the title for 30 min of
 #                 game time (--short: 2 min): no crash, and within every 60 s of game time the scene or
-#                 screen changes, or an `expect` line is waiting for the child.
+#                 screen changes, or an `expect` line is waiting for the child. A random tap that quits
+#                 the game ends a session; the next starts the game again on the same storage.
 #   quiet         the same with the sound switched off by the title's sound button first (the random
 #                 fingers keep off that button): also no sound effect played from then on.
 #
@@ -25,7 +26,7 @@ while [ $# -gt 0 ]; do
     --short) short=1; shift ;;
     --game) game="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    -h|--help) sed -n 2,14p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,16p "$0"; exit 0 ;;
     *) parts+=("$1"); shift ;;
   esac
 done
@@ -78,27 +79,41 @@ playthroughs() {
 }
 
 # Random input from the title: random_input NAME [quiet]. Quiet: the title's sound button is tapped once
-# the title takes taps, and no random finger touches that button afterwards.
+# the title takes taps, and no random finger touches that button afterwards. A random tap may well quit the
+# game (the back key's popup has its OK button): the child starts it again, on the same storage, with fresh
+# random input, until the sessions add up to the whole game time. Each session is checked on its own.
 random_input() {
-  local name="$1" quiet="${2:-}" seconds=1800 start=1.0 button="none"
+  local name="$1" quiet="${2:-}" seconds=1800
   [ "$short" = 1 ] && seconds=120
-  local dir
+  local dir button="none"
   dir="$(dirname "$game")"
   if [ -n "$quiet" ]; then
-    # When the title takes its first tap (the first line that waits for one), and where its sound button is
-    # (the stage's top-right corner, at the size of its picture).
-    "$game" --headless --seed "$seed" --seconds 8 --storage "$work/$name-title" --events "$work/$name-title.jsonl" > /dev/null 2>&1
-    start="$(python3 -c 'import json,sys
-for l in open(sys.argv[1]):
-    e = json.loads(l)
-    if e["ev"] == "expect" and e.get("what") != "none": print(e["t"]); break' "$work/$name-title.jsonl")"
-    [ -n "$start" ] || { echo "soak.sh: the title never took a tap" >&2; return 1; }
+    # Where the sound button is: the stage's top-right corner, at the size of its picture.
     button="$(python3 -c 'import re,sys
 m = re.search(r"<SubTexture name=\"onSoundBtn0000\"[^>]*>", open(sys.argv[1]).read())
 w = float(re.search(r" width=\"([0-9.]+)\"", m.group(0)).group(1)); h = float(re.search(r" height=\"([0-9.]+)\"", m.group(0)).group(1))
 print("%g %g %g %g" % (480 - w, 0, 480, h))' "$dir/assets/AtlasXmlCommons.xml")"
   fi
-  python3 - "$seed" "$seconds" "$start" "$button" > "$work/$name.txt" << 'PY'
+  local played=0 session=0 start quit left run
+  mkdir -p "$work/$name"
+  while python3 -c "import sys; sys.exit(0 if $played < $seconds - 1 else 1)"; do
+    session=$((session + 1))
+    [ "$session" -le 500 ] || { echo "soak.sh: $name: more than 500 sessions" >&2; return 1; }
+    run="$work/$name-$session"
+    left="$(python3 -c "print(round($seconds - $played, 3))")"
+    start=1.0
+    if [ -n "$quiet" ]; then
+      # When the title takes its first tap (the first line that waits for one), on a copy of the storage.
+      rm -rf "$work/$name-title" && cp -r "$work/$name" "$work/$name-title"
+      "$game" --headless --seed "$((seed + session))" --seconds 8 --storage "$work/$name-title" \
+        --events "$run-title.jsonl" > /dev/null 2>&1 || true
+      start="$(python3 -c 'import json,sys
+for l in open(sys.argv[1]):
+    e = json.loads(l)
+    if e["ev"] == "expect" and e.get("what") != "none": print(e["t"]); break' "$run-title.jsonl")"
+      [ -n "$start" ] || { echo "soak.sh: $name: the title never took a tap" >&2; return 1; }
+    fi
+    python3 - "$((seed * 1000 + session))" "$left" "$start" "$button" > "$run.txt" << 'PY'
 import random, sys
 rng = random.Random(int(sys.argv[1]))
 end = float(sys.argv[2])
@@ -148,23 +163,20 @@ while t < end:
         print("%.4f alert %d" % (t, rng.randint(0, 1)))
     t += rng.uniform(0.05, 1.0)
 PY
-  "$game" --headless --seed "$seed" --seconds "$seconds" --touches "$work/$name.txt" --storage "$work/$name" \
-    --events "$work/$name.jsonl" > "$work/$name.out" 2>&1 || { echo "soak.sh: the game failed under random input ($name)" >&2; cat "$work/$name.out" >&2; return 1; }
-  local quiet_from
-  quiet_from="$(sed -n 's/^# quiet from //p' "$work/$name.txt")"
-  python3 - "$work/$name.jsonl" "$seconds" "${quiet_from:--1}" "$name" << 'PY'
+    "$game" --headless --seed "$((seed + session))" --seconds "$left" --touches "$run.txt" --storage "$work/$name" \
+      --events "$run.jsonl" > "$run.out" 2>&1 || { echo "soak.sh: the game failed under random input ($name, session $session)" >&2; tail -40 "$run.out" >&2; return 1; }
+    leaks_of_ours "$run.out" || return 1
+    local quiet_from
+    quiet_from="$(sed -n 's/^# quiet from //p' "$run.txt")"
+    quit="$(python3 - "$run.jsonl" "$left" "${quiet_from:--1}" "$name" "$session" << 'PY'
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-end = float(sys.argv[2])
+quit = next((e["t"] for e in events if e["ev"] == "quit"), None)
+end = quit if quit is not None else float(sys.argv[2])
 quiet = float(sys.argv[3])
-name = sys.argv[4]
+name, session = sys.argv[4], sys.argv[5]
 changes = [e["t"] for e in events if e["ev"] in ("scene", "screen")]
-waiting = False  # an expect line other than "none" is the latest
-timeline = []
-for e in events:
-    if e["ev"] == "expect":
-        waiting = e.get("what") != "none"
-        timeline.append((e["t"], waiting))
+timeline = [(e["t"], e.get("what") != "none") for e in events if e["ev"] == "expect"]
 def waits_in(a, b):
     state = False
     for t, w in timeline:
@@ -178,18 +190,23 @@ while t + 60 <= end:
     if not any(t <= c < t + 60 for c in changes) and not waits_in(t, t + 60):
         bad.append(t)
     t += 30
-scenes = sorted({e["n"] for e in events if e["ev"] == "scene"})
-print("soak.sh: %s: %d screen or scene changes in %.0f s of random input; scenes reached: %s" % (name, len(changes), end, scenes))
 if bad:
-    print("soak.sh: %s: stuck from %.0f s: no change and no expect waiting for 60 s" % (name, bad[0]), file=sys.stderr)
+    print("soak.sh: %s: session %s stuck from %.0f s: no change and no expect waiting for 60 s" % (name, session, bad[0]), file=sys.stderr)
     sys.exit(1)
 if quiet >= 0:
     heard = [e for e in events if e["ev"] == "sound" and e["t"] >= quiet and not e["name"].startswith("music")]
     if heard:
-        print("soak.sh: %s: %d sound effects with the sound off, the first: %s" % (name, len(heard), heard[0]), file=sys.stderr)
+        print("soak.sh: %s: session %s: %d sound effects with the sound off, the first: %s" % (name, session, len(heard), heard[0]), file=sys.stderr)
         sys.exit(1)
-    print("soak.sh: %s: no sound effect from %.2f s on" % (name, quiet))
+scenes = sorted({e["n"] for e in events if e["ev"] == "scene"})
+print("%.3f %d %s" % (end, len(changes), ",".join(map(str, scenes)) or "-"))
 PY
+)" || return 1
+    read -r quit changes scenes <<< "$quit"
+    echo "soak.sh: $name: session $session: ${quit}s of game time, $changes screen or scene changes, scenes $scenes"
+    played="$(python3 -c "print(round($played + $quit, 3))")"
+  done
+  echo "soak.sh: $name: ${played}s of game time of random input in $session sessions${quiet:+, no sound effect with the sound off}"
 }
 
 # A missing or damaged asset stops start-up with status 1 and a message naming it: the program is run from

@@ -203,6 +203,8 @@ TEST_P(LayoutStations, EveryStationOfTheRecipePlayedFromTheScreen) {
     for (const Station& st : r.stations) wanted.push_back(st.scene);
     wanted.push_back(r.ending);
     EXPECT_EQ(scenes, wanted);
+    // No station reported its end twice (a second report would have skipped a scene).
+    EXPECT_TRUE(h.events("scene_ignored").empty()) << h.events("scene_ignored").front().dump();
 
     // With the sound off, no sound effect played from the tap on the button on (music keeps its place at
     // no volume).

@@ -147,10 +147,8 @@ struct Block {
         Pixels general, partial;
         spread(general, c), spread(partial, ~d >> 24);
         // Over an opaque pixel: each channel div255(sc * sa + dc * inv), the brush's part made with it.
-        Pixels rb, ga;
-        mixHalves(rb, mixLo, d & 0x00FF00FFu, inv2);
-        mixHalves(ga, mixHi, (d >> 8) & 0x00FF00FFu, inv2);
-        const Pixels mixed = rb | (ga & 0xFFu) << 8 | 0xFF000000u;
+        Pixels mixed;
+        mixOpaque(mixed, d, mixLo, mixHi, inv2);
         Pixels simple;
         grown(simple, d, s, keep);
         Pixels result = simple ^ ((simple ^ mixed) & general);
@@ -160,18 +158,54 @@ struct Block {
         }
         // Over a partly transparent pixel. out >= 255 in the lanes that take it (sa >= 1 there); the others
         // get 255 added so that no lane divides by less.
+        Pixels shared;
+        shareAll(shared, d, s, ~general & 255u);
+        result ^= (result ^ shared) & (general & partial);
+        std::memcpy(to, &result, sizeof result);
+    }
+    // The plain mix of every lane, div255(sc * sa + dc * (255 - sa)) a channel, opaque: exactly
+    // BitmapOps::blend over an opaque canvas pixel whatever the brush pixel (an opaque one comes out as it
+    // is, a transparent one leaves the canvas, one of the canvas's colour keeps it).
+    [[gnu::always_inline]] static void mixOpaque(Pixels& mixed, const Pixels& d, const Pixels& mixLo,
+                                                 const Pixels& mixHi, const Pixels& inv2) {
+        Pixels rb, ga;
+        mixHalves(rb, mixLo, d & 0x00FF00FFu, inv2);
+        mixHalves(ga, mixHi, (d >> 8) & 0x00FF00FFu, inv2);
+        mixed = rb | (ga & 0xFFu) << 8 | 0xFF000000u;
+    }
+    [[gnu::always_inline]] static void mixAll(Word* to, const Pixels& d, const Word* masks, size_t plane) {
+        Pixels mixLo, mixHi, inv2, mixed;
+        load(mixLo, masks + 2 * plane), load(mixHi, masks + 3 * plane), load(inv2, masks + 4 * plane);
+        mixOpaque(mixed, d, mixLo, mixHi, inv2);
+        std::memcpy(to, &mixed, sizeof mixed);
+    }
+    // The blend that divides in every lane, as blendPartial computes it; `raise` (255 or 0 a lane) is added
+    // to the divisor so that a lane with nothing on either side does not divide by zero.
+    [[gnu::always_inline]] static void shareAll(Pixels& shared, const Pixels& d, const Pixels& s,
+                                                const Pixels& raise) {
         const Floats sa = __builtin_convertvector((Signed)(s >> 24), Floats),
                      da = __builtin_convertvector((Signed)(d >> 24), Floats);
         const Floats sw = sa * 255.f, dw = da * (255.f - sa), out = sw + dw;
-        const Floats safe = out + __builtin_convertvector((Signed)(~general & 255u), Floats);
+        const Floats safe = out + __builtin_convertvector((Signed)raise, Floats);
         const Floats reciprocal = (1.0f / safe) * (1.0f + 0x1p-20f);
         Pixels r, g, b;
         share(r, s, d, sw, dw, reciprocal, 0), share(g, s, d, sw, dw, reciprocal, 8);
         share(b, s, d, sw, dw, reciprocal, 16);
         const Pixels t = (Pixels) __builtin_convertvector(out, Signed) + 128;
-        const Pixels shared = r | g | b | ((t + (t >> 8)) >> 8) << 24;
-        result ^= (result ^ shared) & (general & partial);
-        std::memcpy(to, &result, sizeof result);
+        shared = r | g | b | ((t + (t >> 8)) >> 8) << 24;
+    }
+    // Over a canvas pixel partly transparent (alpha 1 to 254) the blend that divides gives exactly
+    // BitmapOps::blend for every brush pixel: an opaque or transparent one, or one of the canvas's colour,
+    // makes num a whole multiple of out, and the raised reciprocal keeps that quotient whole.
+    [[gnu::always_inline]] static void shareEvery(Word* to, const Pixels& d, const Pixels& s) {
+        Pixels shared;
+        shareAll(shared, d, s, Pixels{});
+        std::memcpy(to, &shared, sizeof shared);
+    }
+    // Top bit set in the lanes whose canvas pixel is transparent or opaque (alpha 0 or 255).
+    [[gnu::always_inline]] static void ends(Pixels& out, const Pixels& d) {
+        const Pixels a = d >> 24;
+        out = (a - 1u) | (254u - a);
     }
 };
 
@@ -202,9 +236,26 @@ template <typename B, size_t K>
         conflict |= cs[j];
     }
     if (!B::none(conflict)) {
-        // A stroke over another colour: every case blended at once, still a block at a time.
+        // A stroke over another colour. Where every canvas pixel of the chunk is opaque, the plain mix alone;
+        // where every one is partly transparent, the blend that divides alone; otherwise every case blended
+        // at once. Still a block at a time.
+        typename B::Pixels opaque = dv[0], end, anyEnd = {};
 #pragma GCC unroll 8
-        for (size_t j = 0; j < K; ++j) B::blendAll(d + at[j], dv[j], sv[j], cs[j], m + at[j], plane);
+        for (size_t j = 0; j < K; ++j) {
+            opaque &= dv[j];
+            B::ends(end, dv[j]);
+            anyEnd |= end;
+        }
+        if (B::none(~opaque & 0xFF000000u)) {
+#pragma GCC unroll 8
+            for (size_t j = 0; j < K; ++j) B::mixAll(d + at[j], dv[j], m + at[j], plane);
+        } else if (B::none(anyEnd & 0x80000000u)) {
+#pragma GCC unroll 8
+            for (size_t j = 0; j < K; ++j) B::shareEvery(d + at[j], dv[j], sv[j]);
+        } else {
+#pragma GCC unroll 8
+            for (size_t j = 0; j < K; ++j) B::blendAll(d + at[j], dv[j], sv[j], cs[j], m + at[j], plane);
+        }
         return;
     }
 #pragma GCC unroll 8

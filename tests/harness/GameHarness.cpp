@@ -118,6 +118,11 @@ void GameHarness::frames(int n) {
     app().runFrames(n);
 }
 
+bool GameHarness::shortForm() {
+    const char* v = std::getenv("CRUMBELO_SHORT_FORM");
+    return v && *v && std::string(v) != "0";
+}
+
 void GameHarness::shootIfAsked(const std::string& name) {
     if (const char* dir = std::getenv("CRUMBELO_SHOT_DIR"))
         app().saveScreenshot(std::string(dir) + "/" + name + ".png");

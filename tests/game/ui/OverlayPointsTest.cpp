@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/display/Button.h"
 #include "game/ui/AdLayer.h"
@@ -19,12 +20,17 @@ struct Window {
     int contentScale;  // 0: chosen from the window
 };
 
-const Window WINDOWS[] = {
-    {320, 480, 0},    // bars above and below; the stage 288 wide
-    {1080, 2400, 2},  // a tall phone screen, the pictures at twice the resolution
-    {800, 480, 0},    // bars left and right
-    {480, 800, 0},    // the stage's own shape: no bars
-};
+// The windows played; the short form of the sanitizer pass takes the first two.
+std::vector<Window> windows() {
+    std::vector<Window> all = {
+        {320, 480, 0},    // bars left and right; the stage 288 wide
+        {1080, 2400, 2},  // a tall phone screen kept in shape (bars above and below), the sharper pictures
+        {800, 480, 0},    // a wide window: wide bars left and right
+        {480, 800, 0},    // the stage's own shape: no bars
+    };
+    if (GameHarness::shortForm()) all.resize(2);
+    return all;
+}
 
 std::string nameOf(const Window& w) {
     return std::to_string(w.width) + "x" + std::to_string(w.height) + " art " +
@@ -81,16 +87,44 @@ void tapLine(GameHarness& h, const nlohmann::json& line) {
 
 }  // namespace
 
-TEST(OverlayPointsTest, TheExitPopupsButtonsAreOfferedWhereTheyLieAndPressedThere) {
-    for (const Window& w : WINDOWS) {
+// One game per window: the message popup, an interstitial, the game's own alert and the exit popup, each
+// pressed at the points it offered.
+TEST(OverlayPointsTest, EveryOverlayOffersItsButtonsWhereTheyLieAndATapThereLands) {
+    int pressed = 0;  // each window answers the alert with the other button than the one before
+    for (const Window& w : windows()) {
         SCOPED_TRACE(nameOf(w));
-        GameHarness h(windowed(w));
+        GameHarness h(windowed(w, false, true));
+        h.settleTitle();
+
+        h.main().showPopup("conn_err");
+        h.advance(0.3);
+        const nlohmann::json ok = offered(h, "msgOk");
+        expectOnObject(h, ok, "Main/PopMsg/msgOk");
+        tapLine(h, ok);
+        EXPECT_FALSE(h.get("Main/PopMsg").visible()) << "OK, pressed at its offered point, closes";
+
+        ASSERT_TRUE(AdMgr::getInstance().showFullBanner(1, true));
+        h.frames(2);
+        const nlohmann::json close = offered(h, "adClose");
+        expectOnObject(h, close, "Main/AdLayer/adClose");
+        tapLine(h, close);
+        EXPECT_FALSE(h.get<AdLayer>("Main/AdLayer").interstitialShown());
+
+        int answer = -1;
+        h.fakes().alerts.show("Rate", "Do you like it?", {"YES", "NO"}, [&](int i) { answer = i; });
+        h.frames(1);
+        for (const std::string target : {"alertBtn0", "alertBtn1"})
+            expectOnObject(h, offered(h, target), "Main/AlertLayer/" + target);
+        tapLine(h, offered(h, "alertBtn" + std::to_string(pressed)));
+        EXPECT_EQ(answer, pressed);
+        pressed = 1 - pressed;
+
         h.back();
         h.frames(1);
         ASSERT_TRUE(PopExit::getInstance().isOpen());
-        const nlohmann::json cancel = offered(h, "exitCancel"), ok = offered(h, "exitOk");
+        const nlohmann::json cancel = offered(h, "exitCancel");
         expectOnObject(h, cancel, "Main/PopExit/exitCancelEn");
-        expectOnObject(h, ok, "Main/PopExit/exitOkEn");
+        expectOnObject(h, offered(h, "exitOk"), "Main/PopExit/exitOkEn");
         tapLine(h, cancel);
         EXPECT_FALSE(PopExit::getInstance().isOpen()) << "Cancel, pressed at its offered point, stays";
         EXPECT_EQ(h.fakes().lifecycle.quits, 0);
@@ -101,35 +135,8 @@ TEST(OverlayPointsTest, TheExitPopupsButtonsAreOfferedWhereTheyLieAndPressedTher
     }
 }
 
-TEST(OverlayPointsTest, TheMessagePopupsOkIsOfferedWhereItLiesAndPressedThere) {
-    for (const Window& w : WINDOWS) {
-        SCOPED_TRACE(nameOf(w));
-        GameHarness h(windowed(w));
-        h.settleTitle();
-        h.main().showPopup("conn_err");
-        h.advance(0.3);
-        const nlohmann::json ok = offered(h, "msgOk");
-        expectOnObject(h, ok, "Main/PopMsg/msgOk");
-        tapLine(h, ok);
-        EXPECT_FALSE(h.get("Main/PopMsg").visible());
-    }
-}
-
-TEST(OverlayPointsTest, AnInterstitialsCloseButtonIsOfferedWhereItLiesAndPressedThere) {
-    for (const Window& w : WINDOWS) {
-        SCOPED_TRACE(nameOf(w));
-        GameHarness h(windowed(w));
-        ASSERT_TRUE(AdMgr::getInstance().showFullBanner(1, true));
-        h.frames(2);
-        const nlohmann::json close = offered(h, "adClose");
-        expectOnObject(h, close, "Main/AdLayer/adClose");
-        tapLine(h, close);
-        EXPECT_FALSE(h.get<AdLayer>("Main/AdLayer").interstitialShown());
-    }
-}
-
 TEST(OverlayPointsTest, TheParentalGatesCloseButtonIsOfferedWhereItLiesAndPressedThere) {
-    for (const Window& w : WINDOWS) {
+    for (const Window& w : windows()) {
         SCOPED_TRACE(nameOf(w));
         GameHarness h(windowed(w, true));
         bool left = false;
@@ -144,46 +151,32 @@ TEST(OverlayPointsTest, TheParentalGatesCloseButtonIsOfferedWhereItLiesAndPresse
     }
 }
 
-TEST(OverlayPointsTest, TheGamesOwnAlertButtonsAreOfferedWhereTheyLieAndPressedThere) {
-    for (const Window& w : WINDOWS) {
-        SCOPED_TRACE(nameOf(w));
-        for (int pressed : {0, 1}) {
-            GameHarness h(windowed(w, false, true));
-            int answer = -1;
-            h.fakes().alerts.show("Rate", "Do you like it?", {"YES", "NO"}, [&](int i) { answer = i; });
-            h.frames(1);
-            const std::string target = "alertBtn" + std::to_string(pressed);
-            const nlohmann::json line = offered(h, target);
-            expectOnObject(h, line, "Main/AlertLayer/" + target);
-            tapLine(h, line);
-            EXPECT_EQ(answer, pressed);
-        }
-    }
-}
-
 // With the pictures at twice the resolution the exit popup is laid out as at the plain ones: its buttons
 // come out at the same size on the screen, inside the stage's rectangle.
 TEST(OverlayPointsTest, TheExitPopupsButtonsKeepTheirSizeAndPlaceWithTheSharperPictures) {
-    auto buttonBox = [](const Window& w, const std::string& name) {
+    const std::vector<std::string> names = {"exitOkEn", "exitCancelEn"};
+    auto buttonBoxes = [&names](const Window& w) {
         GameHarness h(windowed(w));
         h.back();
         h.frames(1);
-        return h.get("Main/PopExit/" + name).bounds(nullptr);
+        std::vector<eng::Rect> boxes;
+        for (const std::string& name : names) boxes.push_back(h.get("Main/PopExit/" + name).bounds(nullptr));
+        return boxes;
     };
-    for (const std::string name : {"exitOkEn", "exitCancelEn"}) {
-        SCOPED_TRACE(name);
-        const eng::Rect plain = buttonBox({1080, 2400, 1}, name), sharp = buttonBox({1080, 2400, 2}, name);
-        EXPECT_NEAR(sharp.width, plain.width, 2);
-        EXPECT_NEAR(sharp.height, plain.height, 2);
-        EXPECT_NEAR(sharp.x, plain.x, 2);
-        EXPECT_NEAR(sharp.y, plain.y, 2);
+    const auto plain = buttonBoxes({1080, 2400, 1}), sharp = buttonBoxes({1080, 2400, 2}),
+               own = buttonBoxes({480, 800, 1});
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_NEAR(sharp[i].width, plain[i].width, 2);
+        EXPECT_NEAR(sharp[i].height, plain[i].height, 2);
+        EXPECT_NEAR(sharp[i].x, plain[i].x, 2);
+        EXPECT_NEAR(sharp[i].y, plain[i].y, 2);
         // On the stage's rectangle of 1080 x 1800 pixels, and as large as the stage's scale makes them.
-        EXPECT_GE(sharp.x, 0);
-        EXPECT_GE(sharp.y, 0);
-        EXPECT_LE(sharp.right(), 1080);
-        EXPECT_LE(sharp.bottom(), 1800);
-        const eng::Rect own = buttonBox({480, 800, 1}, name);
-        EXPECT_NEAR(sharp.width, own.width * 2.25f, 3);
-        EXPECT_NEAR(sharp.height, own.height * 2.25f, 3);
+        EXPECT_GE(sharp[i].x, 0);
+        EXPECT_GE(sharp[i].y, 0);
+        EXPECT_LE(sharp[i].right(), 1080);
+        EXPECT_LE(sharp[i].bottom(), 1800);
+        EXPECT_NEAR(sharp[i].width, own[i].width * 2.25f, 3);
+        EXPECT_NEAR(sharp[i].height, own[i].height * 2.25f, 3);
     }
 }

@@ -67,31 +67,23 @@ public:
     }
 
     bool addReward(const RewardReport& r, std::string* error) override {
-        std::lock_guard lock(mutex_);
-        sqlite3_reset(insertReward_);
-        sqlite3_clear_bindings(insertReward_);
-        std::string now = utcNow();
-        bindText(insertReward_, 1, now);
-        bindText(insertReward_, 2, r.flag);
-        bindText(insertReward_, 3, r.uid);
-        bindText(insertReward_, 4, r.appid);
-        bindText(insertReward_, 5, r.adid);
-        bindText(insertReward_, 6, r.gcode);
-        sqlite3_bind_int64(insertReward_, 7, r.rewardType);
-        sqlite3_bind_int64(insertReward_, 8, r.rewardCode);
-        bindText(insertReward_, 9, r.rewardApp);
-        return step(insertReward_, error);
+        return insert(insertReward_, error, [&r](sqlite3_stmt* s) {
+            bindText(s, 2, r.flag);
+            bindText(s, 3, r.uid);
+            bindText(s, 4, r.appid);
+            bindText(s, 5, r.adid);
+            bindText(s, 6, r.gcode);
+            sqlite3_bind_int64(s, 7, r.rewardType);
+            sqlite3_bind_int64(s, 8, r.rewardCode);
+            bindText(s, 9, r.rewardApp);
+        });
     }
 
     bool addClick(const ClickLog& c, std::string* error) override {
-        std::lock_guard lock(mutex_);
-        sqlite3_reset(insertClick_);
-        sqlite3_clear_bindings(insertClick_);
-        std::string now = utcNow();
-        bindText(insertClick_, 1, now);
-        bindText(insertClick_, 2, c.gid);
-        bindText(insertClick_, 3, c.cType);
-        return step(insertClick_, error);
+        return insert(insertClick_, error, [&c](sqlite3_stmt* s) {
+            bindText(s, 2, c.gid);
+            bindText(s, 3, c.cType);
+        });
     }
 
     std::int64_t rewardCount() override { return count("SELECT COUNT(*) FROM reward_reports"); }
@@ -124,7 +116,14 @@ private:
         sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 
-    bool step(sqlite3_stmt* s, std::string* error) {
+    // One row through a prepared insert whose first value is the time received; `bind` binds the rest.
+    template <typename Bind>
+    bool insert(sqlite3_stmt* s, std::string* error, Bind bind) {
+        std::lock_guard lock(mutex_);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        bindText(s, 1, utcNow());
+        bind(s);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc == SQLITE_DONE) return true;
@@ -134,7 +133,7 @@ private:
     std::int64_t queryInt(const char* sql) {
         sqlite3_stmt* s = nullptr;
         std::int64_t value = -1;
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        if (prepare(sql, &s, nullptr) && sqlite3_step(s) == SQLITE_ROW)
             value = sqlite3_column_type(s, 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(s, 0);
         sqlite3_finalize(s);
         return value;

@@ -30,6 +30,11 @@ public:
     float scaleY() const { return _stageH > 0 ? _area.height / _stageH : 1; }
     // Stage units of a device pixel of the surface; the point may lie outside the stage.
     Point toStage(Point devicePixel) const;
+    // A point of the classic layer (device pixels from the stage's top left corner: the layer lies over
+    // the stage's rectangle, not the whole surface) in stage units.
+    Point classicToStage(Point classicPixel) const {
+        return {classicPixel.x / scaleX(), classicPixel.y / scaleY()};
+    }
     // Whether a device pixel of the surface lies on the stage (a bar's pixel does not).
     bool onStage(Point devicePixel) const { return _area.contains(devicePixel); }
     // The stage's units -> device pixels of the surface.

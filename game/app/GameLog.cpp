@@ -51,7 +51,29 @@ HeldExpects& held() {
     return h;
 }
 
+// What blocks the whole game (the message popup), and its latest set of lines.
+struct Cover {
+    bool up = false;
+    ExpectSet lines;
+};
+
+Cover& cover() {
+    static Cover c;
+    return c;
+}
+
+void coverLine(nlohmann::json fields) {
+    Cover& c = cover();
+    c.up = true;
+    const double t = GameLog::now();
+    if (t != c.lines.t) c.lines.lines.clear();
+    c.lines.t = t;
+    c.lines.lines.push_back(fields);
+    GameLog::log("expect", std::move(fields));
+}
+
 void writeExpect(nlohmann::json fields) {
+    if (cover().up) return;  // no finger reaches the screen: the line stays in its latest set
     HeldExpects& h = held();
     if (h.holding) {
         // A new frame's lines replace the earlier ones, as they would for a reader of the log; "none" is
@@ -79,7 +101,7 @@ void GameLog::releaseExpects(bool write) {
     std::vector<nlohmann::json> lines = std::move(h.lines);
     h.lines.clear();
     h.frame = -1;
-    if (!write) return;
+    if (!write || cover().up) return;  // under a cover the lines wait in the screen's latest set
     for (nlohmann::json& fields : lines) log("expect", std::move(fields));
 }
 
@@ -116,11 +138,33 @@ void GameLog::overlayExpect(const std::string& what, const std::vector<eng::Poin
 }
 
 void GameLog::expectAgain() {
+    if (cover().up) {
+        // Something over the cover went: the cover's own lines again.
+        const std::vector<nlohmann::json> lines = cover().lines.lines;
+        for (const nlohmann::json& fields : lines) log("expect", fields);
+        return;
+    }
     const std::vector<nlohmann::json> lines = screenExpects().lines;
     for (const nlohmann::json& fields : lines) writeExpect(fields);
     screenExpects() = ExpectSet{now(), lines};
 }
 
+void GameLog::coverExpect(const std::string& what, const std::vector<eng::Point>& path,
+                          const std::string& target) {
+    coverLine(expectFields(what, path, 0, 0, target));
+}
+
+void GameLog::coverExpectNone() {
+    coverLine({{"what", "none"}});
+}
+
+void GameLog::uncover() {
+    if (!cover().up) return;
+    cover() = Cover{};
+    expectAgain();
+}
+
 void GameLog::resetForTests() {
     screenExpects() = ExpectSet{};
+    cover() = Cover{};
 }

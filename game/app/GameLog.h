@@ -30,6 +30,16 @@ public:
     static void overlayExpect(const std::string& what, const std::vector<eng::Point>& path,
                               const std::string& target);
     static void expectAgain();
+
+    // Something that blocks the whole game until it is answered (the message popup): while it is up no
+    // finger reaches the screen behind, so the screen's own lines are kept aside unwritten (they stay its
+    // latest set), and expectAgain() writes the cover's latest lines instead. coverExpect writes a line
+    // of the cover, coverExpectNone says the cover waits for nothing yet (a button still on its way), and
+    // uncover() lifts it and writes the screen's latest set again.
+    static void coverExpect(const std::string& what, const std::vector<eng::Point>& path,
+                            const std::string& target);
+    static void coverExpectNone();
+    static void uncover();
     static void resetForTests();
 
     // While something covers the whole stage and takes every touch (the scene wipe), no finger can make

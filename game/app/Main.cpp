@@ -267,5 +267,8 @@ void Main::setVisibleGame(bool visible) {
 }
 
 void Main::touchableGame(bool touchable) {
+    // An open message blocks the game until its own OK closes it, whatever went over it meanwhile (the
+    // exit popup closing gives no touches back behind "conn_err2").
+    if (touchable && _popMsg && _popMsg->isOpen()) touchable = false;
     if (_root) _app.setGpuTouchable(touchable);
 }

@@ -1,7 +1,6 @@
 // Simulated ad views, rebuilt only when the network's views change or a close button comes up.
 #include "game/ui/AdLayer.h"
 
-#include "engine/app/Application.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -11,6 +10,7 @@
 #include "engine/text/TextField.h"
 #include "game/app/Assets.h"
 #include "game/app/GameLog.h"
+#include "game/ui/ClassicLayer.h"
 
 AdLayer::AdLayer(plat::AdNetwork* ads) : _ads(ads) {
     setName("AdLayer");
@@ -52,10 +52,8 @@ void AdLayer::rebuild() {
     _pictures.clear();
     _closeShown = false;
     _interstitialShown = false;
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
-    const float scale = W / 480.f;
+    // The views are laid out in the classic layer's pixels (the stage's rectangle of the window).
+    const float scale = ClassicLayer::width() / 480.f;
     const double now = GameLog::now();
     for (const plat::AdView& v : _ads->views()) {
         using Kind = plat::AdView::Kind;
@@ -87,9 +85,6 @@ void AdLayer::rebuild() {
         close->setPosition(v.x + v.width - close->width() - 12 * scale, v.y + 12 * scale);
         const int id = v.id;
         close->setHandler(eng::Event::TRIGGERED, [this, id](eng::Event&) { _ads->closeView(id); });
-        // In stage units, as every expect line is.
-        const float cx = (close->x() + close->width() / 2) * 480.f / W;
-        const float cy = (close->y() + close->height() / 2) * 800.f / H;
-        GameLog::overlayExpect("tap", {{cx, cy}}, "adClose");
+        GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*close)}, "adClose");
     }
 }

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/display/Quad.h"
 #include "engine/input/Touch.h"
 #include "engine/text/TextField.h"
 #include "game/app/GameLog.h"
+#include "game/ui/ClassicLayer.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -32,10 +32,8 @@ void AlertLayer::refresh() {
 }
 
 void AlertLayer::build(const plat::AlertRequest& request) {
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
-    const float sx = app ? app->scaleX() : 1.f, sy = app ? app->scaleY() : 1.f;
+    // The classic layer's pixels: the stage's rectangle of the window.
+    const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const float scale = W / 480.f;
     // The veil catches every touch meant for the game behind.
     auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
@@ -76,7 +74,6 @@ void AlertLayer::build(const plat::AlertRequest& request) {
             if (!touch.getTouch(button, eng::TouchPhase::Ended)) return;
             if (_services.alerts) _services.alerts->answer(i);
         });
-        const eng::Point centre{(bx + btnW / 2) / sx, (by + btnH / 2) / sy};
-        GameLog::expect("tap", {centre}, 0, 0, "alertBtn" + std::to_string(i));
+        GameLog::expect("tap", {ClassicLayer::centreOf(*button)}, 0, 0, "alertBtn" + std::to_string(i));
     }
 }

@@ -1,7 +1,6 @@
 // Parental gate: a keypad question, answered once per action; a wrong answer or the close button drops it.
 #include "game/ui/ParentalGate.h"
 
-#include "engine/app/Application.h"
 #include "engine/app/Random.h"
 #include "engine/display/Quad.h"
 #include "engine/input/Touch.h"
@@ -9,6 +8,7 @@
 #include "game/app/GameLog.h"
 #include "game/app/Main.h"
 #include "game/manager/SoundMgr.h"
+#include "game/ui/ClassicLayer.h"
 
 namespace {
 ParentalGate* g_gate = nullptr;
@@ -70,9 +70,8 @@ void ParentalGate::onAddedToStage() {
 }
 
 void ParentalGate::build() {
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
+    // The classic layer's pixels: the stage's rectangle of the window.
+    const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const float scale = std::min(W / 480.f, H / 800.f);
     auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
     veil->setAlpha(0.6f);
@@ -148,12 +147,7 @@ void ParentalGate::open(const std::string& what, std::function<void()> action) {
     setVisible(true);
     SoundMgr::getInstance().playCSound(SoundMgr::C_POP_OPEN);
     GameLog::log("gate", {{"what", what}, {"open", true}});
-    auto* closeKey = find("gateClose");
-    const eng::Point c = closeKey->localToGlobal({28, 28});
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
-    GameLog::overlayExpect("tap", {{c.x * 480.f / W, c.y * 800.f / H}}, "gateClose");
+    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*find("gateClose"))}, "gateClose");
 }
 
 void ParentalGate::press(int digit) {

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "engine/app/Application.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -17,6 +16,7 @@
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/ui/ClassicLayer.h"
 #include "game/ui/ParentalGate.h"
 #include "game/util/AdPolicy.h"
 #include "game/util/PictureLoader.h"
@@ -159,9 +159,8 @@ void PopExit::init() {
         return;
     }
     if (!_built) return;
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
+    // The classic layer's own size: in a letterboxed window it covers only the stage's rectangle.
+    const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const bool portrait = W < H;
     const bool ko = Main::LANG == "ko";
     _bgPortrait->setVisible(portrait);
@@ -209,16 +208,9 @@ void PopExit::init() {
 }
 
 void PopExit::expectButtons() {
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->windowWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->windowHeight()) : 800.f;
-    auto stagePoint = [W, H](eng::DisplayObject* o) {
-        const eng::Rect r = o->bounds(nullptr);
-        return eng::Point{(r.x + r.width / 2) * 480.f / W, (r.y + r.height / 2) * 800.f / H};
-    };
     // Staying is the usual answer; quitting ends the run.
-    GameLog::overlayExpect("tap", {stagePoint(_cancel)}, "exitCancel");
-    GameLog::overlayExpect("tap", {stagePoint(_ok)}, "exitOk");
+    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*_cancel)}, "exitCancel");
+    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*_ok)}, "exitOk");
 }
 
 void PopExit::close() {

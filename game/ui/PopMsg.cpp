@@ -19,6 +19,7 @@
 #include "game/app/Main.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/ui/ClassicLayer.h"
 #include "game/ui/PopExit.h"
 
 namespace {
@@ -26,6 +27,8 @@ namespace {
 constexpr double OPEN_S = 0.2;        // the sideways stretch, and the delay before the text shows
 constexpr float OPEN_SCALE_X = 0.5f;  // horizontal scale the stretch starts from
 const std::string TEXT_TAG = "PopMsg.showText";
+const std::string EXPECT_TAG = "PopMsg.expect";
+constexpr double LOGO_WAIT_S = 1.0 / 60;  // a frame
 
 struct Message {
     const char* ko;
@@ -98,7 +101,7 @@ void PopMsg::drawScreen() {
     _msgTxt->setResolution(dScale());  // the popup is drawn scaled: render the glyphs at device size
 
     _okBtn = addChild(std::make_unique<eng::Button>(picture("OkBtn0"), picture("OkBtn1")));
-    _okBtn->setName("okBtn");
+    _okBtn->setName("msgOk");
     _okBtn->setPosition(-90, 90);
     _okBtn->setTouchable(false);
 }
@@ -130,6 +133,29 @@ void PopMsg::init(const std::string& type) {
     if (_main) _main->touchableGame(false);
     setVisible(true);
     GameLog::log("popup", {{"type", type}});
+    // Nothing behind the popup takes a finger now. Its button is offered once the stretch has brought it
+    // to its place; every type has one (OK closes, quits or opens the store page).
+    GameLog::coverExpectNone();
+    timers().removeDelayedCalls(EXPECT_TAG);
+    timers().delayedCall(
+        OPEN_S, [this] { expectButton(); }, EXPECT_TAG);
+}
+
+void PopMsg::expectButton() {
+    if (!visible()) return;
+    if (_main && _main->logoShown()) {
+        // The maker's logo lies above the popup and takes the touches until it goes (a message of the
+        // version check can come before that): the button is offered once it is gone.
+        timers().delayedCall(
+            LOGO_WAIT_S, [this] { expectButton(); }, EXPECT_TAG);
+        return;
+    }
+    // Where the button rests at the full width (the stretch may have a frame to go).
+    const float sx = scaleX();
+    setScaleX(dScale());
+    const eng::Point at = ClassicLayer::centreOf(*_okBtn);
+    setScaleX(sx);
+    GameLog::coverExpect("tap", {at}, "msgOk");
 }
 
 void PopMsg::onOk() {
@@ -147,7 +173,9 @@ void PopMsg::onOk() {
 void PopMsg::close() {
     _okBtn->clearHandler(eng::Event::TRIGGERED);
     _okBtn->setTouchable(false);
+    timers().removeDelayedCalls(EXPECT_TAG);
+    setVisible(false);  // first: Main gives the game its touches back only with no message up
     if (_main) _main->touchableGame(true);
-    setVisible(false);
     GameLog::log("popup", {{"type", _type}, {"closed", true}});
+    GameLog::uncover();
 }

@@ -28,6 +28,7 @@ public:
 
     void init(const std::string& type);
     const std::string& type() const { return _type; }
+    bool isOpen() const { return visible(); }
 
     void onAddedToStage() override;
 
@@ -35,6 +36,7 @@ private:
     void drawScreen();
     void onOk();
     void close();
+    void expectButton();  // the OK button's line, once it rests in its place
     float dScale() const;
     const eng::Texture* picture(const std::string& name);
     eng::Juggler& timers() const;  // classic-layer timers: they run while the GPU stage is paused

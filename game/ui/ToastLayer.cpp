@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
 #include "game/app/GameLog.h"
+#include "game/ui/ClassicLayer.h"
 #include "platform/PlatformServices.h"
 
 ToastLayer::ToastLayer(plat::PlatformServices& services) : _services(services) {
@@ -21,9 +21,7 @@ void ToastLayer::refresh() {
     if (active == _shown) return;
     _shown = active;
     removeChildren();
-    eng::Application* app = eng::Application::instance();
-    const float W = app ? static_cast<float>(app->viewWidth()) : 480.f;
-    const float H = app ? static_cast<float>(app->viewHeight()) : 800.f;
+    const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const float scale = W / 480.f;
     const float stripW = std::min(W - 40 * scale, 420 * scale), stripH = 56 * scale;
     float y = H - 120 * scale - stripH * static_cast<float>(active.size() - (active.empty() ? 0 : 1));

@@ -58,6 +58,15 @@ GameHarness::GameHarness(Options options) {
     _fakes->nativeExtensions.context(ContactMgr::EXTENSION_ID).answers["GetDp"] = options.dp;
     if (options.prepare) options.prepare(*_fakes);
     if (options.http) _fakes->services()->http = options.http;
+    {
+        // The simulated ad views are laid out on the classic layer, as the game's own services are: the
+        // stage's rectangle of the window (a letterboxed window's bars are not the screen's).
+        const eng::Rect area =
+            eng::StageView::fit(options.width, options.height, eng::Application::STAGE_WIDTH,
+                                eng::Application::STAGE_HEIGHT, options.keepAspect)
+                .area();
+        _fakes->ads.setScreenSize(int(area.width), int(area.height));
+    }
     GameOptions go;
     go.app.headless = true;
     go.app.width = options.width;
@@ -107,6 +116,11 @@ InGame& GameHarness::inGame() {
 
 void GameHarness::frames(int n) {
     app().runFrames(n);
+}
+
+bool GameHarness::shortForm() {
+    const char* v = std::getenv("CRUMBELO_SHORT_FORM");
+    return v && *v && std::string(v) != "0";
 }
 
 void GameHarness::shootIfAsked(const std::string& name) {
@@ -256,7 +270,7 @@ bool GameHarness::onClassicLayer(eng::DisplayObject* object) {
 
 eng::Point GameHarness::centreOf(eng::DisplayObject* object) {
     eng::Point c = object->bounds(nullptr).centre();
-    if (onClassicLayer(object)) c = {c.x / app().scaleX(), c.y / app().scaleY()};
+    if (onClassicLayer(object)) c = app().view().classicToStage(c);
     return c;
 }
 

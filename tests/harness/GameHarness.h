@@ -51,6 +51,11 @@ public:
     // Event-log times are rounded to whole milliseconds: two of them differ from the true gap by up to this.
     static constexpr double LOG_TIME_ROUNDING = 1e-3;
 
+    // The sanitizer pass plays the longest tests in a short form (CRUMBELO_SHORT_FORM=1, which its test
+    // preset sets): fewer seeds or rounds along the same paths, every path still taken. The plain pass
+    // plays them whole.
+    static bool shortForm();
+
     GameHarness();
     explicit GameHarness(Options options);
     ~GameHarness();

@@ -34,12 +34,8 @@ protected:
         if (!settings.empty()) {
             std::ofstream(data_.path() / "settings.json") << settings;
         }
-        svc::ServiceOptions o;
-        o.dataDir = data_.path();
-        o.logFile = data_.path() / "service.log";
-        service_ = std::make_unique<svc::ServiceServer>(o);
-        std::string error;
-        ASSERT_TRUE(service_->start(&error)) << error;
+        service_ = startService(serviceOptions(data_.path()));
+        ASSERT_TRUE(service_);
         client_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
     }
 
@@ -166,13 +162,9 @@ TEST_F(ServiceEndpointsTest, ASettingsFieldMissingOrOfTheWrongFormTakesItsDefaul
     for (const Case& c : cases) {
         TempDir dir;
         std::ofstream(dir.path() / "settings.json") << c.file.dump();
-        svc::ServiceOptions o;
-        o.dataDir = dir.path();
-        o.logFile = dir.path() / "service.log";
-        svc::ServiceServer server(o);
-        std::string error;
-        ASSERT_TRUE(server.start(&error)) << error;
-        httplib::Client client("127.0.0.1", server.port());
+        auto server = startService(serviceOptions(dir.path()));
+        ASSERT_TRUE(server);
+        httplib::Client client("127.0.0.1", server->port());
         auto res = postObject(client, "/minigame/game_action6.php", versionRequest());
         ASSERT_TRUE(res) << c.what;
         json r = json::parse(res->body).at("result");
@@ -268,14 +260,11 @@ TEST_F(ServiceEndpointsTest, EveryRequestGetsOneLineInTheServicesOwnLog) {
 TEST_F(ServiceEndpointsTest, AWebFolderIsServedUnderWebAndNothingAboveIt) {
     fs::create_directories(data_.path() / "web");
     std::ofstream(data_.path() / "web" / "index.html") << "<p>web build</p>";
-    svc::ServiceOptions o;
-    o.dataDir = data_.path();
+    svc::ServiceOptions o = serviceOptions(data_.path());
     o.webDir = data_.path() / "web";
-    o.logFile = data_.path() / "service.log";
-    svc::ServiceServer server(o);
-    std::string error;
-    ASSERT_TRUE(server.start(&error)) << error;
-    httplib::Client client("127.0.0.1", server.port());
+    auto server = startService(o);
+    ASSERT_TRUE(server);
+    httplib::Client client("127.0.0.1", server->port());
     auto page = client.Get("/web/index.html");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->body, "<p>web build</p>");
@@ -289,6 +278,7 @@ TEST_F(ServiceEndpointsTest, AWebFolderIsServedUnderWebAndNothingAboveIt) {
     missing.webDir = data_.path() / "nowhere";
     missing.port = 0;
     svc::ServiceServer other(missing);
+    std::string error;
     EXPECT_FALSE(other.start(&error));
 }
 
@@ -302,14 +292,11 @@ TEST_F(ServiceEndpointsTest, TheWebBuildIsServedTypedAndRevalidated) {
         {"manifest.webmanifest", "application/manifest+json"},
         {"icon.svg", "image/svg+xml"}};
     for (const auto& [name, type] : files) std::ofstream(data_.path() / "web" / name) << name;
-    svc::ServiceOptions o;
-    o.dataDir = data_.path();
+    svc::ServiceOptions o = serviceOptions(data_.path());
     o.webDir = data_.path() / "web";
-    o.logFile = data_.path() / "service.log";
-    svc::ServiceServer server(o);
-    std::string error;
-    ASSERT_TRUE(server.start(&error)) << error;
-    httplib::Client client("127.0.0.1", server.port());
+    auto server = startService(o);
+    ASSERT_TRUE(server);
+    httplib::Client client("127.0.0.1", server->port());
     for (const auto& [name, type] : files) {
         auto res = client.Get(std::string("/web/") + name);
         ASSERT_TRUE(res) << name;
@@ -329,8 +316,7 @@ TEST_F(ServiceEndpointsTest, TheWebBuildIsServedTypedAndRevalidated) {
 
 TEST_F(ServiceEndpointsTest, ASecondInstanceOnATakenPortFailsWithAReason) {
     start();
-    svc::ServiceOptions o;
-    o.dataDir = data_.path() / "other";
+    svc::ServiceOptions o = serviceOptions(data_.path() / "other");
     o.port = service_->port();
     o.logFile = data_.path() / "other.log";
     svc::ServiceServer second(o);
@@ -341,11 +327,7 @@ TEST_F(ServiceEndpointsTest, ASecondInstanceOnATakenPortFailsWithAReason) {
 
 TEST_F(ServiceEndpointsTest, AnUnreachableDatabaseFailsTheStartWithAReason) {
     for (const char* db : {"postgresql://nobody@127.0.0.1:1/none?connect_timeout=2", "mysql://x"}) {
-        svc::ServiceOptions o;
-        o.dataDir = data_.path();
-        o.db = db;
-        o.logFile = data_.path() / "service.log";
-        svc::ServiceServer server(o);
+        svc::ServiceServer server(serviceOptions(data_.path(), db));
         std::string error;
         EXPECT_FALSE(server.start(&error)) << db;
         EXPECT_FALSE(error.empty()) << db;

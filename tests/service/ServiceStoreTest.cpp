@@ -31,16 +31,10 @@ protected:
     }
 
     bool startService() {
-        svc::ServiceOptions o;
-        o.dataDir = data_.path();
-        o.db = db_;
-        o.logFile = data_.path() / "service.log";
-        service_ = std::make_unique<svc::ServiceServer>(o);
-        std::string error;
-        bool ok = service_->start(&error);
-        EXPECT_TRUE(ok) << error;
+        service_ = svctest::startService(serviceOptions(data_.path(), db_));
+        if (!service_) return false;
         client_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
-        return ok;
+        return true;
     }
 
     std::vector<Row> rows(const std::string& sql) { return queryRows(db_, data_.path(), sql); }
@@ -222,14 +216,9 @@ TEST_P(ServiceStoreTest, VersionChecksStoreNothingAndTheSchemaSurvivesARestart) 
 
 TEST_P(ServiceStoreTest, TwoInstancesShareOneDatabase) {
     // A second instance started on the same database, as behind a load balancer; both record.
-    svc::ServiceOptions o;
-    o.dataDir = data_.path();
-    o.db = db_;
-    o.logFile = data_.path() / "second.log";
-    svc::ServiceServer second(o);
-    std::string error;
-    ASSERT_TRUE(second.start(&error)) << error;
-    httplib::Client secondClient("127.0.0.1", second.port());
+    auto second = svctest::startService(serviceOptions(data_.path(), db_, "second.log"));
+    ASSERT_TRUE(second);
+    httplib::Client secondClient("127.0.0.1", second->port());
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(postObject(*client_, "/minigame/adplindo_action.php", rewardReport().dump())->status, 200);
         ASSERT_EQ(postObject(secondClient, "/minigame/adplindo_action.php", rewardReport("run_reward").dump())
@@ -258,11 +247,7 @@ TEST_P(ServiceStoreTest, ADatabaseOfANewerSchemaIsRefused) {
         PQclear(res);
         PQfinish(c);
     }
-    svc::ServiceOptions o;
-    o.dataDir = data_.path();
-    o.db = db_;
-    o.logFile = data_.path() / "service.log";
-    svc::ServiceServer again(o);
+    svc::ServiceServer again(serviceOptions(data_.path(), db_));
     std::string error;
     EXPECT_FALSE(again.start(&error));
     EXPECT_NE(error.find("schema version 99"), std::string::npos) << error;

@@ -28,6 +28,23 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
+svc::ServiceOptions serviceOptions(const fs::path& dataDir, const std::string& db,
+                                   const std::string& logName) {
+    svc::ServiceOptions o;
+    o.dataDir = dataDir;
+    o.db = db;
+    o.logFile = dataDir / logName;
+    return o;
+}
+
+std::unique_ptr<svc::ServiceServer> startService(const svc::ServiceOptions& options) {
+    auto server = std::make_unique<svc::ServiceServer>(options);
+    std::string error;
+    if (server->start(&error)) return server;
+    ADD_FAILURE() << "the service did not start: " << error;
+    return nullptr;
+}
+
 int freePort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};

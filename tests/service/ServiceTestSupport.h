@@ -58,6 +58,15 @@ std::vector<Row> queryRows(const std::string& db, const fs::path& dataDir, const
 
 int freePort();
 
+// The options of a service over a data folder (its SQLite file there unless `db` names a database), with
+// its request log in that folder.
+svc::ServiceOptions serviceOptions(const fs::path& dataDir, const std::string& db = "",
+                                   const std::string& logName = "service.log");
+
+// A service started with these options (port 0: a free loopback port); null, with the reason as a test
+// failure, when it does not start.
+std::unique_ptr<svc::ServiceServer> startService(const svc::ServiceOptions& options);
+
 // Percent-encodes every byte but letters, digits and "-._~", as a form field value.
 std::string formEncode(const std::string& text);
 

@@ -1,7 +1,10 @@
-// Plays the browser build in headless Chromium, served by crumbelo-service: the title, a recipe to its
-// ending and the replay, once with touch events as a phone sends them and once with mouse clicks; saves a
-// picture (a download), reloads and checks that the identity file survived. Follows the game's `expect`
-// lines from the page's console (the web build writes its event log there), as --autoplay does.
+// Plays the browser build in headless Chromium, served by crumbelo-service: with touch events as a phone
+// sends them, the title, a recipe to its ending and the replay, saving a picture (a download), then a
+// reload that keeps the identity file; with mouse clicks, the title, a recipe card and the first station
+// until a gesture of the mouse has cut (the input path is the only difference, and the whole recipe in
+// real time is minutes). Follows the game's `expect` lines from the page's console (the web build writes
+// its event log there), as --autoplay does. CRUMBELO_WEB_MODES=touch,mouse:full plays the mouse's recipe
+// to the end as well.
 // Usage: node play.mjs SERVICE_BINARY WEB_DIR OUT_DIR
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -168,8 +171,11 @@ async function frameRate(page, ms) {
   }), ms);
 }
 
-async function run(browser, base, mode) {
-  const label = mode + ' run';
+// The events that show a station took a gesture (the first station cuts; others stir, light, fry...).
+const STATION_WORK = new Set(['cut', 'cut_done', 'burner', 'pot_act', 'stir', 'fry_pick', 'plateDeco']);
+
+async function run(browser, base, mode, full) {
+  const label = mode + (full ? ' run' : ' run (the first station)');
   const context = await browser.newContext({
     viewport: { width: 480, height: 800 }, hasTouch: mode === 'touch', isMobile: mode === 'touch',
     acceptDownloads: true,
@@ -197,6 +203,14 @@ async function run(browser, base, mode) {
     await sleep(1500);
     figures.stationFps = await frameRate(page, 3000);
     await page.screenshot({ path: path.join(outDir, 'station.png') });
+  }
+  if (!full) {
+    await player.play(() => player.events.some((e, i) => i >= sceneAt && (STATION_WORK.has(e.ev) ||
+      (e.ev === 'scene' && i > sceneAt))), null, 60000);
+    if (player.errors.length) throw new Error(label + ': console errors: ' + player.errors.join(' | '));
+    await context.close();
+    console.log(`${label}: title in ${titleMs} ms, a recipe card and the first station's gesture taken`);
+    return;
   }
   // On to the ending; there save a picture once, then play again.
   let saved = false;
@@ -265,7 +279,11 @@ try {
     executablePath: findChromium(),
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
   });
-  for (const mode of (process.env.CRUMBELO_WEB_MODES || 'touch,mouse').split(',')) await run(browser, service.base, mode);
+  // The touch run plays the whole recipe; the mouse run the first station unless it says ':full'.
+  for (const m of (process.env.CRUMBELO_WEB_MODES || 'touch:full,mouse').split(',')) {
+    const [mode, how] = m.split(':');
+    await run(browser, service.base, mode, how === 'full' || (how === undefined && mode === 'touch'));
+  }
   const sizes = ['crumbelo.js', 'crumbelo.wasm', 'crumbelo.data', 'index.html'].map((f) => fs.statSync(path.join(webDir, f)).size);
   figures.downloadMB = +(sizes.reduce((a, b) => a + b, 0) / 1e6).toFixed(1);
   if (figures.stationFps) figures.stationFps = +figures.stationFps.toFixed(1);

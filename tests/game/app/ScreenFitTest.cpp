@@ -234,7 +234,7 @@ TEST(ScreenFitTest, TheClassicLayerCoversTheStagesRectangleSoPopupsSitOnTheStage
     EXPECT_FLOAT_EQ(pop.scaleX(), 2.25f);
     EXPECT_FLOAT_EQ(pop.scaleY(), 2.25f);
     // The mouse on its OK button, in window pixels, closes it.
-    const eng::Rect ok = h.get("Main/PopMsg/okBtn").bounds(nullptr);
+    const eng::Rect ok = h.get("Main/PopMsg/msgOk").bounds(nullptr);
     clickAt(h, {ok.centre().x, ok.centre().y + 300});
     h.advance(0.5);
     EXPECT_FALSE(pop.visible());

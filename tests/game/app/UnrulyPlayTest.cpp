@@ -163,8 +163,10 @@ struct ChildRun {
 }  // namespace
 
 TEST(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
-    for (const ChildRun run :
-         {ChildRun{11, false}, ChildRun{23, true}, ChildRun{105, false}, ChildRun{207, true}}) {
+    std::vector<ChildRun> runs = {{11, false}, {23, true}, {105, false}, {207, true}};
+    // The short form: one child with the sound on and one with it off, every recipe each.
+    if (GameHarness::shortForm()) runs.resize(2);
+    for (const ChildRun& run : runs) {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         GameHarness::Options o;
         o.autoplay = true;

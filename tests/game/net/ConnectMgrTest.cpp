@@ -217,7 +217,7 @@ TEST(ConnectMgrTest, EqualOrOlderServerVersionsProceedAndANewerOneShowsOnlyTheUp
             EXPECT_EQ(checks[0]["outcome"], "update");
             EXPECT_FALSE(h.app().gpuTouchable()) << "the player stays at the update message";
             h.advance(0.6);  // the logo, above the message, is gone at 0.7 s
-            h.tapOn("Main/PopMsg/okBtn");
+            h.tapOn("Main/PopMsg/msgOk");
             ASSERT_FALSE(h.fakes().urlOpener.urls.empty());
             EXPECT_EQ(h.fakes().urlOpener.urls.back(), "market://details?id=air.com.plindo.Crumbelo");
             EXPECT_EQ(popupType(h), "ver_err") << "the update message stays";
@@ -303,7 +303,7 @@ TEST(ConnectMgrTest, AFailedReportShowsTheConnectionMessageWhichClosesAgain) {
         EXPECT_EQ(answers[1]["ok"], false);
         EXPECT_NE(answers[1]["why"], "");
         h.advance(0.3);
-        h.tapOn("Main/PopMsg/okBtn");
+        h.tapOn("Main/PopMsg/msgOk");
         EXPECT_EQ(popupType(h), "");
         EXPECT_TRUE(h.app().gpuTouchable()) << "after OK the game reacts again";
     }
@@ -319,9 +319,25 @@ TEST(ConnectMgrTest, AStoppedPortShowsTheQuittingMessageAndTheGameStaysUntouchab
         EXPECT_FALSE(loadingShown(h));
         EXPECT_FALSE(h.app().gpuTouchable());
         h.shootIfAsked("conn_err2_" + lang);
+        // Whoever plays from the log is offered the quitting OK alone: the title that came up behind the
+        // message offers no tap.
+        auto lines = h.since("expect", h.firstTime("popup") - GameHarness::LOG_TIME_ROUNDING);
+        ASSERT_FALSE(lines.empty());
+        for (const auto& l : lines)
+            EXPECT_TRUE(l["what"] == "none" || l.value("target", "") == "msgOk") << l.dump();
+        EXPECT_EQ(lines.back()["target"], "msgOk");
         h.tap(240, 700);  // the title's start, behind the message
         h.advance(1);
         EXPECT_LT(h.firstTime("screen", "name", "ingame"), 0);
+        // The exit popup over it comes and goes: the message's OK is offered again, and the game behind
+        // still takes no touches.
+        h.back();
+        h.frames(1);
+        EXPECT_EQ(h.events("expect").back()["target"], "exitOk");
+        h.back();
+        h.frames(1);
+        EXPECT_EQ(h.events("expect").back()["target"], "msgOk");
+        EXPECT_FALSE(h.app().gpuTouchable());
         // A report failing behind it does not put a closable message in its place.
         ConnectMgr::getInstance().connAdPlindo("adplindo_view", "com.plindo.other", 1, 1);
         h.advance(0.2);

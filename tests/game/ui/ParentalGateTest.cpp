@@ -57,7 +57,7 @@ TEST(ParentalGateTest, EveryWayOutStopsAtTheGateUntilAGrownUpAnswers) {
         {"store", false, nullptr,
          [](GameHarness& h) {
              h.main().showPopup("ver_err");
-             h.tapOn("Main/PopMsg/okBtn");
+             h.tapOn("Main/PopMsg/msgOk");
          },
          links},
         {"houseAd", false,

@@ -134,14 +134,25 @@ TEST(PopExitTest, IconsComeOnlyFromAPathOnTheWebHostAndAFailedOneIsTriedSixTimes
             << r.url;
 }
 
+// A phone's landscape screen takes the other layout. A wide desktop window keeps the stage in its portrait
+// shape between bars, and the popup, which lies on the stage's rectangle, keeps the portrait layout there.
 TEST(PopExitTest, LandscapeTakesTheOtherLayout) {
-    GameHarness::Options o = withIcons();
-    o.width = 800, o.height = 480;
-    GameHarness h(o);
-    h.back();
-    h.frames(1);
-    EXPECT_TRUE(h.get("Main/PopExit/exitBg6").visible());
-    EXPECT_FALSE(h.get("Main/PopExit/exitBg5").visible());
-    EXPECT_FLOAT_EQ(PopExit::getInstance().scaleX(), 1.f);
-    EXPECT_FLOAT_EQ(h.get("Main/PopExit/exitOkEn").x(), -320.f);
+    const struct {
+        bool keepAspect;
+        bool landscape;
+        float scale, okX;
+    } cases[] = {{false, true, 1.f, -320.f}, {true, false, 0.6f, -150.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keepAspect ? "letterboxed window" : "stretched over a phone's screen");
+        GameHarness::Options o = withIcons();
+        o.width = 800, o.height = 480;
+        o.keepAspect = c.keepAspect;
+        GameHarness h(o);
+        h.back();
+        h.frames(1);
+        EXPECT_EQ(h.get("Main/PopExit/exitBg6").visible(), c.landscape);
+        EXPECT_EQ(h.get("Main/PopExit/exitBg5").visible(), !c.landscape);
+        EXPECT_FLOAT_EQ(PopExit::getInstance().scaleX(), c.scale);
+        EXPECT_FLOAT_EQ(h.get("Main/PopExit/exitOkEn").x(), c.okX);
+    }
 }

@@ -27,7 +27,7 @@ struct Popup {
 
 Popup popupOf(GameHarness& h) {
     Popup p{&h.get<PopMsg>("Main/PopMsg"), &h.get<eng::TextField>("Main/PopMsg/msgTxt"),
-            &h.get<eng::Button>("Main/PopMsg/okBtn")};
+            &h.get<eng::Button>("Main/PopMsg/msgOk")};
     EXPECT_NE(p.pop, nullptr);
     EXPECT_NE(p.text, nullptr);
     EXPECT_NE(p.ok, nullptr);
@@ -190,4 +190,39 @@ TEST(PopMsgTest, ClosingBeforeTheTextShowsLeavesThePopupHidden) {
     EXPECT_FALSE(p.pop->visible());
     EXPECT_TRUE(p.text->visible()) << "the late text only shows inside the hidden popup";
     EXPECT_TRUE(h.app().gpuTouchable());
+}
+
+// Whoever plays from the log is offered the OK of every type once the stretch has brought it to its place
+// (until then the popup waits for nothing, and nothing behind it is offered); after an OK that closes, the
+// title's own line comes back.
+TEST(PopMsgTest, ItsOkIsOfferedOnceTheStretchHasBroughtItToItsPlace) {
+    for (const std::string type : {"conn_err", "conn_err2", "ver_err"}) {
+        SCOPED_TRACE(type);
+        GameHarness h;
+        h.settleTitle();
+        const size_t before = h.events("expect").size();
+        auto newLines = [&] {
+            auto all = h.events("expect");
+            return std::vector<nlohmann::json>(all.begin() + long(before), all.end());
+        };
+        h.main().showPopup(type);
+        auto lines = newLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["what"], "none");
+        h.advance(0.2 - 2 * FRAME);
+        EXPECT_EQ(newLines().size(), 1u) << "the button is still on its way";
+        h.advance(3 * FRAME);
+        lines = newLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1]["what"], "tap");
+        EXPECT_EQ(lines[1]["target"], "msgOk");
+        const eng::Point ok = h.centreOf("Main/PopMsg/msgOk");
+        EXPECT_EQ(lines[1]["path"], nlohmann::json::array({{std::lround(ok.x), std::lround(ok.y)}}));
+        if (type != "conn_err") continue;
+        h.tap(ok.x, ok.y);
+        h.frames(1);
+        EXPECT_FALSE(h.get("Main/PopMsg").visible());
+        EXPECT_EQ(h.events("expect").back()["path"], nlohmann::json::parse("[[240,640]]"))
+            << "the title's tap";
+    }
 }

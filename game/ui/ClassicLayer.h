@@ -1,0 +1,19 @@
+// The classic layer as its objects see it: device pixels of the stage's rectangle (in a letterboxed
+// window that is not the whole window), and where a point or an object of it lies in stage units, the
+// units of every touch script and expect line. Without an application: the stage's own 480 x 800.
+#pragma once
+#include "engine/display/Geometry.h"
+
+namespace eng {
+class DisplayObject;
+}
+
+class ClassicLayer {
+public:
+    static float width();
+    static float height();
+    // A point of the classic layer in stage units.
+    static eng::Point toStage(eng::Point classicPixel);
+    // The middle of an object of the classic layer, in stage units.
+    static eng::Point centreOf(const eng::DisplayObject& object);
+};

@@ -2,8 +2,9 @@
 // to the last painted pixel. A stamp blends the spans several pixels at a time: where the canvas under them
 // is empty or already of the brush's colour, as under a pen stroke crossing itself, only alpha grows,
 // branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
-// take every case of the blend at once, chosen by masks. The result is exactly BitmapOps::blend of every
-// brush pixel.
+// take the plain mix alone where the canvas under them is all opaque, the blend that divides alone where it
+// is all partly transparent, and otherwise every case of the blend at once, chosen by masks. The result is
+// exactly BitmapOps::blend of every brush pixel.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -209,8 +209,16 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
                 for (int x = 0; x < side; ++x) {
                     const std::uint32_t r = next(), a = (r >> 8) & 0xFF;
                     // Rows of one kind, so every path is taken: empty, red, blue, mixed, empty pixels
-                    // that keep a colour, and opaque blue or green (the plain mix).
-                    switch ((y + round) % 6) {
+                    // that keep a colour, opaque blue or green (the plain mix), and rows that are wholly
+                    // opaque or wholly partly transparent, red and blue mixed (the chunks that take the
+                    // plain mix or the blend that divides alone, over pixels of the brush's colour too).
+                    switch ((y + round) % 8) {
+                        case 6:
+                            canvas.setPixel(x, y, (r & 1 ? 0xFF000000u : 0x0000FF00u) | 0xFFu);
+                            break;
+                        case 7:
+                            canvas.setPixel(x, y, (r & 1 ? 0xFF000000u : 0x0000FF00u) | (1 + a % 254));
+                            break;
                         case 0:
                             break;
                         case 1:

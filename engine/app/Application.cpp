@@ -168,6 +168,7 @@ void Application::step() {
     for (const InputEvent& e : input) dispatchInput(e);
     if (_framePoll) _framePoll();
     MainQueue::shared().drain();
+    _graphics->loader().poll();  // pictures decoded ahead get their textures
     if (_gpuRunning) {
         Juggler::main().advance(dt);
         _stage->broadcastEnterFrame(dt);
@@ -361,8 +362,9 @@ void Application::updateView() {
     _view = StageView::fit(_winW, _winH, STAGE_WIDTH, STAGE_HEIGHT, _options.keepAspect);
 }
 
-void Application::render() {
+void Application::drawLayers() {
     _renderer->beginFrame(_gpuRunning ? _stage->backgroundColor() : 0x000000);
+    _graphics->setDeferMissing(true);
     const Rect& area = _view.area();
     if (_view.letterboxed()) _renderer->render(*_backdrop, Matrix());
     if (_gpuRunning && _view.letterboxed())
@@ -370,6 +372,20 @@ void Application::render() {
     else if (_gpuRunning)
         _renderer->render(*_stage, _view.stageMatrix());
     _renderer->render(*_classic, Matrix(1, 0, 0, 1, area.x, area.y));
+    _graphics->setDeferMissing(false);
+}
+
+void Application::render() {
+    _graphics->beginFrame();
+    drawLayers();
+    // A new screen's first frame: what it does not draw is let go before what it lacks is decoded, so the
+    // two screens' pictures are never all in memory at once.
+    if (_graphics->trimRequested()) _graphics->trimUnused();
+    if (_graphics->hasMissing()) {
+        // Pictures let go and needed again: decoded side by side, then the frame is drawn with them.
+        _graphics->bringInMissing();
+        drawLayers();
+    }
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
     _drawRequested = false;

@@ -154,6 +154,7 @@ private:
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
+    void drawLayers();        // one pass over the three layers (render may draw the frame twice)
     PixelSize placeWindow();  // answers the size it asked for
     void updateView();
     bool wantsDraw() const;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -40,8 +43,38 @@ std::optional<Bitmap> fromSurface(SDL_Surface* loaded) {
 }
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+namespace {
+// A PNG straight into the bitmap's own rows as RGBA (libpng's simplified reader): no surface, no
+// conversion, no copy. nullopt when libpng refuses it (the caller tries SDL_image then).
+std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    // Within what the game reads of any picture (PictureDecoder's bounds): 64 MB at most.
+    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192 ||
+        std::uint64_t(image.width) * image.height > 4096u * 4096u) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Bitmap bmp(int(image.width), int(image.height));
+    if (!png_image_finish_read(&image, nullptr, bmp.data(), bmp.pitch(), nullptr)) {
+        png_image_free(&image);
+        SDL_SetError("%s", image.message);
+        return std::nullopt;
+    }
+    return bmp;
+}
+}  // namespace
+#endif
+
 std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return std::nullopt;
+#ifndef __EMSCRIPTEN__
+    static constexpr std::uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0) return decodePng(bytes);
+#endif
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     return fromSurface(IMG_Load_RW(rw, 1));

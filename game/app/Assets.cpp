@@ -229,9 +229,10 @@ std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name)
 
 std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
                                                      const std::string& description) {
-    PictureFile file = pictureFile(picture);
-    auto first = loadPicture(picture, file);
+    const std::string context = "asset \"" + description + "\": ";
     try {
+        PictureFile file = pictureFile(picture);
+        auto first = loadSheet(picture + scaleSuffix(file.scale), file, context);
         auto xmlPath = descriptionPath(description, file.scale, 0);
         if (!xmlPath)
             throw std::runtime_error("its description at scale " + std::to_string(file.scale) +
@@ -239,11 +240,12 @@ std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
         auto made = std::make_unique<eng::TextureAtlas>(std::move(first), readText(description, *xmlPath));
         readPages(picture, description, file.scale,
                   [&](int page, const PictureFile& f, const std::string& xml) {
-                      made->addPage(loadPicture(picture + "_" + std::to_string(page), f), xml);
+                      const std::string key = picture + scaleSuffix(file.scale) + "_" + std::to_string(page);
+                      made->addPage(loadSheet(key, f, context), xml);
                   });
         return made;
     } catch (const std::exception& e) {
-        throw std::runtime_error("asset \"" + description + "\": " + e.what());
+        throw std::runtime_error(context + e.what());
     }
 }
 

@@ -38,8 +38,6 @@ void Game::onAddedToStage() {
         _mask->setName("Bgmask_H");
         _mask->setPosition(0, 800.f - _maskHeight);
     }
-    // Built during the logo: the title's pictures are decoded meanwhile, beside the logo's frames.
-    if (Main::START_SCENE < 0) Assets::prepareAtlases({&Assets::getBg(), &Assets::getCommons()});
 }
 
 void Game::setMain(Main* main) {

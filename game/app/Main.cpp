@@ -89,6 +89,9 @@ void Main::startUp() {
     // The factor follows the screen: pictures drawn at twice the stage's resolution where a stage unit
     // covers 1.5 device pixels or more (the application chose it from the window).
     Assets::setContentScaleFactor(_app.contentScale());
+    // The title's atlas sheets are decoded on worker threads from now on, while the popups, the logo and
+    // the screens are built and the logo shows (a scene started at once draws what it needs first).
+    if (START_SCENE < 0) Assets::prepareAtlases({&Assets::getBg(), &Assets::getCommons()});
     StageBars::attach(_app);
 
     _popMsg = addChild(std::make_unique<PopMsg>(this));

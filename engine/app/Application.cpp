@@ -65,6 +65,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     const char* videoDriver = SDL_GetCurrentVideoDriver();
     const bool realDisplay = !videoDriver || std::string(videoDriver) != "offscreen";
     const Uint32 vsync = !_options.headless && realDisplay ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _presentWaits = vsync != 0;
     if (!_options.forceSoftware)
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
@@ -214,8 +215,9 @@ bool Application::wantsDraw() const {
 }
 
 void Application::boundGpuQueue() {
-    // A window's present waits for the display; headless nothing waits, so wait here every few frames.
-    if (!_options.headless) return;
+    // A window's present waits for the display; headless, or in a window of the offscreen driver (no
+    // display, no vsync), nothing waits, so wait here every few frames: unread frames would pile up.
+    if (_presentWaits) return;
     if (_drewLastFrame) _graphics->noteWork();
     if (_graphics->unfinishedWork() == 0) return;
     if (++_framesUnfinished < 4) return;

@@ -334,6 +334,17 @@ void Assets::prepareAtlases(std::initializer_list<eng::TextureAtlas*> atlases) {
     g->prepare(sheets);
 }
 
+void Assets::prepareFrames(eng::TextureAtlas& atlas, std::initializer_list<const char*> prefixes) {
+    eng::Graphics* g = eng::Graphics::current();
+    if (!g) return;
+    std::vector<eng::TextureSource*> sheets;
+    for (const char* prefix : prefixes)
+        for (const eng::Texture* t : atlas.textures(prefix))
+            for (const auto& [name, source] : reg().textures)
+                if (source.get() == t->source()) sheets.push_back(source.get());
+    g->prepare(sheets);
+}
+
 int Assets::texturesMade() {
     return reg().made;
 }

@@ -62,6 +62,8 @@ public:
     // before is still shown.
     static void prepareView(const std::string& view);
     static void prepareAtlases(std::initializer_list<eng::TextureAtlas*> atlases);
+    // Only the sheets holding the frames of an atlas whose names start with these prefixes.
+    static void prepareFrames(eng::TextureAtlas& atlas, std::initializer_list<const char*> prefixes);
 
     // How many GPU textures have been made so far (for checking that nothing uploads twice).
     static int texturesMade();

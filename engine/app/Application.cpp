@@ -46,8 +46,15 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 
     // A window on a desktop may be resized (the stage follows it); it is shown once it has its place.
     const bool place = _options.fitScreen && !_options.headless;
-    Uint32 flags = SDL_WINDOW_OPENGL | (_options.headless || place ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
-                   (_options.headless ? 0 : SDL_WINDOW_RESIZABLE);
+#ifdef __EMSCRIPTEN__
+    // A page's canvas keeps the pixels the page asked for (--size: its CSS size times devicePixelRatio);
+    // a resizable window would take the CSS size instead, one pixel per CSS pixel.
+    const Uint32 resizable = 0;
+#else
+    const Uint32 resizable = _options.headless ? 0 : SDL_WINDOW_RESIZABLE;
+#endif
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (_options.headless || place ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | resizable;
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                _options.width, _options.height, flags);
     if (!_window && !_options.forceSoftware)

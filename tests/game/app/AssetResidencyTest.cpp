@@ -45,7 +45,12 @@ protected:
         const size_t resident = h.app().graphics().residentEvictableBytes();
         h.app().graphics().setResidency(false);
         EXPECT_TRUE(h.app().saveScreenshot(kept.string()));
+        // Back to what the screen itself holds: the frame drawn once more lets the rest go, so the next
+        // screen finds only this one's sheets in.
         h.app().graphics().setResidency(true);
+        h.app().graphics().trimAfterNextFrame();
+        EXPECT_TRUE(h.app().saveScreenshot(managed.string()));
+        EXPECT_LE(h.app().graphics().residentEvictableBytes(), resident) << where;
         EXPECT_TRUE(fileBytes(managed) == fileBytes(kept)) << "the frame differs at " << where;
         return resident;
     }

@@ -1,5 +1,7 @@
-// RGBA pixel buffers: decoding and PNG encoding through SDL_image.
+// RGBA pixel buffers: decoding (libpng for PNGs on the desktop, SDL_image otherwise) and PNG encoding.
 #include "engine/render/Bitmap.h"
+
+#include "engine/render/PictureDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -46,7 +48,7 @@ std::optional<Bitmap> fromSurface(SDL_Surface* loaded) {
 #ifndef __EMSCRIPTEN__
 namespace {
 // A PNG straight into the bitmap's own rows as RGBA (libpng's simplified reader): no surface, no
-// conversion, no copy. nullopt when libpng refuses it (the caller tries SDL_image then).
+// conversion, no copy. nullopt when libpng refuses it.
 std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -70,14 +72,24 @@ std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& bytes) {
 #endif
 
 std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return std::nullopt;
+    // Pictures from outside (the ads' downloads) come through here: only PNG and JPEG, told apart by their
+    // content, within the bounds photos have; a PNG whose chunks run past its end is refused (SDL_image
+    // would read it for ever). Other formats SDL_image would guess at (its SVG reader leaks on a broken
+    // file) are not read at all.
+    using D = PictureDecoder;
+    const D::Header h = D::readHeader(bytes);
+    if (h.format == D::Format::None) return std::nullopt;
+    if (h.width > D::MAX_SIDE || h.height > D::MAX_SIDE || (long long)h.width * h.height > D::MAX_PIXELS)
+        return std::nullopt;
+    if (h.format == D::Format::Png && !D::pngFramed(bytes)) return std::nullopt;
 #ifndef __EMSCRIPTEN__
-    static constexpr std::uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0) return decodePng(bytes);
+    if (h.format == D::Format::Png) return decodePng(bytes);  // libpng straight into the bitmap
 #endif
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    return fromSurface(IMG_Load_RW(rw, 1));
+    SDL_Surface* loaded = h.format == D::Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    return fromSurface(loaded);
 }
 
 std::optional<Bitmap> Bitmap::load(const std::string& path) {

@@ -154,6 +154,7 @@ private:
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
+    void drawLayers();        // one pass over the three layers (render may draw the frame twice)
     PixelSize placeWindow();  // answers the size it asked for
     void updateView();
     bool wantsDraw() const;
@@ -188,6 +189,7 @@ private:
     bool _mouseDown = false;
     bool _drawEveryFrame = false, _drawRequested = false, _drewLastFrame = false;
     int _framesUnfinished = 0;
+    bool _presentWaits = false;  // a window on a real display, presented with vsync
     long long _lastFrameAllocations = -1;
     double _nextPreserve = 1.0;  // game time of the next copy of changed render targets  // headless frames
                                  // since the GPU was last waited for

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,17 @@ TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer
     : TextureSource(std::move(pixels), mipmaps, renderer) {
     _decodeAgain = std::move(decodeAgain);
     if (_texture && _decodeAgain) _pixels = Bitmap();  // the GPU holds it; a reset decodes it again
+}
+
+TextureSource::TextureSource(int width, int height, bool mipmaps, SDL_Renderer* renderer, Decoder decode)
+    : _width(width > 0 ? width : 1),
+      _height(height > 0 ? height : 1),
+      _mipmaps(mipmaps),
+      _blank(false),  // not known before it is decoded: drawn
+      _decodeAgain(std::move(decode)),
+      _renderer(renderer) {
+    _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
+    Graphics::registerSource(this);
 }
 
 TextureSource::TextureSource(int width, int height, SDL_Renderer* renderer)
@@ -189,10 +201,40 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
                       _pixels.pitch());
 }
 
+void TextureSource::evict() {
+    if (!restorable() || !_texture) return;
+    SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    _pixels = Bitmap();
+}
+
+bool TextureSource::restore(Bitmap pixels) {
+    if (pixels.width() != _width || pixels.height() != _height) return false;
+    _pixels = std::move(pixels);
+    _blank = transparent(_pixels, 0, 0, _width, _height);
+    upload();
+    if (_texture && restorable()) _pixels = Bitmap();
+    return true;
+}
+
+SDL_Texture* TextureSource::textureForDraw() const {
+    Graphics* g = Graphics::current();
+    if (g) _lastDrawn = g->frameNumber();
+    if (!_texture && g && _renderer && restorable()) g->bringIn(const_cast<TextureSource*>(this));
+    return _texture;
+}
+
 void TextureSource::reupload(SDL_Renderer* renderer) {
     _renderer = renderer;
+    // A picture let go (or never brought in) stays so: its next need decodes it.
+    if (restorable() && !_texture && _pixels.empty()) return;
     if (_decodeAgain && _pixels.empty()) {
-        std::optional<Bitmap> again = _decodeAgain();
+        std::optional<Bitmap> again;
+        try {
+            again = _decodeAgain();
+        } catch (const std::exception& e) {
+            SDL_Log("%s", e.what());
+        }
         if (again && again->width() == _width && again->height() == _height) _pixels = std::move(*again);
         if (_pixels.empty()) SDL_Log("texture %dx%d could not be decoded again", _width, _height);
     }

@@ -21,6 +21,7 @@
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/screens/Intro.h"
 #include "game/ui/AdLayer.h"
 #include "game/ui/AlertLayer.h"
 #include "game/ui/ParentalGate.h"
@@ -89,6 +90,9 @@ void Main::startUp() {
     // The factor follows the screen: pictures drawn at twice the stage's resolution where a stage unit
     // covers 1.5 device pixels or more (the application chose it from the window).
     Assets::setContentScaleFactor(_app.contentScale());
+    // The title's atlas sheets are decoded on worker threads from now on, while the popups, the logo and
+    // the screens are built and the logo shows (a scene started at once draws what it needs first).
+    if (START_SCENE < 0) Intro::preparePictures();
     StageBars::attach(_app);
 
     _popMsg = addChild(std::make_unique<PopMsg>(this));

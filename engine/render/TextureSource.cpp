@@ -77,7 +77,8 @@ TextureSource::TextureSource(int width, int height, bool mipmaps, SDL_Renderer* 
     : _width(width > 0 ? width : 1),
       _height(height > 0 ? height : 1),
       _mipmaps(mipmaps),
-      _blank(false),  // not known before it is decoded: drawn
+      _blank(false),  // not known before it is decoded: drawn, all of it
+      _content{0, 0, float(_width), float(_height)},
       _decodeAgain(std::move(decode)),
       _renderer(renderer) {
     _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
@@ -211,7 +212,8 @@ void TextureSource::evict() {
 bool TextureSource::restore(Bitmap pixels) {
     if (pixels.width() != _width || pixels.height() != _height) return false;
     _pixels = std::move(pixels);
-    _blank = transparent(_pixels, 0, 0, _width, _height);
+    _content = paintedBounds(_pixels);
+    _blank = _content.isEmpty();
     upload();
     if (_texture && restorable()) _pixels = Bitmap();
     return true;

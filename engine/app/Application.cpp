@@ -321,11 +321,12 @@ void Application::addScript(std::vector<ScriptedInput> entries) {
 
 void Application::logFrame() {
     // What the frame cost, for the draw-call budget: one line per screenshot or shot.
-    nlohmann::json fields = {{"n", _frameCount},
-                             {"calls", _renderer->lastFrameDrawCalls()},
-                             {"textures", _renderer->lastFrameTextures()}};
-    if (_lastFrameAllocations >= 0) fields["allocations"] = _lastFrameAllocations;
-    EventLog::shared().log(time(), "frame", std::move(fields));
+    const LogField fields[] = {{"n", _frameCount},
+                               {"calls", _renderer->lastFrameDrawCalls()},
+                               {"textures", _renderer->lastFrameTextures()},
+                               {"allocations", _lastFrameAllocations}};
+    // Sanitizer builds count nothing (-1): the line leaves the count out.
+    EventLog::shared().log(time(), "frame", std::span<const LogField>(fields, _lastFrameAllocations >= 0 ? 4 : 3));
 }
 
 bool Application::saveScreenshot(const std::string& path) {

@@ -20,6 +20,7 @@
 #include "game/app/Assets.h"
 #include "game/app/AutoPlay.h"
 #include "game/app/GameLog.h"
+#include "game/util/PictureSaver.h"
 #include "game/app/Main.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -164,6 +165,8 @@ GameApp::~GameApp() {
 
 int GameApp::run() {
     int status = _app->run();
+    // Quitting: the pictures being saved are written and reported before the log closes.
+    PictureSaver::finishAll();
     eng::EventLog& log = eng::EventLog::shared();
     if (log.isOpen()) log.close();
     if (log.failed()) {

@@ -17,6 +17,7 @@
 #include "game/app/Assets.h"
 #include "game/app/Game.h"
 #include "game/app/GameLog.h"
+#include "game/util/PictureSaver.h"
 #include "game/app/IdentityFile.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -237,6 +238,8 @@ void Main::onBackKey() {
 
 void Main::deactivate() {
     GameLog::log("lifecycle", {{"state", "deactivate"}});
+    // A phone may end an app in the background: the pictures being saved are written (and reported) first.
+    PictureSaver::finishAll();
     if (_services.lifecycle) _services.lifecycle->setKeepAwake(false);
     if (_root) _root->pauseGame();
     if (PLATFORM == ANDROID) _app.setGpuRunning(false);

@@ -426,22 +426,32 @@ void Application::dispatchTouch(const InputEvent& raw) {
     e.y = InputEvent::stageCoordinate(raw.y, InputEvent::STAGE_H);
     RawTouch classic{e.touchId, e.phase, e.x * scaleX(), e.y * scaleY()};
     RawTouch gpu{e.touchId, e.phase, e.x, e.y};
+    // Which layer owns each held touch: a short list that keeps its capacity (a map would allocate a
+    // node at every press).
+    auto owner = std::find_if(_touchOnClassic.begin(), _touchOnClassic.end(),
+                              [&](const std::pair<int, bool>& o) { return o.first == e.touchId; });
+    auto own = [&](bool classicLayer) {
+        if (owner != _touchOnClassic.end())
+            owner->second = classicLayer;
+        else
+            _touchOnClassic.emplace_back(e.touchId, classicLayer);
+    };
     if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Hover) {
         if (_classicTouches->process(classic)) {
-            if (e.phase == TouchPhase::Began) _touchOnClassic[e.touchId] = true;
+            if (e.phase == TouchPhase::Began) own(true);
             return;
         }
         if (_gpuRunning && _gpuTouchable && _stageTouches->process(gpu) && e.phase == TouchPhase::Began)
-            _touchOnClassic[e.touchId] = false;
+            own(false);
         return;
     }
-    auto it = _touchOnClassic.find(e.touchId);
-    if (it == _touchOnClassic.end()) return;  // its began went nowhere
-    if (it->second)
+    if (owner == _touchOnClassic.end()) return;  // its began went nowhere
+    const bool onClassic = owner->second;
+    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(owner);
+    if (onClassic)
         _classicTouches->process(classic);
     else
         _stageTouches->process(gpu);
-    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(e.touchId);
 }
 
 void Application::pollSdlEvents() {

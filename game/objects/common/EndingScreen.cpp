@@ -336,12 +336,15 @@ void EndingScreen::drawRender() {
     // A clear still pending from drawMode would wipe the copy made now.
     if (_layerClear) juggler().cancel(_layerClear);
     _layerClear = 0;
-    eng::Bitmap copy = _draw->getCanvas();
-    if (!_bake)
-        _bake =
-            std::make_unique<eng::TextureSource>(std::move(copy), false, eng::Graphics::currentRenderer());
-    else
-        _bake->update(std::move(copy));
+    // The canvas's stage-size copy is kept up to date stroke by stroke: baking copies and uploads it.
+    const eng::Bitmap& copy = _draw->stageCopy();
+    if (!_bake || _bake->width() != copy.width() || _bake->height() != copy.height()) {
+        _bake = std::make_unique<eng::TextureSource>(copy, false, eng::Graphics::currentRenderer());
+    } else {
+        eng::Bitmap& pixels = _bake->editablePixels();
+        std::memcpy(pixels.data(), copy.data(), copy.pixels().size());
+        _bake->uploadRegion(0, 0, copy.width(), copy.height());
+    }
     eng::Image picture(_bake->fullTexture());
     _layer->draw(picture);
     _draw->hideCanvas();

@@ -17,21 +17,8 @@
 #define CRUMBELO_COUNT_ALLOCATIONS 1
 #endif
 
-#include <execinfo.h>
-#include <unistd.h>
 namespace {
 std::atomic<long long> allocations{0};
-thread_local bool inTrace = false;
-}
-bool g_traceAllocs = false;
-static void traceAlloc() {
-    if (!g_traceAllocs || inTrace) return;
-    inTrace = true;
-    void* frames[14];
-    int n = backtrace(frames, 14);
-    ::write(2, "--alloc\n", 8);
-    backtrace_symbols_fd(frames + 1, n - 1, 2);
-    inTrace = false;
 }
 
 namespace eng {
@@ -47,7 +34,6 @@ long long allocationsSoFar() {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    traceAlloc();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -163,9 +163,12 @@ void Application::step() {
     Juggler::frameStarted(dt);
     pollSdlEvents();
     feedScript();
-    std::vector<InputEvent> input;
-    input.swap(_pending);
-    for (const InputEvent& e : input) dispatchInput(e);
+    // The two lists trade places, each keeping its capacity; input queued while these are dispatched
+    // waits for the next frame.
+    _dispatching.clear();
+    _dispatching.swap(_pending);
+    for (const InputEvent& e : _dispatching) dispatchInput(e);
+    _dispatching.clear();
     if (_framePoll) _framePoll();
     MainQueue::shared().drain();
     if (_gpuRunning) {
@@ -326,7 +329,8 @@ void Application::logFrame() {
                                {"textures", _renderer->lastFrameTextures()},
                                {"allocations", _lastFrameAllocations}};
     // Sanitizer builds count nothing (-1): the line leaves the count out.
-    EventLog::shared().log(time(), "frame", std::span<const LogField>(fields, _lastFrameAllocations >= 0 ? 4 : 3));
+    EventLog::shared().log(time(), "frame",
+                           std::span<const LogField>(fields, _lastFrameAllocations >= 0 ? 4 : 3));
 }
 
 bool Application::saveScreenshot(const std::string& path) {

@@ -54,19 +54,34 @@ void EventLog::appendText(std::string_view s) {
         if (c >= 0x80) {
             // Beyond ASCII the library checks the UTF-8 and replaces what is broken: rare lines (a Korean
             // toast), so its own writer does it.
-            _line += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            _line +=
+                nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             return;
         }
     _line += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': _line += "\\\""; break;
-            case '\\': _line += "\\\\"; break;
-            case '\b': _line += "\\b"; break;
-            case '\f': _line += "\\f"; break;
-            case '\n': _line += "\\n"; break;
-            case '\r': _line += "\\r"; break;
-            case '\t': _line += "\\t"; break;
+            case '"':
+                _line += "\\\"";
+                break;
+            case '\\':
+                _line += "\\\\";
+                break;
+            case '\b':
+                _line += "\\b";
+                break;
+            case '\f':
+                _line += "\\f";
+                break;
+            case '\n':
+                _line += "\\n";
+                break;
+            case '\r':
+                _line += "\\r";
+                break;
+            case '\t':
+                _line += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     _line += "\\u00";
@@ -83,8 +98,12 @@ void EventLog::appendText(std::string_view s) {
 void EventLog::appendValue(const LogValue& v) {
     char buf[24];
     switch (v.kind) {
-        case LogValue::Kind::Null: _line += "null"; break;
-        case LogValue::Kind::Bool: _line += v.b ? "true" : "false"; break;
+        case LogValue::Kind::Null:
+            _line += "null";
+            break;
+        case LogValue::Kind::Bool:
+            _line += v.b ? "true" : "false";
+            break;
         case LogValue::Kind::Int: {
             auto r = std::to_chars(buf, buf + sizeof buf, v.i);
             _line.append(buf, static_cast<size_t>(r.ptr - buf));
@@ -95,9 +114,15 @@ void EventLog::appendValue(const LogValue& v) {
             _line.append(buf, static_cast<size_t>(r.ptr - buf));
             break;
         }
-        case LogValue::Kind::Float: appendDouble(v.f); break;
-        case LogValue::Kind::Text: appendText(v.text); break;
-        case LogValue::Kind::Raw: _line += v.text; break;
+        case LogValue::Kind::Float:
+            appendDouble(v.f);
+            break;
+        case LogValue::Kind::Text:
+            appendText(v.text);
+            break;
+        case LogValue::Kind::Raw:
+            _line += v.text;
+            break;
         case LogValue::Kind::Json:
             if (v.json)
                 _line += v.json->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -161,7 +186,8 @@ void EventLog::log(double t, std::string_view ev, const nlohmann::json& fields) 
     if (!wanted()) return;
     std::vector<LogField> list;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) list.push_back({it.key(), LogValue(it.value())});
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            list.push_back({it.key(), LogValue(it.value())});
     log(t, ev, std::span<const LogField>(list));
 }
 

@@ -27,18 +27,18 @@ struct LogValue {
     long long i = 0;
     unsigned long long u = 0;
     double f = 0;
-    std::string_view text;                // Text, and Raw: JSON text written as it is
+    std::string_view text;                 // Text, and Raw: JSON text written as it is
     const nlohmann::json* json = nullptr;  // Json
 
     LogValue() = default;
     LogValue(std::nullptr_t) {}
     LogValue(bool v) : kind(Kind::Bool), b(v) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-    LogValue(T v) : kind(Kind::Int), i(v) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) LogValue(T v)
+        : kind(Kind::Int), i(v) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-    LogValue(T v) : kind(Kind::UInt), u(v) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) LogValue(T v)
+        : kind(Kind::UInt), u(v) {}
     LogValue(double v) : kind(Kind::Float), f(v) {}
     LogValue(float v) : kind(Kind::Float), f(v) {}
     LogValue(const char* v) : kind(Kind::Text), text(v) {}
@@ -107,7 +107,7 @@ private:
     bool _failed = false;
     std::vector<nlohmann::json> _entries;
     size_t _limit = 0;
-    std::string _line;                  // the line being built; keeps its capacity
+    std::string _line;                    // the line being built; keeps its capacity
     std::vector<const LogField*> _order;  // the fields in name order; keeps its capacity
 };
 

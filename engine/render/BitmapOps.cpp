@@ -89,8 +89,9 @@ void forEachTap(int t, int sourceSize, float scale, bool smoothing, Take&& take)
 std::vector<std::vector<Tap>> axisTaps(int targetSize, int sourceSize, float scale, bool smoothing) {
     std::vector<std::vector<Tap>> taps(static_cast<size_t>(targetSize));
     for (int t = 0; t < targetSize; ++t)
-        forEachTap(t, sourceSize, scale, smoothing,
-                   [&](int index, float weight) { taps[static_cast<size_t>(t)].push_back({index, weight}); });
+        forEachTap(t, sourceSize, scale, smoothing, [&](int index, float weight) {
+            taps[static_cast<size_t>(t)].push_back({index, weight});
+        });
     return taps;
 }
 

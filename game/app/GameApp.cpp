@@ -20,7 +20,6 @@
 #include "game/app/Assets.h"
 #include "game/app/AutoPlay.h"
 #include "game/app/GameLog.h"
-#include "game/util/PictureSaver.h"
 #include "game/app/Main.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -29,6 +28,7 @@
 #include "game/net/ConnectMgr.h"
 #include "game/objects/ani/AniMgr.h"
 #include "game/ui/PopExit.h"
+#include "game/util/PictureSaver.h"
 #include "platform/PlatformServices.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebServices.h"

@@ -103,7 +103,8 @@ void writeExpect(const ExpectLine& line) {
     if (h.holding) {
         // A new frame's lines replace the earlier ones, as they would for a reader of the log; "none" is
         // the latest word on what came before it, and a line after it replaces it.
-        if (h.set.t != GameLog::now() || line.none() || (!h.set.empty() && h.set.back().none())) h.set.clear();
+        if (h.set.t != GameLog::now() || line.none() || (!h.set.empty() && h.set.back().none()))
+            h.set.clear();
         h.set.t = GameLog::now();
         h.set.add(line);
         return;
@@ -169,7 +170,8 @@ void GameLog::log(std::string_view ev, const nlohmann::json& fields) {
     if (!wanted()) return;
     std::vector<eng::LogField> list;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) list.push_back({it.key(), eng::LogValue(it.value())});
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            list.push_back({it.key(), eng::LogValue(it.value())});
     log(ev, std::span<const eng::LogField>(list));
 }
 

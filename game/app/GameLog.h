@@ -32,8 +32,8 @@ public:
     // lifted at the last). `hold` > 0: seconds to keep the finger down at the end; `repeat` > 0: the path
     // is a loop to follow that many times. `target`: where a screen offers several choices at once, it
     // writes one line per choice, each naming the object it is for (the usual next step first).
-    static void expect(std::string_view what, std::span<const eng::Point> path, double hold = 0, int repeat = 0,
-                       std::string_view target = {});
+    static void expect(std::string_view what, std::span<const eng::Point> path, double hold = 0,
+                       int repeat = 0, std::string_view target = {});
     static void expect(std::string_view what, std::initializer_list<eng::Point> path, double hold = 0,
                        int repeat = 0, std::string_view target = {}) {
         expect(what, std::span<const eng::Point>(path.begin(), path.size()), hold, repeat, target);

@@ -17,7 +17,6 @@
 #include "game/app/Assets.h"
 #include "game/app/Game.h"
 #include "game/app/GameLog.h"
-#include "game/util/PictureSaver.h"
 #include "game/app/IdentityFile.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -30,6 +29,7 @@
 #include "game/ui/PopMsg.h"
 #include "game/ui/StageBars.h"
 #include "game/ui/ToastLayer.h"
+#include "game/util/PictureSaver.h"
 #include "platform/PlatformServices.h"
 
 namespace {

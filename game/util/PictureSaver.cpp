@@ -44,15 +44,15 @@ PictureSaver::~PictureSaver() {
 
 void PictureSaver::save(eng::Bitmap picture, std::string path, std::filesystem::path file,
                         plat::Storage* storage, Done done) {
-    auto task = std::make_shared<std::packaged_task<Outcome()>>([picture = std::move(picture), path = std::move(path),
-                                        file = std::move(file), storage]() {
-        Outcome out;
-        out.path = path;
-        std::optional<std::vector<std::uint8_t>> png = picture.encodePng();
-        out.ok = png && storage && storage->writeFile(file, *png);
-        if (!out.ok && storage) out.error = storage->lastWriteErrno();
-        return out;
-    });
+    auto task = std::make_shared<std::packaged_task<Outcome()>>(
+        [picture = std::move(picture), path = std::move(path), file = std::move(file), storage]() {
+            Outcome out;
+            out.path = path;
+            std::optional<std::vector<std::uint8_t>> png = picture.encodePng();
+            out.ok = png && storage && storage->writeFile(file, *png);
+            if (!out.ok && storage) out.error = storage->lastWriteErrno();
+            return out;
+        });
     Job job;
     job.result = task->get_future();
     job.done = std::move(done);

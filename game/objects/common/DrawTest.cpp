@@ -172,7 +172,8 @@ eng::Bitmap DrawTest::getCanvas() const {
 
 const eng::Bitmap& DrawTest::stageCopy() const {
     const eng::Bitmap& c = canvas();
-    const int w = static_cast<int>(std::lround(c.width() * _sx)), h = static_cast<int>(std::lround(c.height() * _sy));
+    const int w = static_cast<int>(std::lround(c.width() * _sx)),
+              h = static_cast<int>(std::lround(c.height() * _sy));
     if (_stageCopy.width() != w || _stageCopy.height() != h) {
         // Made whole the first time (or for a canvas of another size): decorating starts with it
         // (init), where a blank canvas needs no scaling; kept up to date by every upload from then on.

@@ -516,7 +516,8 @@ void EndingScreen::saved(const PictureSaver::Outcome& out, bool share) {
     ContactMgr* contact = ContactMgr::getInstance();
     GameLog::log("save", {{"path", out.ok ? out.path : std::string()}, {"ok", out.ok}});
     if (!out.ok) {
-        if (out.error) plat::log("[EndingScreen] the picture was not saved: " + std::string(std::strerror(out.error)));
+        if (out.error)
+            plat::log("[EndingScreen] the picture was not saved: " + std::string(std::strerror(out.error)));
         contact->toastMsg("File save failed!");
         return;
     }

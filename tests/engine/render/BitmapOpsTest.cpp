@@ -19,7 +19,8 @@ void paint(eng::Bitmap& b, std::uint32_t& seed, int dots, eng::PixelRect& change
         const std::uint32_t colour = (seed & 0xFFFFFF00u) | ((seed >> 24) | 0x20u);
         for (int y = cy - 3; y <= cy + 3; ++y)
             for (int x = cx - 3; x <= cx + 3; ++x) b.setPixel(x, y, colour);
-        changed = changed.united(eng::PixelRect{cx - 3, cy - 3, 7, 7}.intersected({0, 0, b.width(), b.height()}));
+        changed =
+            changed.united(eng::PixelRect{cx - 3, cy - 3, 7, 7}.intersected({0, 0, b.width(), b.height()}));
     }
 }
 
@@ -31,13 +32,14 @@ TEST(BitmapOps, AScaledCopyKeptUpToDatePartByPartEqualsScalingTheWhole) {
         float sx, sy;
     } cases[] = {
         {1080, 1800, 480.f / 1080, 800.f / 1800},  // a phone's canvas down to the stage
-        {333, 517, 480.f / 333, 800.f / 517},        // a small window: enlarged
-        {480, 800, 1.f, 1.f},                        // the stage's own size
+        {333, 517, 480.f / 333, 800.f / 517},      // a small window: enlarged
+        {480, 800, 1.f, 1.f},                      // the stage's own size
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
         eng::Bitmap canvas(c.w, c.h);
-        const int ow = static_cast<int>(std::lround(c.w * c.sx)), oh = static_cast<int>(std::lround(c.h * c.sy));
+        const int ow = static_cast<int>(std::lround(c.w * c.sx)),
+                  oh = static_cast<int>(std::lround(c.h * c.sy));
         eng::Bitmap kept(ow, oh);
         std::uint32_t seed = 7;
         for (int round = 0; round < 12; ++round) {
@@ -51,9 +53,10 @@ TEST(BitmapOps, AScaledCopyKeptUpToDatePartByPartEqualsScalingTheWhole) {
         }
         // Rubbed out in one place, as the eraser does.
         eng::PixelRect rubbed = eng::BitmapOps::clearRect(canvas, {c.w / 3, c.h / 3, c.w / 4, c.h / 4});
-        eng::BitmapOps::scaleArea(kept, canvas, c.sx, c.sy,
-                                  {static_cast<int>(rubbed.x * c.sx) - 1, static_cast<int>(rubbed.y * c.sy) - 1,
-                                   static_cast<int>(rubbed.w * c.sx) + 3, static_cast<int>(rubbed.h * c.sy) + 3});
+        eng::BitmapOps::scaleArea(
+            kept, canvas, c.sx, c.sy,
+            {static_cast<int>(rubbed.x * c.sx) - 1, static_cast<int>(rubbed.y * c.sy) - 1,
+             static_cast<int>(rubbed.w * c.sx) + 3, static_cast<int>(rubbed.h * c.sy) + 3});
         eng::Bitmap whole(ow, oh);
         eng::BitmapOps::drawScaled(whole, canvas, c.sx, c.sy, true);
         int differ = 0;

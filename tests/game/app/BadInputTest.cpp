@@ -236,8 +236,8 @@ struct Service {
         if (pid == 0) {
             ::dup2(out[1], 1);
             ::close(out[0]);
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--data", data.c_str(), "--log", "/dev/null",
-                    static_cast<char*>(nullptr));
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--data", data.c_str(), "--log",
+                    "/dev/null", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -555,8 +555,8 @@ void quitWhileSaving() {
     const fs::path log = dir.path() / "e.jsonl", storage = dir.path() / "s";
     const std::string script = std::string(CRUMBELO_SOURCE_DIR) + "/docs/scripts/ending0.txt";
     // The script's photo button is let go at 8.85 s; the run ends a frame later.
-    Run r = runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "8.87", "--touches", script,
-                        "--storage", storage.string(), "--events", log.string()});
+    Run r = runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "8.87", "--touches",
+                        script, "--storage", storage.string(), "--events", log.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<json> saves;
     for (const json& e : readLog(log))
@@ -568,7 +568,8 @@ void quitWhileSaving() {
     ASSERT_TRUE(phone.starts_with(prefix)) << phone;
     const fs::path file = storage / "pictures" / phone.substr(prefix.size());
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     const auto picture = eng::Bitmap::decode(bytes);
     ASSERT_TRUE(picture) << file << " is not a whole picture";
     EXPECT_EQ(picture->width(), 480);
@@ -592,14 +593,16 @@ void diskFillsBetweenSaves() {
     const std::string d = "'" + disk.string() + "'", o = "'" + out.string() + "'";
     // An 8 MB disk: the first run saves, its pictures and log are copied out, the disk is filled to the
     // last block, the second run saves again; both folders are copied out of the namespace.
-    const std::string steps = "mount -t tmpfs -o size=8m tmpfs " + d + " && mkdir -p " + d + "/s/private " + d +
-                              "/s/caches && \"$0\" \"$@\" && cp " + d + "/e.jsonl " + o + "/first.jsonl && cp -r " +
-                              d + "/s/pictures " + o + "/first && (dd if=/dev/zero of=" + d +
-                              "/fill bs=4k >/dev/null 2>&1; true) && (\"$0\" \"$@\"; cp " + d + "/e.jsonl " + o +
-                              "/second.jsonl; cp -r " + d + "/s/pictures " + o + "/second)";
-    Run r = runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "9.5", "--touches", script,
-                        "--storage", (disk / "s").string(), "--events", log.string(), "--service", service.url},
-                       {}, {"unshare", "-r", "-m", "sh", "-c", steps});
+    const std::string steps = "mount -t tmpfs -o size=8m tmpfs " + d + " && mkdir -p " + d + "/s/private " +
+                              d + "/s/caches && \"$0\" \"$@\" && cp " + d + "/e.jsonl " + o +
+                              "/first.jsonl && cp -r " + d + "/s/pictures " + o +
+                              "/first && (dd if=/dev/zero of=" + d +
+                              "/fill bs=4k >/dev/null 2>&1; true) && (\"$0\" \"$@\"; cp " + d + "/e.jsonl " +
+                              o + "/second.jsonl; cp -r " + d + "/s/pictures " + o + "/second)";
+    Run r =
+        runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "9.5", "--touches", script,
+                    "--storage", (disk / "s").string(), "--events", log.string(), "--service", service.url},
+                   {}, {"unshare", "-r", "-m", "sh", "-c", steps});
     EXPECT_EQ(r.status, 0) << r.err;
     auto saves = [&](const fs::path& file) {
         std::vector<json> list;
@@ -625,7 +628,8 @@ void diskFillsBetweenSaves() {
     ASSERT_EQ(after, before) << "a file was added or went";
     auto bytes = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
-        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
     };
     const auto kept = bytes(out / "second" / after[0]);
     EXPECT_EQ(kept, bytes(out / "first" / before[0]));

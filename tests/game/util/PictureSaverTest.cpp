@@ -4,9 +4,9 @@
 // Quitting during a save and a disk that fills between saves are rows of BadInputTest (whole runs).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "game/native/ContactMgr.h"
 #include "game/util/PictureSaver.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside data with libFuzzer (Debian's clang), a minute per target by default:
-# the touch-script, atlas, skeleton and particle readers, the identity file, the version answer's checks
-# and the web service's checks of request fields.
+# the touch-script, atlas, skeleton and particle readers, the identity file, the version answer's checks,
+# the web service's checks of request fields, the rule that makes picture names cache file names, and the
+# photo decoder's size check.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 10 fuzz_touch_script
 #
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 all=(fuzz_touch_script fuzz_atlas fuzz_skeleton fuzz_particles fuzz_identity_file fuzz_version_answer
-  fuzz_service_input)
+  fuzz_service_input fuzz_cache_name fuzz_picture_decoder)
 targets=("${@:-${all[@]}}")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -39,6 +40,8 @@ seed() {
       | xargs -r grep -l TextureAtlas | head -20 | xargs -r -I{} cp -n {} "$d"/ || true ;;
     fuzz_skeleton) find build/fuzz/bin/assets build/default/bin/assets -name '*.xml' 2> /dev/null \
       | xargs -r grep -l -i armature | head -20 | xargs -r -I{} cp -n {} "$d"/ || true ;;
+    fuzz_picture_decoder) find build/default/bin/assets -name '*.png' -size -16k 2> /dev/null | head -10 \
+      | while read -r f; do { printf '\001'; cat "$f"; } > "$d/$(basename "$f").in"; done ;;
     fuzz_particles) find build/fuzz/bin/assets build/default/bin/assets -name '*.pex' -o -name '*particle*.xml' 2> /dev/null \
       | head -20 | xargs -r -I{} cp -n {} "$d"/ || true ;;
   esac

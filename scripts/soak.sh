@@ -5,12 +5,15 @@
 #                 of the long run must stay within 10 % of a run that cooks each recipe once.
 #   random        seeded random touches, drags, second fingers and back keys from the title for 30 min of
 #                 game time (--short: 2 min): no crash, and within every 60 s of game time the scene or
-#                 screen changes, or an `expect` line is waiting for the child.
+#                 screen changes, or an `expect` line is waiting for the child. A random tap that quits
+#                 the game ends a session; the next starts the game again on the same storage.
+#   quiet         the same with the sound switched off by the title's sound button first (the random
+#                 fingers keep off that button): also no sound effect played from then on.
 #
 #   assets        a missing or damaged asset (each atlas and sound; --short: three) stops start-up with a
 #                 message naming it.
 #
-#   scripts/soak.sh [--short] [--game build/asan/bin/crumbelo] [--seed N] [playthroughs|random|assets ...]
+#   scripts/soak.sh [--short] [--game build/asan/bin/crumbelo] [--seed N] [playthroughs|random|quiet|assets ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/default/bin/crumbelo
@@ -23,14 +26,14 @@ while [ $# -gt 0 ]; do
     --short) short=1; shift ;;
     --game) game="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    -h|--help) sed -n 2,11p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,16p "$0"; exit 0 ;;
     *) parts+=("$1"); shift ;;
   esac
 done
-[ ${#parts[@]} -gt 0 ] || parts=(playthroughs random assets)
+[ ${#parts[@]} -gt 0 ] || parts=(playthroughs random quiet assets)
 [ -x "$game" ] || { echo "soak.sh: $game is not built" >&2; exit 1; }
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${SOAK_KEEP:-}" ] || rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
 # The graphics driver's own leaks (loaded and unloaded at run time, so nothing names them) do not fail a
@@ -75,18 +78,68 @@ playthroughs() {
   [ $((b * 10)) -le $((a * 11)) ] || { echo "soak.sh: memory grew by more than 10 %" >&2; return 1; }
 }
 
+# Random input from the title: random_input NAME [quiet]. Quiet: the title's sound button is tapped once
+# the title takes taps, and no random finger touches that button afterwards. A random tap may well quit the
+# game (the back key's popup has its OK button): the child starts it again, on the same storage, with fresh
+# random input, until the sessions add up to the whole game time. Each session is checked on its own.
 random_input() {
-  local seconds=1800
+  local name="$1" quiet="${2:-}" seconds=1800
   [ "$short" = 1 ] && seconds=120
-  python3 - "$seed" "$seconds" > "$work/random.txt" << 'PY'
+  local dir button="none"
+  dir="$(dirname "$game")"
+  if [ -n "$quiet" ]; then
+    # Where the sound button is: the stage's top-right corner, at the size of its picture.
+    button="$(python3 -c 'import re,sys
+m = re.search(r"<SubTexture name=\"onSoundBtn0000\"[^>]*>", open(sys.argv[1]).read())
+w = float(re.search(r" width=\"([0-9.]+)\"", m.group(0)).group(1)); h = float(re.search(r" height=\"([0-9.]+)\"", m.group(0)).group(1))
+print("%g %g %g %g" % (480 - w, 0, 480, h))' "$dir/assets/AtlasXmlCommons.xml")"
+  fi
+  local played=0 session=0 start quit left run
+  mkdir -p "$work/$name"
+  while python3 -c "import sys; sys.exit(0 if $played < $seconds - 1 else 1)"; do
+    session=$((session + 1))
+    [ "$session" -le 500 ] || { echo "soak.sh: $name: more than 500 sessions" >&2; return 1; }
+    run="$work/$name-$session"
+    left="$(python3 -c "print(round($seconds - $played, 3))")"
+    start=1.0
+    if [ -n "$quiet" ]; then
+      # When the title takes its first tap (the first line that waits for one), on a copy of the storage.
+      rm -rf "$work/$name-title" && cp -r "$work/$name" "$work/$name-title"
+      "$game" --headless --seed "$((seed + session))" --seconds 8 --storage "$work/$name-title" \
+        --events "$run-title.jsonl" > /dev/null 2>&1 || true
+      start="$(python3 -c 'import json,sys
+for l in open(sys.argv[1]):
+    e = json.loads(l)
+    if e["ev"] == "expect" and e.get("what") != "none": print(e["t"]); break' "$run-title.jsonl")"
+      [ -n "$start" ] || { echo "soak.sh: $name: the title never took a tap" >&2; return 1; }
+    fi
+    python3 - "$((seed * 1000 + session))" "$left" "$start" "$button" > "$run.txt" << 'PY'
 import random, sys
 rng = random.Random(int(sys.argv[1]))
 end = float(sys.argv[2])
-t = 1.0
+t = float(sys.argv[3])
 F = 1 / 60
+avoid = None if sys.argv[4] == "none" else [float(v) for v in sys.argv[4].split()]
+if avoid:
+    # The sound button first, half a second after the title takes taps: its middle, pressed two frames.
+    bx, by = (avoid[0] + avoid[2]) / 2, (avoid[1] + avoid[3]) / 2
+    t += 0.5
+    print("%.4f touch 0 began %.1f %.1f" % (t, bx, by)); t += 2 * F
+    print("%.4f touch 0 ended %.1f %.1f" % (t, bx, by)); t += 0.5
+    print("# quiet from %.4f" % t)
+def spot():
+    while True:
+        x, y = rng.uniform(0, 480), rng.uniform(0, 800)
+        if not avoid or not (avoid[0] - 30 <= x <= avoid[2] and avoid[1] <= y <= avoid[3] + 30):
+            return x, y
+def clamp(x, y):
+    x, y = min(480, max(0, x)), min(800, max(0, y))
+    if avoid and avoid[0] - 30 <= x and y <= avoid[3] + 30:
+        y = avoid[3] + 31  # keeps a drag off the button too
+    return x, y
 while t < end:
     kind = rng.random()
-    x, y = rng.uniform(0, 480), rng.uniform(0, 800)
+    x, y = spot()
     if kind < 0.45:  # a tap
         print("%.4f touch 0 began %.1f %.1f" % (t, x, y)); t += F * rng.randint(1, 6)
         print("%.4f touch 0 ended %.1f %.1f" % (t, x, y))
@@ -94,11 +147,11 @@ while t < end:
         two = rng.random() < 0.25
         print("%.4f touch 0 began %.1f %.1f" % (t, x, y))
         if two:
-            x2, y2 = rng.uniform(0, 480), rng.uniform(0, 800)
+            x2, y2 = spot()
             print("%.4f touch 1 began %.1f %.1f" % (t, x2, y2))
         for _ in range(rng.randint(3, 60)):
             t += F
-            x = min(480, max(0, x + rng.uniform(-25, 25))); y = min(800, max(0, y + rng.uniform(-25, 25)))
+            x, y = clamp(x + rng.uniform(-25, 25), y + rng.uniform(-25, 25))
             print("%.4f touch 0 moved %.1f %.1f" % (t, x, y))
         t += F
         print("%.4f touch 0 ended %.1f %.1f" % (t, x, y))
@@ -110,19 +163,20 @@ while t < end:
         print("%.4f alert %d" % (t, rng.randint(0, 1)))
     t += rng.uniform(0.05, 1.0)
 PY
-  "$game" --headless --seed "$seed" --seconds "$seconds" --touches "$work/random.txt" --storage "$work/r" \
-    --events "$work/r.jsonl" > "$work/r.out" 2>&1 || { echo "soak.sh: the game failed under random input" >&2; cat "$work/r.out" >&2; return 1; }
-  python3 - "$work/r.jsonl" "$seconds" << 'PY'
+    "$game" --headless --seed "$((seed + session))" --seconds "$left" --touches "$run.txt" --storage "$work/$name" \
+      --events "$run.jsonl" > "$run.out" 2>&1 || { echo "soak.sh: the game failed under random input ($name, session $session)" >&2; tail -40 "$run.out" >&2; return 1; }
+    leaks_of_ours "$run.out" || return 1
+    local quiet_from
+    quiet_from="$(sed -n 's/^# quiet from //p' "$run.txt")"
+    quit="$(python3 - "$run.jsonl" "$left" "${quiet_from:--1}" "$name" "$session" << 'PY'
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-end = float(sys.argv[2])
+quit = next((e["t"] for e in events if e["ev"] == "quit"), None)
+end = quit if quit is not None else float(sys.argv[2])
+quiet = float(sys.argv[3])
+name, session = sys.argv[4], sys.argv[5]
 changes = [e["t"] for e in events if e["ev"] in ("scene", "screen")]
-waiting = False  # an expect line other than "none" is the latest
-timeline = []
-for e in events:
-    if e["ev"] == "expect":
-        waiting = e.get("what") != "none"
-        timeline.append((e["t"], waiting))
+timeline = [(e["t"], e.get("what") != "none") for e in events if e["ev"] == "expect"]
 def waits_in(a, b):
     state = False
     for t, w in timeline:
@@ -136,11 +190,23 @@ while t + 60 <= end:
     if not any(t <= c < t + 60 for c in changes) and not waits_in(t, t + 60):
         bad.append(t)
     t += 30
-print("soak.sh: %d screen or scene changes in %.0f s of random input" % (len(changes), end))
 if bad:
-    print("soak.sh: stuck from %.0f s: no change and no expect waiting for 60 s" % bad[0], file=sys.stderr)
+    print("soak.sh: %s: session %s stuck from %.0f s: no change and no expect waiting for 60 s" % (name, session, bad[0]), file=sys.stderr)
     sys.exit(1)
+if quiet >= 0:
+    heard = [e for e in events if e["ev"] == "sound" and e["t"] >= quiet and not e["name"].startswith("music")]
+    if heard:
+        print("soak.sh: %s: session %s: %d sound effects with the sound off, the first: %s" % (name, session, len(heard), heard[0]), file=sys.stderr)
+        sys.exit(1)
+scenes = sorted({e["n"] for e in events if e["ev"] == "scene"})
+print("%.3f %d %s" % (end, len(changes), ",".join(map(str, scenes)) or "-"))
 PY
+)" || return 1
+    read -r quit changes scenes <<< "$quit"
+    echo "soak.sh: $name: session $session: ${quit}s of game time, $changes screen or scene changes, scenes $scenes"
+    played="$(python3 -c "print(round($played + $quit, 3))")"
+  done
+  echo "soak.sh: $name: ${played}s of game time of random input in $session sessions${quiet:+, no sound effect with the sound off}"
 }
 
 # A missing or damaged asset stops start-up with status 1 and a message naming it: the program is run from
@@ -171,7 +237,8 @@ assets() {
 for p in "${parts[@]}"; do
   case "$p" in
     playthroughs) playthroughs ;;
-    random) random_input ;;
+    random) random_input random ;;
+    quiet) random_input quiet quiet ;;
     assets) assets ;;
     *) echo "soak.sh: unknown part $p" >&2; exit 2 ;;
   esac

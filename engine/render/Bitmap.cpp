@@ -1,6 +1,8 @@
 // RGBA pixel buffers: decoding and PNG encoding through SDL_image.
 #include "engine/render/Bitmap.h"
 
+#include "engine/render/PictureDecoder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -41,10 +43,21 @@ std::optional<Bitmap> fromSurface(SDL_Surface* loaded) {
 }  // namespace
 
 std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return std::nullopt;
+    // Pictures from outside (the ads' downloads) come through here: only PNG and JPEG, told apart by their
+    // content, within the bounds photos have; a PNG whose chunks run past its end is refused (SDL_image
+    // would read it for ever). Other formats SDL_image would guess at (its SVG reader leaks on a broken
+    // file) are not read at all.
+    using D = PictureDecoder;
+    const D::Header h = D::readHeader(bytes);
+    if (h.format == D::Format::None) return std::nullopt;
+    if (h.width > D::MAX_SIDE || h.height > D::MAX_SIDE || (long long)h.width * h.height > D::MAX_PIXELS)
+        return std::nullopt;
+    if (h.format == D::Format::Png && !D::pngFramed(bytes)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    return fromSurface(IMG_Load_RW(rw, 1));
+    SDL_Surface* loaded = h.format == D::Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    return fromSurface(loaded);
 }
 
 std::optional<Bitmap> Bitmap::load(const std::string& path) {

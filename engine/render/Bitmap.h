@@ -12,7 +12,8 @@ public:
     Bitmap() = default;
     Bitmap(int width, int height, std::uint32_t rgba = 0);  // filled with 0xRRGGBBAA
 
-    // PNG/JPEG bytes through SDL_image; nullopt when the bytes are not a picture.
+    // PNG/JPEG bytes through SDL_image, within PictureDecoder's bounds; nullopt when the bytes are not
+    // such a picture.
     static std::optional<Bitmap> decode(const std::vector<std::uint8_t>& bytes);
     static std::optional<Bitmap> load(const std::string& path);
     bool savePng(const std::string& path) const;

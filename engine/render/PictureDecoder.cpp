@@ -172,6 +172,19 @@ PictureDecoder::Header PictureDecoder::readHeader(const std::vector<std::uint8_t
     return h;
 }
 
+bool PictureDecoder::pngFramed(const std::vector<std::uint8_t>& bytes) {
+    if (!isPng(bytes)) return false;
+    size_t i = 8;
+    // Each chunk: length, type, data, CRC; the length a PNG allows is below 2^31.
+    while (bytes.size() - i >= 12) {
+        const std::uint32_t length = be32(bytes.data() + i);
+        if (length > 0x7FFFFFFF || length > bytes.size() - i - 12) return false;
+        if (std::memcmp(bytes.data() + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + size_t(length);
+    }
+    return false;
+}
+
 int PictureDecoder::jpegScale(int width, int height, int coverWidth, int coverHeight) {
     if (coverWidth <= 0 || coverHeight <= 0) return 1;
     // The picture covers the size in the orientation it has: its long side the long one.
@@ -202,6 +215,10 @@ PictureDecoder::Result PictureDecoder::decode(const std::vector<std::uint8_t>& b
     if (h.format == Format::Png) {
         if (h.width > MAX_SIDE || h.height > MAX_SIDE || pixels > MAX_PIXELS) {
             r.why = "a PNG of " + claimed + " pixels is larger than the game reads";
+            return r;
+        }
+        if (!pngFramed(bytes)) {
+            r.why = "a PNG cut short: a chunk runs past its end";
             return r;
         }
         r.bitmap = decodeWithSdl(bytes, IMG_LoadPNG_RW, "PNG", r.why);

@@ -38,6 +38,10 @@ public:
     // Decodes within the bounds above. `coverWidth` × `coverHeight`: the size the picture will be drawn
     // to cover (in either orientation), which a JPEG's scaled decode keeps to; 0 × 0 decodes it whole.
     static Result decode(const std::vector<std::uint8_t>& bytes, int coverWidth = 0, int coverHeight = 0);
+    // Whether every chunk of a PNG lies within the bytes, up to its IEND chunk. SDL_image's PNG reader does
+    // not tell libpng when it reads past the end, so a chunk that runs over the end would be read again
+    // and again for ever: such a file is refused before decoding.
+    static bool pngFramed(const std::vector<std::uint8_t>& bytes);
     // The JPEG scale (1, 2, 4 or 8) whose picture still covers the given size, as decode() picks it.
     static int jpegScale(int width, int height, int coverWidth, int coverHeight);
 };

@@ -1,6 +1,6 @@
-// Bad input that still hurts: pictures that lie about their size, an identity file that names one string
-// a thousand times, touches far beyond the screen, a tool let go under the screen's edge, a full disk, a
-// quit request while the game waits. One row per input: each ends well, and in bounded memory.
+// Bad input that still hurts: pictures that lie about their size or run past their end, an identity file that
+// names one string a thousand times, touches far beyond the screen, a tool let go under the screen's edge, a
+// full disk, a quit request while the game waits. One row per input: each ends well, and in bounded memory.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <sys/resource.h>
@@ -21,6 +21,7 @@
 
 #include "engine/app/EventLog.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/PictureDecoder.h"
 #include "game/app/IdentityFile.h"
 #include "game/app/Main.h"
@@ -283,6 +284,8 @@ void photos() {
         {"a JPEG header claiming 16000 x 12000", lyingJpeg(16000, 12000), true, ""},
         {"a real 8000 x 6000 JPEG", bigJpeg, true, ""},
         {"a few bytes of nothing", {1, 2, 3}, false, "not a PNG or JPEG"},
+        // Found by the fuzzer: a chunk longer than the file, which the PNG reader read again for ever.
+        {"a PNG whose chunk runs past its end", fixture("chunk-past-end.png"), false, "cut short"},
     };
     GameHarness h{endingOptions()};
     h.advance(0.6);
@@ -309,6 +312,22 @@ void photos() {
     EXPECT_EQ(eng::PictureDecoder::jpegScale(1600, 960, 800, 480), 2);
     EXPECT_EQ(eng::PictureDecoder::jpegScale(1599, 960, 800, 480), 1);
     EXPECT_EQ(eng::PictureDecoder::jpegScale(960, 1600, 800, 480), 2);  // portrait covers 480 x 800
+    // The ads' downloads are decoded within the same bounds, and refuse the same broken PNG.
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("chunk-past-end.png")));
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("huge-claim.png")));
+    EXPECT_FALSE(eng::Bitmap::decode(lyingJpeg(65000, 65000)));
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("huge-claim.svg")));
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("svg-after-jpeg-bytes.bin"))) << "found by the fuzzer: a leak";
+    EXPECT_FALSE(eng::Bitmap::decode(fixture("over-bound.png"))) << "5000 x 5000: past the bound";
+    const auto small = eng::Bitmap(6, 4, 0xFF0000FF).encodePng();
+    ASSERT_TRUE(small);
+    const auto back = eng::Bitmap::decode(*small);
+    ASSERT_TRUE(back) << "a whole small PNG, as the ads show";
+    EXPECT_EQ(back->width(), 6);
+    EXPECT_TRUE(eng::PictureDecoder::pngFramed(fixture("over-bound.png")));
+    std::vector<std::uint8_t> cut = fixture("over-bound.png");
+    cut.resize(cut.size() - 6);  // IEND's CRC cut off
+    EXPECT_FALSE(eng::PictureDecoder::pngFramed(cut));
 }
 
 // Identity files that name one string or one list of members over and over.

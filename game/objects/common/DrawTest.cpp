@@ -187,6 +187,11 @@ void DrawTest::updateStageCopy(const eng::PixelRect& changed) {
     if (_stageCopy.empty()) return;  // made whole when first asked for
     const eng::Bitmap& c = canvas();
     if (_stageCopy.width() != static_cast<int>(std::lround(c.width() * _sx))) return;
+    if (_canvas && _canvas->blank()) {
+        // Cleared (erase-all): nothing to scale.
+        std::memset(_stageCopy.data(), 0, _stageCopy.pixels().size());
+        return;
+    }
     // Every stage pixel whose footprint on the canvas meets the change, and one more on each side.
     const int x0 = static_cast<int>(std::floor(changed.x * _sx)) - 1;
     const int y0 = static_cast<int>(std::floor(changed.y * _sy)) - 1;

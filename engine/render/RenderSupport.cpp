@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Texture.h"
 
@@ -56,7 +57,7 @@ std::unique_ptr<RenderSupport::Buffers> RenderSupport::takeBuffers() {
 }
 
 void RenderSupport::giveBack(std::unique_ptr<Buffers> buffers) {
-    buffers->states.clear(), buffers->clips.clear();
+    buffers->states.clear(), buffers->clips.clear(), buffers->scissors.clear(), buffers->cut.clear();
     for (Open& b : buffers->open) b.xy.clear(), b.rgba.clear(), b.uv.clear(), b.indices.clear();
     auto& free = freeBuffers();
     if (free.size() < 4) free.push_back(std::move(buffers));
@@ -73,7 +74,7 @@ RenderSupport::RenderSupport(SDL_Renderer* renderer, const Matrix& base, bool su
 
 RenderSupport::~RenderSupport() {
     flush();
-    if (_renderer && !_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
+    applyScissor(-1);
     giveBack(std::move(_buffers));
 }
 
@@ -88,11 +89,10 @@ void RenderSupport::popState() {
     if (_states.size() > 1) _states.pop_back();
 }
 
+// Clips change no renderer state: each piece of geometry is cut to the clip of its moment.
 void RenderSupport::pushClip(const Rect& r) {
-    flush();
     Rect clip = _clips.empty() ? r : _clips.back().intersected(r);
     _clips.push_back(clip);
-    applyClip();
 }
 
 void RenderSupport::pushClipLocal(const Rect& localRect) {
@@ -100,23 +100,28 @@ void RenderSupport::pushClipLocal(const Rect& localRect) {
 }
 
 void RenderSupport::popClip() {
-    if (_clips.empty()) return;
-    flush();
-    _clips.pop_back();
-    applyClip();
+    if (!_clips.empty()) _clips.pop_back();
 }
 
-void RenderSupport::applyClip() {
-    if (!_renderer) return;
-    if (_clips.empty()) {
+RenderSupport::PixelClip RenderSupport::currentClip() const {
+    const Rect& c = _clips.back();
+    PixelClip p{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                static_cast<int>(std::ceil(c.right())), static_cast<int>(std::ceil(c.bottom()))};
+    if (p.r < p.l) p.r = p.l;
+    if (p.b < p.t) p.b = p.t;
+    return p;
+}
+
+void RenderSupport::applyScissor(int scissor) {
+    if (!_renderer || scissor == _appliedScissor) return;
+    _appliedScissor = scissor;
+    if (scissor < 0) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    const Rect& c = _clips.back();
-    int l = static_cast<int>(std::floor(c.x)), t = static_cast<int>(std::floor(c.y));
-    int r = static_cast<int>(std::ceil(c.right())), b = static_cast<int>(std::ceil(c.bottom()));
+    const PixelClip& c = _buffers->scissors[size_t(scissor)];
     // An empty clip must still clip everything: SDL treats a 0-size rect as "no clipping".
-    SDL_Rect rect{l, t, std::max(r - l, 0), std::max(b - t, 0)};
+    SDL_Rect rect{c.l, c.t, c.r - c.l, c.b - c.t};
     if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-10, -10, 1, 1};
     SDL_RenderSetClipRect(_renderer, &rect);
 }
@@ -133,15 +138,27 @@ Rect united(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
+bool RenderSupport::touches(const Open& batch, const Rect& bounds) {
+    if (!overlaps(batch.bounds, bounds)) return false;
+    for (size_t i = 0; i < batch.areaCount; ++i)
+        if (overlaps(batch.areas[i], bounds)) return true;
+    return false;
+}
+
 RenderSupport::Open& RenderSupport::batchFor(const Batch& key, const Rect& bounds) {
+    _drawn = _drawn.isEmpty() ? bounds : united(_drawn, bounds);
     auto& open = _buffers->open;
     for (int i = _openCount - 1; i >= 0; --i) {
         Open& b = open[size_t(i)];
         if (b.key == key) {
             b.bounds = united(b.bounds, bounds);
+            if (b.areaCount < MAX_AREAS)
+                b.areas[b.areaCount++] = bounds;
+            else
+                b.areas[MAX_AREAS - 1] = united(b.areas[MAX_AREAS - 1], bounds);
             return b;
         }
-        if (!_mergeAcross || overlaps(b.bounds, bounds)) break;  // over a later batch: it must follow it
+        if (!_mergeAcross || touches(b, bounds)) break;  // over a later batch: it must follow it
     }
     if (_openCount == MAX_OPEN) {
         send(open[0]);
@@ -151,6 +168,8 @@ RenderSupport::Open& RenderSupport::batchFor(const Batch& key, const Rect& bound
     Open& b = open[size_t(_openCount++)];
     b.key = key;
     b.bounds = bounds;
+    b.areas[0] = bounds;
+    b.areaCount = 1;
     return b;
 }
 
@@ -176,6 +195,7 @@ void RenderSupport::send(Open& batch) {
             ok = SDL_SetRenderDrawBlendMode(_renderer, mode) == 0;
         }
         if (ok) {
+            applyScissor(batch.key.scissor);
             int n = static_cast<int>(batch.xy.size() / 2);
             SDL_RenderGeometryRaw(_renderer, texture, batch.xy.data(), 2 * sizeof(float),
                                   reinterpret_cast<const SDL_Color*>(batch.rgba.data()), 4,
@@ -188,6 +208,62 @@ void RenderSupport::send(Open& batch) {
         }
     }
     batch.xy.clear(), batch.rgba.clear(), batch.uv.clear(), batch.indices.clear();
+}
+
+namespace {
+using DeviceVertex = RenderSupport::DeviceVertex;
+
+// Where the segment a -> b crosses the line `coordinate` = edge (0: x, 1: y), every attribute
+// interpolated; the colour is that of `a` (cut geometry has one colour a triangle).
+DeviceVertex crossing(const DeviceVertex& a, const DeviceVertex& b, int coordinate, float edge) {
+    const double pa = coordinate == 0 ? a.x : a.y, pb = coordinate == 0 ? b.x : b.y;
+    const double f = (edge - pa) / (pb - pa);
+    DeviceVertex out = a;
+    out.x = coordinate == 0 ? edge : static_cast<float>(a.x + (double(b.x) - a.x) * f);
+    out.y = coordinate == 1 ? edge : static_cast<float>(a.y + (double(b.y) - a.y) * f);
+    out.u = static_cast<float>(a.u + (double(b.u) - a.u) * f);
+    out.v = static_cast<float>(a.v + (double(b.v) - a.v) * f);
+    return out;
+}
+
+// The part of a convex polygon on the kept side of one edge (Sutherland-Hodgman); answers its size.
+size_t keepSide(const DeviceVertex* in, size_t n, DeviceVertex* out, int coordinate, float edge, bool below) {
+    size_t m = 0;
+    auto inside = [&](const DeviceVertex& p) {
+        const float c = coordinate == 0 ? p.x : p.y;
+        return below ? c <= edge : c >= edge;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const DeviceVertex& a = in[i];
+        const DeviceVertex& b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = crossing(a, b, coordinate, edge);
+    }
+    return m;
+}
+
+bool sameColour(const DeviceVertex& a, const DeviceVertex& b) {
+    return std::memcmp(a.rgba, b.rgba, 4) == 0;
+}
+}  // namespace
+
+void RenderSupport::append(Open& batch, const DeviceVertex* vertices, size_t count) {
+    const size_t first = batch.xy.size() / 2;
+    batch.xy.resize(batch.xy.size() + 2 * count);
+    batch.uv.resize(batch.uv.size() + 2 * count);
+    batch.rgba.resize(batch.rgba.size() + 4 * count);
+    float* xy = batch.xy.data() + 2 * first;
+    float* uv = batch.uv.data() + 2 * first;
+    std::uint8_t* rgba = batch.rgba.data() + 4 * first;
+    for (size_t i = 0; i < count; ++i) {
+        *xy++ = vertices[i].x, *xy++ = vertices[i].y;
+        *uv++ = vertices[i].u, *uv++ = vertices[i].v;
+        std::memcpy(rgba, vertices[i].rgba, 4), rgba += 4;
+    }
+    const size_t at = batch.indices.size();
+    batch.indices.resize(at + count);
+    for (size_t i = 0; i < count; ++i) batch.indices[at + i] = static_cast<int>(first + i);
 }
 
 void RenderSupport::drawTriangles(const TextureSource* source, const RenderVertex* vertices,
@@ -216,11 +292,59 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
         if (i == 0 || p.x > maxX) maxX = p.x;
         if (i == 0 || p.y > maxY) maxY = p.y;
     }
-    Open& batch = batchFor(Batch{tex, static_cast<int>(sdlBlend(blend)), tex ? smoothing : true},
-                           Rect{minX, minY, maxX - minX, maxY - minY});
+    Rect bounds{minX, minY, maxX - minX, maxY - minY};
+    Batch key{tex, static_cast<int>(sdlBlend(blend)), tex ? smoothing : true};
     std::uint32_t tint = color();
     float tr = float((tint >> 16) & 0xFF) / 255.f, tg = float((tint >> 8) & 0xFF) / 255.f,
           tb = float(tint & 0xFF) / 255.f;
+    auto deviceVertex = [&](size_t i) {
+        const RenderVertex& v = vertices[i];
+        Point p = once ? stack[i] : m.transformPoint({v.x, v.y});
+        return DeviceVertex{p.x,
+                            p.y,
+                            std::clamp(v.u, 0.f, 1.f),
+                            std::clamp(v.v, 0.f, 1.f),
+                            {toByte(v.r * tr), toByte(v.g * tg), toByte(v.b * tb), toByte(v.a * alpha)}};
+    };
+    if (!_clips.empty()) {
+        const PixelClip c = currentClip();
+        const float l = float(c.l), t = float(c.t), r = float(c.r), b = float(c.b);
+        // Wholly outside: the scissor would keep nothing of it.
+        if (c.r <= c.l || c.b <= c.t || maxX <= l || minX >= r || maxY <= t || minY >= b) return;
+        if (minX < l || maxX > r || minY < t || maxY > b) {
+            // Cut on the CPU, triangle by triangle, so the geometry joins the batches around it. Where a
+            // triangle's colour varies it would have to be interpolated at the cut: the scissor keeps it.
+            auto& cut = _buffers->cut;
+            cut.clear();
+            bool scissor = !_cutClips;
+            for (size_t k = 0; k + 2 < indexCount && !scissor; k += 3) {
+                DeviceVertex poly[8], next[8];
+                for (int j = 0; j < 3; ++j) poly[j] = deviceVertex(size_t(indices[k + size_t(j)]));
+                if (!sameColour(poly[0], poly[1]) || !sameColour(poly[0], poly[2])) {
+                    scissor = true;
+                    break;
+                }
+                size_t n = keepSide(poly, 3, next, 0, l, false);
+                n = keepSide(next, n, poly, 0, r, true);
+                n = keepSide(poly, n, next, 1, t, false);
+                n = keepSide(next, n, poly, 1, b, true);
+                for (size_t j = 1; j + 1 < n; ++j)
+                    cut.push_back(poly[0]), cut.push_back(poly[j]), cut.push_back(poly[j + 1]);
+            }
+            if (!scissor) {
+                if (cut.empty()) return;
+                const Rect kept = bounds.intersected(Rect{l, t, r - l, b - t});
+                append(batchFor(key, kept), cut.data(), cut.size());
+                return;
+            }
+            auto& scissors = _buffers->scissors;
+            auto found = std::find(scissors.begin(), scissors.end(), c);
+            if (found == scissors.end()) found = scissors.insert(scissors.end(), c);
+            key.scissor = static_cast<int>(found - scissors.begin());
+            bounds = bounds.intersected(Rect{l, t, r - l, b - t});
+        }
+    }
+    Open& batch = batchFor(key, bounds);
     const size_t first = batch.xy.size() / 2;
     batch.xy.resize(batch.xy.size() + 2 * vertexCount);
     batch.uv.resize(batch.uv.size() + 2 * vertexCount);
@@ -229,16 +353,10 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
     float* uv = batch.uv.data() + 2 * first;
     std::uint8_t* rgba = batch.rgba.data() + 4 * first;
     for (size_t i = 0; i < vertexCount; ++i) {
-        const RenderVertex& v = vertices[i];
-        Point p = once ? stack[i] : m.transformPoint({v.x, v.y});
-        *xy++ = p.x;
-        *xy++ = p.y;
-        *uv++ = std::clamp(v.u, 0.f, 1.f);
-        *uv++ = std::clamp(v.v, 0.f, 1.f);
-        *rgba++ = toByte(v.r * tr);
-        *rgba++ = toByte(v.g * tg);
-        *rgba++ = toByte(v.b * tb);
-        *rgba++ = toByte(v.a * alpha);
+        const DeviceVertex v = deviceVertex(i);
+        *xy++ = v.x, *xy++ = v.y;
+        *uv++ = v.u, *uv++ = v.v;
+        std::memcpy(rgba, v.rgba, 4), rgba += 4;
     }
     const size_t at = batch.indices.size();
     batch.indices.resize(at + indexCount);
@@ -249,10 +367,29 @@ void RenderSupport::drawImage(const Texture* texture, float w, float h, float al
     // A texture with nothing on it (an empty render texture, a blank canvas) costs no draw and no fill.
     if (!texture || !texture->source() || texture->source()->blank()) return;
     const TextureSource* src = texture->source();
-    const Rect& r = texture->region();
+    Rect r = texture->region();
     float fw = texture->width(), fh = texture->height();
     float sx = fw > 0 ? w / fw : 1, sy = fh > 0 ? h / fh : 1;
     Point off = texture->regionOffset();
+    const Rect& content = src->contentArea();
+    if (_cropToContent && (content.x > 0 || content.y > 0 || content.right() < float(src->width()) ||
+                           content.bottom() < float(src->height()))) {
+        // Only the part with something on it (a render texture drawn on in one corner), in whole pixels
+        // with two to spare: every pixel left out would have sampled only fully transparent texels, which
+        // blend to nothing, so the frame is the same for less fill.
+        const float k = src->scale();
+        const float l = (std::floor(content.x) - 2) / k, t = (std::floor(content.y) - 2) / k;
+        const Rect keep{l, t, (std::ceil(content.right()) + 2) / k - l,
+                        (std::ceil(content.bottom()) + 2) / k - t};
+        const Rect cropped = r.intersected(keep);
+        if (cropped.isEmpty()) return;
+        // A small saving is not worth other corners (the texture coordinates between them come out a
+        // hair different from those of the whole picture).
+        if (cropped.width * cropped.height < 0.75f * r.width * r.height) {
+            off.x += cropped.x - r.x, off.y += cropped.y - r.y;
+            r = cropped;
+        }
+    }
     float x0 = off.x * sx, y0 = off.y * sy, x1 = (off.x + r.width) * sx, y1 = (off.y + r.height) * sy;
     // Regions are in the source's units (pixels / scale).
     float sw = src->width() > 0 ? src->unitWidth() : 1.f, sh = src->height() > 0 ? src->unitHeight() : 1.f;

@@ -3,7 +3,10 @@
 // SDL_RenderGeometry. Geometry joins the open batch of its texture, blend mode and sampling, or an
 // earlier open batch of them when it overlaps nothing drawn since (moving it there cannot change a
 // pixel), so a picture of another atlas between two pictures of one does not split that atlas unless
-// it lies between them on screen. A clip change or the end of the pass sends every open batch.
+// it lies between them on screen. Clip rectangles do not end batches: geometry is cut to the clip on the
+// CPU (whole pixels, as the GPU's scissor would cut it), so clipped and unclipped pictures of one atlas
+// share a call; only geometry whose colour varies across a cut triangle keeps the scissor, in a batch of
+// its own. The end of the pass sends every open batch.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -61,11 +64,23 @@ public:
     void drawTriangles(const TextureSource* source, const RenderVertex* vertices, size_t vertexCount,
                        const int* indices, size_t indexCount, float alpha, bool smoothing = true);
     void flush();
+    // The device-pixel bounds of the geometry submitted since the last call (empty when none), which
+    // then starts again from nothing: what a draw into a render texture may have covered.
+    Rect takeDrawnArea() {
+        Rect r = _drawn;
+        _drawn = Rect{};
+        return r;
+    }
 
     // Whether geometry may join an earlier open batch (on by default; off sends batches strictly in
     // submission order, for comparisons in tests and benchmarks).
     static void setMergeAcrossBatches(bool on) { _mergeAcross = on; }
     static bool mergeAcrossBatches() { return _mergeAcross; }
+    // Whether clips cut geometry on the CPU (on by default; off keeps the GPU's scissor for every clipped
+    // draw), and whether a texture is drawn only over its painted part (TextureSource::contentArea; on by
+    // default): off, for comparisons in tests and benchmarks.
+    static void setCutClips(bool on) { _cutClips = on; }
+    static void setCropToContent(bool on) { _cropToContent = on; }
 
     // Number of SDL_RenderGeometry calls made by this support so far.
     int drawCalls() const { return _drawCalls; }
@@ -78,6 +93,12 @@ public:
     void setBrightnessPass(bool on) { _brightnessPass = on; }
     bool brightnessPass() const { return _brightnessPass; }
 
+    // A vertex ready for the GPU: device pixels, texture coordinates, colour bytes.
+    struct DeviceVertex {
+        float x, y, u, v;
+        std::uint8_t rgba[4];
+    };
+
 private:
     struct State {
         Matrix matrix;
@@ -88,14 +109,25 @@ private:
         SDL_Texture* texture = nullptr;
         int blend = 0;
         bool smoothing = true;
+        int scissor = -1;  // index into the pass's scissor rectangles, -1: none
         bool operator==(const Batch& o) const {
-            return texture == o.texture && blend == o.blend && smoothing == o.smoothing;
+            return texture == o.texture && blend == o.blend && smoothing == o.smoothing &&
+                   scissor == o.scissor;
         }
     };
-    // An open batch: its key, the device-pixel bounds of its geometry and the geometry.
+    // A clip in whole device pixels (what the scissor would keep), empty when nothing is kept.
+    struct PixelClip {
+        int l = 0, t = 0, r = 0, b = 0;
+        bool operator==(const PixelClip& o) const { return l == o.l && t == o.t && r == o.r && b == o.b; }
+    };
+    // An open batch: its key, the device-pixel bounds of its geometry (each submission's own, the last
+    // of MAX_AREAS growing to hold the rest, so geometry passes a batch it does not touch) and the geometry.
+    static constexpr size_t MAX_AREAS = 32;
     struct Open {
         Batch key;
         Rect bounds;
+        std::array<Rect, MAX_AREAS> areas;
+        size_t areaCount = 0;
         std::vector<float> xy;           // x, y pairs
         std::vector<std::uint8_t> rgba;  // one SDL_Color per vertex
         std::vector<float> uv;
@@ -107,6 +139,8 @@ private:
     struct Buffers {
         std::vector<State> states;
         std::vector<Rect> clips;
+        std::vector<PixelClip> scissors;  // clips that batches of this pass were sent with
+        std::vector<DeviceVertex> cut;    // geometry cut to a clip, three vertices a triangle
         std::array<Open, MAX_OPEN> open;
     };
     static std::vector<std::unique_ptr<Buffers>>& freeBuffers();
@@ -114,8 +148,13 @@ private:
     static void giveBack(std::unique_ptr<Buffers> buffers);
     // The open batch that geometry of `key` within `bounds` goes to (a new one if none may take it).
     Open& batchFor(const Batch& key, const Rect& bounds);
+    // Whether geometry within `bounds` may cover a pixel of the batch's geometry.
+    static bool touches(const Open& batch, const Rect& bounds);
     void send(Open& batch);
-    void applyClip();
+    PixelClip currentClip() const;
+    void applyScissor(int scissor);
+    // Appends triangles (every three vertices one) to `batch`.
+    static void append(Open& batch, const DeviceVertex* vertices, size_t count);
 
     SDL_Renderer* _renderer;
     bool _supportsErase;
@@ -125,7 +164,11 @@ private:
     BlendMode _override = BlendMode::Auto;
     bool _brightnessPass = false;
     static inline bool _mergeAcross = true;
+    static inline bool _cutClips = true;
+    static inline bool _cropToContent = true;
     int _openCount = 0;  // open batches, oldest first, in _buffers->open
+    int _appliedScissor = -1;
+    Rect _drawn;  // the scissor the renderer has now (-1: none)
     int _drawCalls = 0;
     std::array<SDL_Texture*, MAX_SEEN> _seen{};
     int _seenCount = 0;

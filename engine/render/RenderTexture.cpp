@@ -165,6 +165,9 @@ void RenderTexture::drawWith(DisplayObject& object, std::optional<Matrix> matrix
     object.render(support, alpha * object.alpha());
     support.popState();
     support.setBlendOverride(BlendMode::Auto);
+    // Erasing adds nothing; what a draw covers is in the texture's content from now on.
+    const Rect drawn = support.takeDrawnArea();
+    if (!erase) _source->addContent(drawn);
 }
 
 void RenderTexture::applyMask() {
@@ -198,6 +201,7 @@ void RenderTexture::clear(std::uint32_t rgba) {
     _maskPass.reset();
     _maskPending = false;  // cleared anyway
     _source->setBlank((rgba & 0xFF) == 0);
+    if ((rgba & 0xFF) != 0) _source->addContent(Rect{0, 0, float(width()), float(height())});
     if (!beginPass()) return;
     _pass->support->flush();
     SDL_SetRenderDrawColor(_pass->renderer, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF);
@@ -222,6 +226,7 @@ void RenderTexture::writePixels(const Bitmap& pixels) {
     SDL_UpdateTexture(_source->sdlTexture(), nullptr, pixels.data(), pixels.pitch());
     _source->markChanged();
     _source->setBlank(false);
+    _source->addContent(Rect{0, 0, float(width()), float(height())});
 }
 
 }  // namespace eng

@@ -22,6 +22,35 @@ bool transparent(const Bitmap& pixels, int x0, int y0, int x1, int y1) {
     return true;
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent (empty when there is none).
+// Each row is looked at only outside the columns already known to hold something, so a dense picture
+// costs little more than its edges.
+Rect paintedBounds(const Bitmap& pixels) {
+    const int w = pixels.width(), h = pixels.height();
+    auto alpha = [&](int x, int y) {
+        return pixels.data()[static_cast<size_t>(y) * pixels.pitch() + x * 4 + 3];
+    };
+    int top = 0;
+    while (top < h && transparent(pixels, 0, top, w, top + 1)) ++top;
+    if (top == h) return Rect{};
+    int bottom = h - 1;
+    while (transparent(pixels, 0, bottom, w, bottom + 1)) --bottom;
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 0; x < left; ++x)
+            if (alpha(x, y)) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x > right; --x)
+            if (alpha(x, y)) {
+                right = x;
+                break;
+            }
+    }
+    return Rect{float(left), float(top), float(right + 1 - left), float(bottom + 1 - top)};
+}
+
 }  // namespace
 
 TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer)
@@ -31,7 +60,8 @@ TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer
       _pixels(std::move(pixels)),
       _renderer(renderer) {
     _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
-    _blank = transparent(_pixels, 0, 0, _pixels.width(), _pixels.height());
+    _content = paintedBounds(_pixels);
+    _blank = _content.isEmpty();
     upload();
     Graphics::registerSource(this);
 }
@@ -80,6 +110,28 @@ void TextureSource::upload() {
     }
 }
 
+void TextureSource::setBlank(bool blank) {
+    _blank = blank;
+    // A render target's content grows as it is drawn into (addContent).
+    if (blank)
+        _content = Rect{};
+    else if (!_target)
+        _content = Rect{0, 0, float(_width), float(_height)};
+}
+
+void TextureSource::addContent(const Rect& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+    if (_content.width <= 0 || _content.height <= 0) {
+        _content = pixels;
+    } else {
+        const float l = std::min(_content.x, pixels.x), t = std::min(_content.y, pixels.y);
+        const float r = std::max(_content.right(), pixels.right()),
+                    b = std::max(_content.bottom(), pixels.bottom());
+        _content = Rect{l, t, r - l, b - t};
+    }
+    _content = _content.intersected(Rect{0, 0, float(_width), float(_height)});
+}
+
 void TextureSource::setScale(float scale) {
     _scale = scale > 0 ? scale : 1;
     *_full = Texture(this, Rect{0, 0, unitWidth(), unitHeight()});
@@ -90,7 +142,8 @@ void TextureSource::update(Bitmap pixels) {
     _pixels = std::move(pixels);
     _width = _pixels.width();
     _height = _pixels.height();
-    _blank = transparent(_pixels, 0, 0, _width, _height);
+    _content = paintedBounds(_pixels);
+    _blank = _content.isEmpty();
     *_full = Texture(this, Rect{0, 0, unitWidth(), unitHeight()});
     if (resized || !_texture)
         upload();
@@ -120,7 +173,16 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
     // A change of part of a painted picture may have emptied it, but that is not looked for: it stays
     // drawn. A change of the whole of it (clearing) is looked at again.
     const bool whole = x0 == 0 && y0 == 0 && x1 == _width && y1 == _height;
+    const bool wasBlank = _blank;
     if (_blank || whole) _blank = transparent(_pixels, x0, y0, x1, y1);
+    // What is painted lies in the changes uploaded since the picture was last blank.
+    const Rect region{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    if (_blank)
+        _content = Rect{};
+    else if (wasBlank || whole)
+        _content = region;
+    else
+        addContent(region);
     if (!_texture) return;
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/display/Geometry.h"
 #include "engine/render/Bitmap.h"
 
 struct SDL_Texture;
@@ -64,7 +65,15 @@ public:
     // region covering the whole texture, as after clearing a canvas, is looked at again); render targets
     // start blank, stop being blank when drawn into and are blank again when cleared to transparent.
     bool blank() const { return _blank; }
-    void setBlank(bool blank) { _blank = blank; }
+    void setBlank(bool blank);
+    // The part of the texture, in pixels, outside which every pixel is fully transparent: the painted
+    // bounds of a picture (found when its pixels are given); for a render target the union of what was drawn
+    // into it since it was last cleared to transparent, for a painted picture the union of the changes
+    // uploaded since it was last blank. Drawing the texture needs only this part (RenderSupport::drawImage),
+    // which saves filling the rest.
+    const Rect& contentArea() const { return _content; }
+    // Render targets: `pixels` of the texture were drawn on.
+    void addContent(const Rect& pixels);
 
     // Render targets: the GPU content changed since the last preserve().
     void markChanged() { _changed = true; }
@@ -78,6 +87,7 @@ private:
     int _width = 0, _height = 0;
     bool _mipmaps = false, _target = false, _changed = false, _blank = true;
     float _scale = 1;
+    Rect _content;  // empty while blank
     Decoder _decodeAgain;
     Bitmap _pixels;
     SDL_Renderer* _renderer = nullptr;

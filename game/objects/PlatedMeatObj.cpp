@@ -74,17 +74,17 @@ void PlatedMeatObj::onAddedToStage() {
 void PlatedMeatObj::build() {
     if (_built) return;
     _built = true;
-    eng::TextureAtlas& deco = Assets::getAtlasDeco();
     eng::TextureAtlas& bg = Assets::getBg();
 
-    bottle = addChild(std::make_unique<eng::MovieClip>(deco.textures("bottle")));
+    // The bottle and the dish lie in the background's atlas with the cutlet and its sauce (one draw call).
+    bottle = addChild(std::make_unique<eng::MovieClip>(bg.textures("bottle")));
     bottle->setName("bottle");
     bottle->stop();
     bottle->setScale(BOTTLE_SCALE);
     bottle->setPosition(BOTTLE_AT.x, BOTTLE_AT.y);
     bottle->setTouchable(false);
 
-    dish = addChild(std::make_unique<eng::MovieClip>(deco.textures("dish")));
+    dish = addChild(std::make_unique<eng::MovieClip>(bg.textures("dish")));
     dish->setName("dish");
     dish->stop();
     dish->setScale(DISH_SCALE);

@@ -135,7 +135,8 @@ std::vector<Wanted> wantedFrames() {
             int side = g == 2 ? 86 : 98;
             all.push_back({"AtlasTextureGameXmlIcon", numbered("icon" + std::to_string(g), i), side, side});
             const std::string deco = g == 0 ? "dish" : g == 3 ? "bottle" : "decoObj" + std::to_string(g);
-            all.push_back({"AtlasTextureGameXmlDeco", numbered(deco, i), 0, 0});
+            all.push_back(
+                {g == 0 || g == 3 ? "AtlasXmlBg" : "AtlasTextureGameXmlDeco", numbered(deco, i), 0, 0});
         }
     // The plate's own pictures: cutlets and sauce layers, the fixed fork and knife, the bite stamp and the
     // decoration menu's category icons.

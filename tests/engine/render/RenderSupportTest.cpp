@@ -25,7 +25,11 @@ protected:
         app = eng_test::tryMakeApp(o, why);
         if (!app) GTEST_SKIP() << "no video: " << why;
     }
-    void TearDown() override { eng::RenderSupport::setMergeAcrossBatches(true); }
+    void TearDown() override {
+        eng::RenderSupport::setMergeAcrossBatches(true);
+        eng::RenderSupport::setCutClips(true);
+        eng::RenderSupport::setCropToContent(true);
+    }
     std::unique_ptr<eng::Application> app;
 };
 
@@ -133,4 +137,61 @@ TEST_F(RenderSupportTest, LayersWithNothingOnThemAreLeftOutAndTheFrameStaysTheSa
     eng::BitmapOps::clearRect(canvas->editablePixels(), {1, 1, 1, 1});
     canvas->uploadRegion(1, 1, 1, 1);
     EXPECT_FALSE(canvas->blank());
+}
+
+TEST_F(RenderSupportTest, ClippedPicturesJoinTheBatchesAroundThemWithThePixelsOfTheScissor) {
+    // Pictures of two textures, some in clipped containers (rotated and scaled, partly outside their clip),
+    // drawn alternately: cut on the CPU, the clipped ones join the batches around them (where the order
+    // allows); the pixels are those the GPU's scissor gives.
+    std::mt19937 rng(11);
+    auto red = eng::Graphics::createTexture(eng::Bitmap(20, 14, 0xFF0000C0));
+    auto blue = eng::Graphics::createTexture(eng::Bitmap(12, 18, 0x0000FFFF));
+    eng::Container tree;
+    for (int i = 0; i < 60; ++i) {
+        auto* box = tree.addChild(std::make_unique<eng::Container>());
+        if (i % 3 == 0)
+            box->setClipRect(eng::Rect{float(rng() % 200), float(rng() % 200), 10.f + float(rng() % 50),
+                                       3.5f + float(rng() % 40)});
+        auto* img = box->addChild(std::make_unique<eng::Image>((i % 2 ? blue : red)->fullTexture()));
+        img->setPosition(float(rng() % 230), float(rng() % 230));
+        img->setRotation(float(rng() % 360));  // degrees
+        img->setScale(0.5f + float(rng() % 30) / 10.f);
+    }
+    auto [cut, fewer] = drawn(tree, true);
+    eng::RenderSupport::setCutClips(false);
+    auto [scissored, more] = drawn(tree, true);
+    EXPECT_LT(fewer, more);
+    EXPECT_TRUE(cut.pixels() == scissored.pixels());
+}
+
+TEST_F(RenderSupportTest, ALayerIsDrawnOnlyOverWhatIsPaintedOnItWithTheSamePixels) {
+    // A render texture drawn on in one corner knows where; drawn scaled over a picture, only that part is
+    // filled and the frame is the same as drawing all of it. Cleared, it knows it holds nothing again.
+    auto red = eng::Graphics::createTexture(eng::Bitmap(24, 24, 0xFF000080));
+    auto picture = eng::Graphics::createTexture(eng::Bitmap(256, 256, 0x10A040FF));
+    eng::RenderTexture layer(200, 200);
+    EXPECT_TRUE(layer.source()->contentArea().isEmpty());
+    eng::Image dot(red->fullTexture());
+    dot.setPosition(30, 40);
+    dot.setRotation(17);  // degrees: its lower left corner lies left of (30, 40)
+    layer.draw(dot);
+    const eng::Rect& area = layer.source()->contentArea();
+    EXPECT_LE(area.x, 25.f);
+    EXPECT_GE(area.x, 0.f);
+    EXPECT_LT(area.right(), 80.f);
+    EXPECT_LT(area.bottom(), 90.f);
+    eng::Container tree;
+    tree.addChild(std::make_unique<eng::Image>(picture->fullTexture()));
+    auto* shown = tree.addChild(std::make_unique<eng::Image>(layer.texture()));
+    shown->setScale(1.27f);
+    shown->setPosition(3.5f, 7.25f);
+    auto [cropped, calls] = drawn(tree, true);
+    eng::RenderSupport::setCropToContent(false);
+    auto [whole, same] = drawn(tree, true);
+    EXPECT_EQ(calls, same);
+    EXPECT_TRUE(cropped.pixels() == whole.pixels());
+    layer.clear();
+    EXPECT_TRUE(layer.source()->contentArea().isEmpty());
+    layer.clear(0x00FF0080);
+    EXPECT_EQ(layer.source()->contentArea().width, 200.f);
 }

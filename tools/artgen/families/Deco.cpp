@@ -1,7 +1,7 @@
-// Decorations of the plate (deco atlas: the dishes "dishNNNN", the sauce drawings and stickers
-// "decoObj<g>NNNN" of groups 1, 2 and 4, the standing bottles "bottleNNNN"), their menu icons (icon atlas
-// "icon<g>NNNN"); the drawing canvas's stickers come from the same drawings (Ending.cpp). Icons are round
-// badges: 86 × 86 in group 2 (five columns), 98 × 98 in the other groups.
+// Decorations of the plate (deco atlas: the sauce drawings and stickers "decoObj<g>NNNN" of groups 1, 2
+// and 4; background atlas: the dishes "dishNNNN" and the standing bottles "bottleNNNN"), their menu icons
+// (icon atlas "icon<g>NNNN"); the drawing canvas's stickers come from the same drawings (Ending.cpp). Icons
+// are round badges: 86 × 86 in group 2 (five columns), 98 × 98 in the other groups.
 #include <cmath>
 #include <string>
 
@@ -95,11 +95,13 @@ ART_FAMILY(Deco) {
         for (int i = 0; i < DECO_COUNT[g]; ++i) {
             addFrame("GameIcon", frame("icon", g, i), side, side,
                      [g, i](cairo_t* cr, int w, int h) { icon(cr, w, h, g, i); });
+            // The dishes and the standing bottles are drawn with the table and the plated cutlet, so they
+            // share the background's atlas: the plate is then drawn in the table's draw call.
             if (g == 0)
-                addFrame("GameDeco", decoName(g, i), DISH_W, DISH_H,
+                addFrame("Bg", decoName(g, i), DISH_W, DISH_H,
                          [i](cairo_t* cr, int, int) { dishFrame(cr, i); });
             else if (g == 3)
-                addFrame("GameDeco", decoName(g, i), BOTTLE_W, BOTTLE_H,
+                addFrame("Bg", decoName(g, i), BOTTLE_W, BOTTLE_H,
                          [i](cairo_t* cr, int, int) { bottleFrame(cr, i); });
             else
                 addFrame("GameDeco", decoName(g, i), DECO_W[g], DECO_H[g],

@@ -171,9 +171,12 @@ void Application::step() {
     Juggler::frameStarted(dt);
     pollSdlEvents();
     feedScript();
-    std::vector<InputEvent> input;
-    input.swap(_pending);
-    for (const InputEvent& e : input) dispatchInput(e);
+    // The two lists trade places, each keeping its capacity; input queued while these are dispatched
+    // waits for the next frame.
+    _dispatching.clear();
+    _dispatching.swap(_pending);
+    for (const InputEvent& e : _dispatching) dispatchInput(e);
+    _dispatching.clear();
     if (_framePoll) _framePoll();
     MainQueue::shared().drain();
     _graphics->loader().poll();  // pictures decoded ahead get their textures
@@ -331,11 +334,13 @@ void Application::addScript(std::vector<ScriptedInput> entries) {
 
 void Application::logFrame() {
     // What the frame cost, for the draw-call budget: one line per screenshot or shot.
-    nlohmann::json fields = {{"n", _frameCount},
-                             {"calls", _renderer->lastFrameDrawCalls()},
-                             {"textures", _renderer->lastFrameTextures()}};
-    if (_lastFrameAllocations >= 0) fields["allocations"] = _lastFrameAllocations;
-    EventLog::shared().log(time(), "frame", std::move(fields));
+    const LogField fields[] = {{"n", _frameCount},
+                               {"calls", _renderer->lastFrameDrawCalls()},
+                               {"textures", _renderer->lastFrameTextures()},
+                               {"allocations", _lastFrameAllocations}};
+    // Sanitizer builds count nothing (-1): the line leaves the count out.
+    EventLog::shared().log(time(), "frame",
+                           std::span<const LogField>(fields, _lastFrameAllocations >= 0 ? 4 : 3));
 }
 
 bool Application::saveScreenshot(const std::string& path) {
@@ -450,22 +455,32 @@ void Application::dispatchTouch(const InputEvent& raw) {
     e.y = InputEvent::stageCoordinate(raw.y, InputEvent::STAGE_H);
     RawTouch classic{e.touchId, e.phase, e.x * scaleX(), e.y * scaleY()};
     RawTouch gpu{e.touchId, e.phase, e.x, e.y};
+    // Which layer owns each held touch: a short list that keeps its capacity (a map would allocate a
+    // node at every press).
+    auto owner = std::find_if(_touchOnClassic.begin(), _touchOnClassic.end(),
+                              [&](const std::pair<int, bool>& o) { return o.first == e.touchId; });
+    auto own = [&](bool classicLayer) {
+        if (owner != _touchOnClassic.end())
+            owner->second = classicLayer;
+        else
+            _touchOnClassic.emplace_back(e.touchId, classicLayer);
+    };
     if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Hover) {
         if (_classicTouches->process(classic)) {
-            if (e.phase == TouchPhase::Began) _touchOnClassic[e.touchId] = true;
+            if (e.phase == TouchPhase::Began) own(true);
             return;
         }
         if (_gpuRunning && _gpuTouchable && _stageTouches->process(gpu) && e.phase == TouchPhase::Began)
-            _touchOnClassic[e.touchId] = false;
+            own(false);
         return;
     }
-    auto it = _touchOnClassic.find(e.touchId);
-    if (it == _touchOnClassic.end()) return;  // its began went nowhere
-    if (it->second)
+    if (owner == _touchOnClassic.end()) return;  // its began went nowhere
+    const bool onClassic = owner->second;
+    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(owner);
+    if (onClassic)
         _classicTouches->process(classic);
     else
         _stageTouches->process(gpu);
-    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(e.touchId);
 }
 
 void Application::pollSdlEvents() {

@@ -182,7 +182,8 @@ private:
     std::vector<std::string> _pendingShots;  // `shot` lines due this frame
     bool _writeFailed = false;
     std::vector<InputEvent> _pending;
-    std::map<int, bool> _touchOnClassic;  // touch id -> owned by the classic layer
+    std::vector<InputEvent> _dispatching;               // this frame's input, taken from _pending
+    std::vector<std::pair<int, bool>> _touchOnClassic;  // held touch id, owned by the classic layer
     int _winW, _winH;
     std::uint64_t _frameCount = 0;
     bool _quit = false, _gpuRunning = true, _gpuTouchable = true, _captureFrames = false;

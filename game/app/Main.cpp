@@ -30,6 +30,7 @@
 #include "game/ui/PopMsg.h"
 #include "game/ui/StageBars.h"
 #include "game/ui/ToastLayer.h"
+#include "game/util/PictureSaver.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -241,6 +242,8 @@ void Main::onBackKey() {
 
 void Main::deactivate() {
     GameLog::log("lifecycle", {{"state", "deactivate"}});
+    // A phone may end an app in the background: the pictures being saved are written (and reported) first.
+    PictureSaver::finishAll();
     if (_services.lifecycle) _services.lifecycle->setKeepAwake(false);
     if (_root) _root->pauseGame();
     if (PLATFORM == ANDROID) _app.setGpuRunning(false);

@@ -186,16 +186,22 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
     // A change of part of a painted picture may have emptied it, but that is not looked for: it stays
     // drawn. A change of the whole of it (clearing) is looked at again.
     const bool whole = x0 == 0 && y0 == 0 && x1 == _width && y1 == _height;
-    const bool wasBlank = _blank;
-    if (_blank || whole) _blank = transparent(_pixels, x0, y0, x1, y1);
-    // What is painted lies in the changes uploaded since the picture was last blank.
     const Rect region{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
-    if (_blank)
-        _content = Rect{};
-    else if (wasBlank || whole)
-        _content = region;
-    else
-        addContent(region);
+    if (whole) {
+        // The whole picture changed (cleared, or replaced by a copy): its painted part is looked for again.
+        _content = paintedBounds(_pixels);
+        _blank = _content.isEmpty();
+    } else {
+        // What is painted lies in the changes uploaded since the picture was last blank.
+        const bool wasBlank = _blank;
+        if (_blank) _blank = transparent(_pixels, x0, y0, x1, y1);
+        if (_blank)
+            _content = Rect{};
+        else if (wasBlank)
+            _content = region;
+        else
+            addContent(region);
+    }
     if (!_texture) return;
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),

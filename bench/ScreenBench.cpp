@@ -2,10 +2,12 @@
 // frame costs and the peak memory of the process. Every configuration runs in a process of its own (the
 // peak is the process's), so without arguments the benchmark starts itself once per configuration.
 // Reports; never asserts.
-//   ScreenBench                       both scales at 1080 x 1920
-//   ScreenBench --scale N --size WxH  one configuration
+//   ScreenBench                       both scales at 1080 x 1920, headless
+//   ScreenBench --window              the same in a window (real clock; SDL_VIDEODRIVER=offscreen)
+//   ScreenBench --scale N --size WxH [--window]  one configuration
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,18 +37,18 @@ double pictureMegabytes(eng::Application& app) {
     return double(app.graphics().uploadedBytes()) / (1024.0 * 1024.0);
 }
 
-int runOne(int scale, int width, int height) {
+int runOne(int scale, int width, int height, bool window) {
     struct Scene {
         const char* name;
         std::optional<int> scene;
     };
     const Scene scenes[] = {{"title", std::nullopt}, {"scene 1", 1}, {"scene 12", 12}, {"scene 29", 29}};
-    std::printf("  %dx art at %dx%d:", scale, width, height);
-    double mb = 0;
+    std::printf("  %dx art at %dx%d%s:", scale, width, height, window ? " in a window" : "");
+    double mb = 0, sheets = 0;
     for (const Scene& s : scenes) {
         GameApp::resetSingletons();
         GameOptions o;
-        o.app.headless = true;
+        o.app.headless = !window;
         o.app.width = width;
         o.app.height = height;
         o.app.contentScale = scale;
@@ -66,28 +68,35 @@ int runOne(int scale, int width, int height) {
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / FRAMES;
         if (pictureMegabytes(app) > mb) mb = pictureMegabytes(app);
+        sheets = std::max(sheets, double(app.graphics().residentEvictableBytes()) / (1024.0 * 1024.0));
         std::printf("  %s %.2f ms (%d calls)", s.name, ms, app.renderer().lastFrameDrawCalls());
         std::fflush(stdout);
     }
-    std::printf("\n    peak RSS %.0f MB, of it textures in the software rasteriser %.0f MB\n",
-                double(peakRssKb()) / 1024.0, mb);
+    std::printf(
+        "\n    peak RSS %.0f MB, of it textures in the software rasteriser at most %.0f MB (atlas sheets "
+        "%.0f MB)\n",
+        double(peakRssKb()) / 1024.0, mb, sheets);
     return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     int scale = 0, width = 1080, height = 1920;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--scale") == 0) scale = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+    bool window = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) window = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--scale") == 0) scale = std::atoi(argv[i + 1]);
+        if (i + 1 < argc && std::strcmp(argv[i], "--size") == 0)
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height);
     }
-    if (scale == 1 || scale == 2) return runOne(scale, width, height);
+    if (scale == 1 || scale == 2) return runOne(scale, width, height, window);
     std::printf("ScreenBench: %d frames each, drawn every frame and waited for; one process per line\n",
                 FRAMES);
     std::fflush(stdout);  // before the runs write theirs
     for (int s : {1, 2}) {
         const std::string cmd = std::string("\"") + argv[0] + "\" --scale " + std::to_string(s) + " --size " +
-                                std::to_string(width) + "x" + std::to_string(height);
+                                std::to_string(width) + "x" + std::to_string(height) +
+                                (window ? " --window" : "");
         if (std::system(cmd.c_str()) != 0) return 1;
     }
     return 0;

@@ -79,8 +79,13 @@ int main(int argc, char** argv) {
         return game->run();
 #else
         GameApp game(cl.options);
-        int status = game.run();
-        return status;
+        try {
+            return game.run();
+        } catch (const std::exception& e) {
+            // A picture brought in later than the start (its file gone or broken since): the same reason.
+            std::fprintf(stderr, "crumbelo: stopped: %s\n", e.what());
+            return 1;
+        }
 #endif
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crumbelo: cannot start: %s\n", e.what());

@@ -27,7 +27,8 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
                                                               std::size_t maxBytes = 16 << 20) const = 0;
     // Replaces the file with `bytes`, creating missing parent folders. All or nothing: on failure (false)
-    // the previous content is still there.
+    // the previous content is still there. The game saves pictures from a worker thread: writeFile,
+    // exists and lastWriteErrno may be called beside the main thread's calls.
     virtual bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) = 0;
     // The errno of the last failed writeFile (ENOSPC on a full disk), 0 when none failed yet.
     virtual int lastWriteErrno() const { return 0; }

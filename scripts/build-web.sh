@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/: crumbelo.js, crumbelo.wasm, crumbelo.data (the assets),
+# crumbelo-2x.data and crumbelo-2x.js (the pictures at twice the resolution, for high-density screens),
 # the page, its manifest and icon. Serve it with: crumbelo-service --port 8080 --web build/web
 #   1. the web dependencies from Debian's source packages, once, into a cache folder
 #      ($CRUMBELO_WEB_CACHE, default build/web-deps; see scripts/web-deps.sh);
@@ -49,5 +50,13 @@ cmake --build "$OBJ" --target crumbelo -j"$JOBS"
 echo "== page ($OUT)"
 mkdir -p "$OUT"
 cp "$OBJ/bin/crumbelo.js" "$OBJ/bin/crumbelo.wasm" "$OBJ/bin/crumbelo.data" "$OUT/"
+# The pictures drawn at twice the resolution: a package of their own (crumbelo-2x.data and its loader),
+# which only a page whose canvas covers 1.5 device pixels per stage unit or more fetches.
+PACKAGER=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
+[ -f "$PACKAGER" ] || PACKAGER=/usr/share/emscripten/tools/file_packager.py
+STAGE=$OBJ/assets-2x
+rm -rf "$STAGE" && mkdir -p "$STAGE"
+cp "$NATIVE"/bin/assets/*@2x* "$STAGE/"
+(cd "$OUT" && python3 "$PACKAGER" crumbelo-2x.data --preload "$STAGE@/assets" --js-output=crumbelo-2x.js >/dev/null)
 cp "$ROOT"/platform/web/page/* "$OUT/"
 du -cb "$OUT"/* | tail -1 | awk '{printf "build-web: %s in %.1f MB\n", "'"$OUT"'", $1 / 1e6}'

@@ -46,8 +46,15 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 
     // A window on a desktop may be resized (the stage follows it); it is shown once it has its place.
     const bool place = _options.fitScreen && !_options.headless;
-    Uint32 flags = SDL_WINDOW_OPENGL | (_options.headless || place ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
-                   (_options.headless ? 0 : SDL_WINDOW_RESIZABLE);
+#ifdef __EMSCRIPTEN__
+    // A page's canvas keeps the pixels the page asked for (--size: its CSS size times devicePixelRatio);
+    // a resizable window would take the CSS size instead, one pixel per CSS pixel.
+    const Uint32 resizable = 0;
+#else
+    const Uint32 resizable = _options.headless ? 0 : SDL_WINDOW_RESIZABLE;
+#endif
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (_options.headless || place ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | resizable;
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                _options.width, _options.height, flags);
     if (!_window && !_options.forceSoftware)
@@ -65,6 +72,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     const char* videoDriver = SDL_GetCurrentVideoDriver();
     const bool realDisplay = !videoDriver || std::string(videoDriver) != "offscreen";
     const Uint32 vsync = !_options.headless && realDisplay ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _presentWaits = vsync != 0;
     if (!_options.forceSoftware)
         _sdlRenderer =
             SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
@@ -163,11 +171,15 @@ void Application::step() {
     Juggler::frameStarted(dt);
     pollSdlEvents();
     feedScript();
-    std::vector<InputEvent> input;
-    input.swap(_pending);
-    for (const InputEvent& e : input) dispatchInput(e);
+    // The two lists trade places, each keeping its capacity; input queued while these are dispatched
+    // waits for the next frame.
+    _dispatching.clear();
+    _dispatching.swap(_pending);
+    for (const InputEvent& e : _dispatching) dispatchInput(e);
+    _dispatching.clear();
     if (_framePoll) _framePoll();
     MainQueue::shared().drain();
+    _graphics->loader().poll();  // pictures decoded ahead get their textures
     if (_gpuRunning) {
         Juggler::main().advance(dt);
         _stage->broadcastEnterFrame(dt);
@@ -213,8 +225,9 @@ bool Application::wantsDraw() const {
 }
 
 void Application::boundGpuQueue() {
-    // A window's present waits for the display; headless nothing waits, so wait here every few frames.
-    if (!_options.headless) return;
+    // A window's present waits for the display; headless, or in a window of the offscreen driver (no
+    // display, no vsync), nothing waits, so wait here every few frames: unread frames would pile up.
+    if (_presentWaits) return;
     if (_drewLastFrame) _graphics->noteWork();
     if (_graphics->unfinishedWork() == 0) return;
     if (++_framesUnfinished < 4) return;
@@ -321,11 +334,13 @@ void Application::addScript(std::vector<ScriptedInput> entries) {
 
 void Application::logFrame() {
     // What the frame cost, for the draw-call budget: one line per screenshot or shot.
-    nlohmann::json fields = {{"n", _frameCount},
-                             {"calls", _renderer->lastFrameDrawCalls()},
-                             {"textures", _renderer->lastFrameTextures()}};
-    if (_lastFrameAllocations >= 0) fields["allocations"] = _lastFrameAllocations;
-    EventLog::shared().log(time(), "frame", std::move(fields));
+    const LogField fields[] = {{"n", _frameCount},
+                               {"calls", _renderer->lastFrameDrawCalls()},
+                               {"textures", _renderer->lastFrameTextures()},
+                               {"allocations", _lastFrameAllocations}};
+    // Sanitizer builds count nothing (-1): the line leaves the count out.
+    EventLog::shared().log(time(), "frame",
+                           std::span<const LogField>(fields, _lastFrameAllocations >= 0 ? 4 : 3));
 }
 
 bool Application::saveScreenshot(const std::string& path) {
@@ -361,8 +376,9 @@ void Application::updateView() {
     _view = StageView::fit(_winW, _winH, STAGE_WIDTH, STAGE_HEIGHT, _options.keepAspect);
 }
 
-void Application::render() {
+void Application::drawLayers() {
     _renderer->beginFrame(_gpuRunning ? _stage->backgroundColor() : 0x000000);
+    _graphics->setDeferMissing(true);
     const Rect& area = _view.area();
     if (_view.letterboxed()) _renderer->render(*_backdrop, Matrix());
     if (_gpuRunning && _view.letterboxed())
@@ -370,6 +386,20 @@ void Application::render() {
     else if (_gpuRunning)
         _renderer->render(*_stage, _view.stageMatrix());
     _renderer->render(*_classic, Matrix(1, 0, 0, 1, area.x, area.y));
+    _graphics->setDeferMissing(false);
+}
+
+void Application::render() {
+    _graphics->beginFrame();
+    drawLayers();
+    // A new screen's first frame: what it does not draw is let go before what it lacks is decoded, so the
+    // two screens' pictures are never all in memory at once.
+    if (_graphics->trimRequested()) _graphics->trimUnused();
+    if (_graphics->hasMissing()) {
+        // Pictures let go and needed again: decoded side by side, then the frame is drawn with them.
+        _graphics->bringInMissing();
+        drawLayers();
+    }
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
     _drawRequested = false;
@@ -425,22 +455,32 @@ void Application::dispatchTouch(const InputEvent& raw) {
     e.y = InputEvent::stageCoordinate(raw.y, InputEvent::STAGE_H);
     RawTouch classic{e.touchId, e.phase, e.x * scaleX(), e.y * scaleY()};
     RawTouch gpu{e.touchId, e.phase, e.x, e.y};
+    // Which layer owns each held touch: a short list that keeps its capacity (a map would allocate a
+    // node at every press).
+    auto owner = std::find_if(_touchOnClassic.begin(), _touchOnClassic.end(),
+                              [&](const std::pair<int, bool>& o) { return o.first == e.touchId; });
+    auto own = [&](bool classicLayer) {
+        if (owner != _touchOnClassic.end())
+            owner->second = classicLayer;
+        else
+            _touchOnClassic.emplace_back(e.touchId, classicLayer);
+    };
     if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Hover) {
         if (_classicTouches->process(classic)) {
-            if (e.phase == TouchPhase::Began) _touchOnClassic[e.touchId] = true;
+            if (e.phase == TouchPhase::Began) own(true);
             return;
         }
         if (_gpuRunning && _gpuTouchable && _stageTouches->process(gpu) && e.phase == TouchPhase::Began)
-            _touchOnClassic[e.touchId] = false;
+            own(false);
         return;
     }
-    auto it = _touchOnClassic.find(e.touchId);
-    if (it == _touchOnClassic.end()) return;  // its began went nowhere
-    if (it->second)
+    if (owner == _touchOnClassic.end()) return;  // its began went nowhere
+    const bool onClassic = owner->second;
+    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(owner);
+    if (onClassic)
         _classicTouches->process(classic);
     else
         _stageTouches->process(gpu);
-    if (e.phase == TouchPhase::Ended) _touchOnClassic.erase(e.touchId);
 }
 
 void Application::pollSdlEvents() {

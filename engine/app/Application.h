@@ -154,6 +154,7 @@ private:
     void dispatchInput(const InputEvent& e);
     void dispatchTouch(const InputEvent& e);
     void render();
+    void drawLayers();        // one pass over the three layers (render may draw the frame twice)
     PixelSize placeWindow();  // answers the size it asked for
     void updateView();
     bool wantsDraw() const;
@@ -181,13 +182,15 @@ private:
     std::vector<std::string> _pendingShots;  // `shot` lines due this frame
     bool _writeFailed = false;
     std::vector<InputEvent> _pending;
-    std::map<int, bool> _touchOnClassic;  // touch id -> owned by the classic layer
+    std::vector<InputEvent> _dispatching;               // this frame's input, taken from _pending
+    std::vector<std::pair<int, bool>> _touchOnClassic;  // held touch id, owned by the classic layer
     int _winW, _winH;
     std::uint64_t _frameCount = 0;
     bool _quit = false, _gpuRunning = true, _gpuTouchable = true, _captureFrames = false;
     bool _mouseDown = false;
     bool _drawEveryFrame = false, _drawRequested = false, _drewLastFrame = false;
     int _framesUnfinished = 0;
+    bool _presentWaits = false;  // a window on a real display, presented with vsync
     long long _lastFrameAllocations = -1;
     double _nextPreserve = 1.0;  // game time of the next copy of changed render targets  // headless frames
                                  // since the GPU was last waited for

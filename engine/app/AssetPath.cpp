@@ -54,4 +54,13 @@ std::optional<std::vector<std::uint8_t>> AssetPath::readFile(const std::string& 
     return data;
 }
 
+std::optional<std::vector<std::uint8_t>> AssetPath::readPrefix(const std::string& path, size_t bytes) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::vector<std::uint8_t> data(bytes);
+    data.resize(SDL_RWread(rw, data.data(), 1, data.size()));
+    SDL_RWclose(rw);
+    return data;
+}
+
 }  // namespace eng

@@ -21,6 +21,8 @@ public:
 
     // Whole file through SDL_RWops; nullopt when it cannot be opened or read.
     static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+    // The file's first `bytes` bytes (fewer when it is shorter); nullopt when it cannot be opened.
+    static std::optional<std::vector<std::uint8_t>> readPrefix(const std::string& path, size_t bytes);
 };
 
 }  // namespace eng

@@ -49,11 +49,10 @@ const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<Tou
     return nullptr;
 }
 
-std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target,
-                                                 std::optional<TouchPhase> phase) const {
-    std::vector<const Touch*> out;
+TouchList TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
+    TouchList out;
     for (const Touch& t : _touches)
-        if (matches(t, target, phase)) out.push_back(&t);
+        if (matches(t, target, phase)) out.push(&t);
     return out;
 }
 

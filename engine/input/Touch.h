@@ -1,7 +1,9 @@
 // Touches as display objects receive them: one finger (the mouse is touch 0) with its phase and its
 // position in the layer's units, and the TouchEvent that carries the touches of one dispatch.
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,23 +34,42 @@ struct Touch {
     Point movement(const DisplayObject* space) const;
 };
 
+// The touches of one object's look-up (getTouches): at most MAX, in the order of the event's touches.
+class TouchList {
+public:
+    static constexpr size_t MAX = 20;  // more fingers than two hands have
+    void push(const Touch* t) {
+        if (_n < MAX) _items[_n++] = t;
+    }
+    const Touch* const* begin() const { return _items; }
+    const Touch* const* end() const { return _items + _n; }
+    size_t size() const { return _n; }
+    bool empty() const { return _n == 0; }
+    const Touch* operator[](size_t i) const { return _items[i]; }
+
+private:
+    const Touch* _items[MAX] = {};
+    size_t _n = 0;
+};
+
+// Carries a view of the touches its dispatcher holds for the length of the dispatch (a copy of the event
+// shares them), so dispatching one allocates nothing.
 class TouchEvent : public Event {
 public:
     static inline const std::string TOUCH = "touch";
 
-    explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), _touches(std::move(touches)) {}
+    explicit TouchEvent(std::span<const Touch> touches) : Event(TOUCH, true), _touches(touches) {}
 
-    const std::vector<Touch>& touches() const { return _touches; }
+    std::span<const Touch> touches() const { return _touches; }
     // A touch whose target is `target` or one of its descendants, optionally only in that phase. Asked
     // for Ended, a cancelled touch is left out (so release actions never run for it); ask without a
     // phase to see it.
     const Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
-    std::vector<const Touch*> getTouches(const DisplayObject* target,
-                                         std::optional<TouchPhase> phase = std::nullopt) const;
+    TouchList getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
     bool interactsWith(const DisplayObject* target) const;
 
 private:
-    std::vector<Touch> _touches;
+    std::span<const Touch> _touches;
 };
 
 }  // namespace eng

@@ -35,7 +35,7 @@ bool TouchProcessor::process(const RawTouch& raw) {
         if (it != _touches.end()) return true;  // a held finger does not hover
         Touch t{raw.id, TouchPhase::Hover, raw.x, raw.y, raw.x, raw.y, hitTest(raw.x, raw.y)};
         if (!t.target) return false;
-        dispatch({t});
+        dispatch(std::span<const Touch>(&t, 1));
         return true;
     }
 
@@ -54,7 +54,10 @@ bool TouchProcessor::process(const RawTouch& raw) {
         t.phase = raw.phase == TouchPhase::Ended ? TouchPhase::Ended : TouchPhase::Moved;
     }
 
-    std::vector<Touch> touches;
+    // Taken as they are now: the held list may change while the event is dispatched.
+    if (_scratch.size() <= _depth) _scratch.push_back(std::make_unique<Scratch>());
+    std::vector<Touch>& touches = _scratch[_depth]->touches;
+    touches.clear();
     int id = raw.id;
     for (Held& h : _touches) {
         if (h.touch.id != id) h.touch.phase = TouchPhase::Stationary;
@@ -64,7 +67,7 @@ bool TouchProcessor::process(const RawTouch& raw) {
         _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
                                       [id](const Held& h) { return h.touch.id == id; }),
                        _touches.end());
-    dispatch(std::move(touches));
+    dispatch(touches);
     return true;
 }
 
@@ -77,23 +80,29 @@ void TouchProcessor::cancelAll() {
         t.previousGlobalX = t.globalX, t.previousGlobalY = t.globalY;
         t.phase = TouchPhase::Ended;
         t.cancelled = true;
-        if (t.target && t.target->stage() == &_stage) dispatch({t});
+        if (t.target && t.target->stage() == &_stage) dispatch(std::span<const Touch>(&t, 1));
     }
 }
 
-void TouchProcessor::dispatch(std::vector<Touch> touches) {
+void TouchProcessor::dispatch(std::span<const Touch> touches) {
     // One event per distinct target, each bubbling; an object reached through several chains hears the
     // event once.
-    std::vector<DisplayRef> targets;
+    if (_scratch.size() <= _depth) _scratch.push_back(std::make_unique<Scratch>());
+    Scratch& work = *_scratch[_depth];
+    ++_depth;
+    std::vector<DisplayRef>& targets = work.targets;
+    std::vector<DisplayRef>& reached = work.reached;
+    std::vector<DisplayRef>& chain = work.chain;
+    targets.clear();
+    reached.clear();
     for (const Touch& t : touches)
         if (t.target && std::find(targets.begin(), targets.end(), DisplayRef(t.target)) == targets.end())
             targets.emplace_back(t.target);
-    std::vector<DisplayRef> reached;
-    TouchEvent event(std::move(touches));
+    TouchEvent event(touches);
     for (const DisplayRef& ref : targets) {
         DisplayObject* target = ref.get();
         if (!target) continue;
-        std::vector<DisplayRef> chain;
+        chain.clear();
         for (DisplayObject* o = target; o; o = o->parent())
             if (std::find(reached.begin(), reached.end(), DisplayRef(o)) == reached.end())
                 chain.emplace_back(o);
@@ -109,6 +118,7 @@ void TouchProcessor::dispatch(std::vector<Touch> touches) {
             if (copy.isPropagationStopped()) break;
         }
     }
+    --_depth;
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // under the finger becomes the touch's target and keeps it until the touch ends; other held fingers are
 // reported Stationary. A target destroyed or taken off the stage is dropped from its touch.
 #pragma once
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/display/DisplayRef.h"
@@ -40,10 +42,18 @@ private:
         Touch touch;
         DisplayRef ref;
     };
-    void dispatch(std::vector<Touch> touches);
+    // Work lists of one dispatch, kept with their capacity; one set per dispatch under way (a handler may
+    // end touches, which dispatches again).
+    struct Scratch {
+        std::vector<Touch> touches;
+        std::vector<DisplayRef> targets, reached, chain;
+    };
+    void dispatch(std::span<const Touch> touches);
 
     Stage& _stage;
     std::vector<Held> _touches;
+    std::vector<std::unique_ptr<Scratch>> _scratch;
+    size_t _depth = 0;
 };
 
 }  // namespace eng

@@ -1,10 +1,13 @@
-// RGBA pixel buffers: decoding and PNG encoding through SDL_image.
+// RGBA pixel buffers: decoding (libpng for PNGs on the desktop, SDL_image otherwise) and PNG encoding.
 #include "engine/render/Bitmap.h"
 
 #include "engine/render/PictureDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +45,32 @@ std::optional<Bitmap> fromSurface(SDL_Surface* loaded) {
 }
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+namespace {
+// A PNG straight into the bitmap's own rows as RGBA (libpng's simplified reader): no surface, no
+// conversion, no copy. nullopt when libpng refuses it.
+std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    // Within what the game reads of any picture (PictureDecoder's bounds): 64 MB at most.
+    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192 ||
+        std::uint64_t(image.width) * image.height > 4096u * 4096u) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Bitmap bmp(int(image.width), int(image.height));
+    if (!png_image_finish_read(&image, nullptr, bmp.data(), bmp.pitch(), nullptr)) {
+        png_image_free(&image);
+        SDL_SetError("%s", image.message);
+        return std::nullopt;
+    }
+    return bmp;
+}
+}  // namespace
+#endif
+
 std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
     // Pictures from outside (the ads' downloads) come through here: only PNG and JPEG, told apart by their
     // content, within the bounds photos have; a PNG whose chunks run past its end is refused (SDL_image
@@ -53,6 +82,9 @@ std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
     if (h.width > D::MAX_SIDE || h.height > D::MAX_SIDE || (long long)h.width * h.height > D::MAX_PIXELS)
         return std::nullopt;
     if (h.format == D::Format::Png && !D::pngFramed(bytes)) return std::nullopt;
+#ifndef __EMSCRIPTEN__
+    if (h.format == D::Format::Png) return decodePng(bytes);  // libpng straight into the bitmap
+#endif
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = h.format == D::Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);

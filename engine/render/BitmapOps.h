@@ -81,6 +81,9 @@ public:
     // over what `dst` holds. Smoothing averages every source pixel under a shrunk target pixel and
     // interpolates between neighbours when enlarging; without it the nearest source pixel is taken.
     static void drawScaled(Bitmap& dst, const Bitmap& src, float scaleX, float scaleY, bool smoothing);
+    // The pixels of `area` (in `dst`) made again from `src` scaled with smoothing, exactly as drawScaled
+    // makes them into a transparent `dst`: a scaled copy kept up to date part by part. Allocates nothing.
+    static void scaleArea(Bitmap& dst, const Bitmap& src, float scaleX, float scaleY, const PixelRect& area);
 };
 
 }  // namespace eng

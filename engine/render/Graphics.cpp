@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSource.h"
@@ -14,8 +16,13 @@ namespace {
 Graphics* currentGraphics = nullptr;
 }
 
-Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer) {
+Graphics::Graphics(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _loader(
+          std::make_unique<TextureLoader>(TextureLoader::workersFor(std::thread::hardware_concurrency()))) {
     currentGraphics = this;
+    _missing.reserve(32);
+    _loading.reserve(32);
     if (!renderer) return;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
@@ -91,7 +98,73 @@ void Graphics::registerSource(TextureSource* source) {
 }
 
 void Graphics::unregisterSource(TextureSource* source) {
-    if (currentGraphics) currentGraphics->_sources.erase(source);
+    if (!currentGraphics) return;
+    Graphics& g = *currentGraphics;
+    g._sources.erase(source);
+    if (source->restorable()) {
+        g._loader->forget(source);
+        std::erase(g._missing, source);
+        std::erase(g._prepared, source);
+    }
+}
+
+void Graphics::beginFrame() {
+    ++_frame;
+}
+
+void Graphics::bringIn(TextureSource* source) {
+    if (_deferMissing && SDL_GetRenderTarget(_renderer) == nullptr) {
+        if (std::find(_missing.begin(), _missing.end(), source) == _missing.end()) _missing.push_back(source);
+        return;
+    }
+    ++_lateLoads;
+    _loader->loadNow({source});
+}
+
+void Graphics::bringInMissing() {
+    if (_missing.empty()) return;
+    _lateLoads += int(_missing.size());
+    _loading.assign(_missing.begin(), _missing.end());  // both keep their capacity: no allocation
+    _missing.clear();
+    _loader->loadNow(_loading);
+}
+
+void Graphics::prepare(const std::vector<TextureSource*>& sources) {
+    for (TextureSource* s : sources) {
+        if (!s || !s->restorable()) continue;
+        if (std::find(_prepared.begin(), _prepared.end(), s) == _prepared.end()) _prepared.push_back(s);
+        _loader->request(s);
+    }
+}
+
+void Graphics::setResidency(bool managed) {
+    _managed = managed;
+    if (managed) return;
+    std::vector<TextureSource*> all;
+    for (TextureSource* s : _sources)
+        if (s->evictable()) all.push_back(s);
+    _loader->loadNow(all);
+}
+
+int Graphics::trimUnused() {
+    _trimRequested = false;
+    int n = 0;
+    if (!_managed) return 0;
+    for (TextureSource* s : _sources) {
+        if (!s->evictable() || !s->resident() || s->lastDrawn() == _frame) continue;
+        if (std::find(_prepared.begin(), _prepared.end(), s) != _prepared.end()) continue;
+        s->evict();
+        ++n;
+    }
+    _prepared.clear();
+    return n;
+}
+
+size_t Graphics::residentEvictableBytes() const {
+    size_t bytes = 0;
+    for (const TextureSource* s : _sources)
+        if (s->evictable() && s->resident()) bytes += size_t(s->width()) * size_t(s->height()) * 4;
+    return bytes;
 }
 
 }  // namespace eng

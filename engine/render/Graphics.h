@@ -1,10 +1,15 @@
 // The GPU context as the engine sees it: the SDL renderer (not owned: the Application owns it), the
-// registry of live texture sources so they can be uploaded again after a lost device, and capabilities.
+// registry of live texture sources so they can be uploaded again after a lost device, capabilities, and
+// the residency of pictures that can be decoded again (brought in when drawn or asked for ahead, let go
+// when the screen in view changed and no longer draws them).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/TextureLoader.h"
 
 struct SDL_Renderer;
 union SDL_Event;
@@ -57,11 +62,47 @@ public:
     static void registerSource(TextureSource* source);
     static void unregisterSource(TextureSource* source);
 
+    // Residency. The frame number counts drawn frames (TextureSource::lastDrawn); beginFrame() starts
+    // one. The application polls the loader every frame, drawn or not.
+    std::uint64_t frameNumber() const { return _frame; }
+    void beginFrame();
+    TextureLoader& loader() { return *_loader; }
+    // While on, a draw to the window that lacks its texture puts it on the frame's missing list instead
+    // of decoding it there and then; bringInMissing() decodes the list side by side, and the frame is
+    // drawn again. Render-target drawing never waits: it decodes what it lacks at once.
+    void setDeferMissing(bool on) { _deferMissing = on; }
+    bool hasMissing() const { return !_missing.empty(); }
+    void bringInMissing();
+    // A draw lacks the source's texture (TextureSource::textureForDraw).
+    void bringIn(TextureSource* source);
+    // Decodes these ahead, on the workers, for a screen that comes next; they are kept through the next
+    // trim even when that frame does not draw them.
+    void prepare(const std::vector<TextureSource*>& sources);
+    // The screen in view changed: after the next drawn frame, every evictable picture that frame did not
+    // draw (nor prepare() asked for) is let go.
+    void trimAfterNextFrame() { _trimRequested = true; }
+    bool trimRequested() const { return _trimRequested; }
+    // Lets go of the evictable pictures not drawn in this frame; answers how many.
+    int trimUnused();
+    // Off: every evictable picture is brought in now (decoded side by side) and none is let go until it
+    // is on again (a machine with memory to spare; a frame drawn both ways shows the same).
+    void setResidency(bool managed);
+    bool residency() const { return _managed; }
+    // Pictures a frame found without their texture since the start, and decoded for it.
+    int lateLoads() const { return _lateLoads; }
+    // Bytes of the evictable pictures' textures now.
+    size_t residentEvictableBytes() const;
+
 private:
     SDL_Renderer* _renderer;
     bool _supportsErase = false, _software = false;
     std::unordered_set<TextureSource*> _sources;
     int _unfinishedWork = 0;
+    std::unique_ptr<TextureLoader> _loader;
+    std::uint64_t _frame = 1;
+    bool _deferMissing = false, _trimRequested = false, _managed = true;
+    std::vector<TextureSource*> _missing, _loading, _prepared;
+    int _lateLoads = 0;
     void (*_glFinish)() = nullptr;  // on the OpenGL backends; the software renderer draws synchronously
 };
 

@@ -274,7 +274,7 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
     if (blend == BlendMode::Erase && !_supportsErase) return;  // software renderer: erase is skipped
     SDL_Texture* tex = nullptr;
     if (source) {
-        tex = source->sdlTexture();
+        tex = source->textureForDraw();  // a picture let go is brought in (or put off to the frame's end)
         if (!tex) return;
     }
     const Matrix& m = matrix();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,18 @@ TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer
     : TextureSource(std::move(pixels), mipmaps, renderer) {
     _decodeAgain = std::move(decodeAgain);
     if (_texture && _decodeAgain) _pixels = Bitmap();  // the GPU holds it; a reset decodes it again
+}
+
+TextureSource::TextureSource(int width, int height, bool mipmaps, SDL_Renderer* renderer, Decoder decode)
+    : _width(width > 0 ? width : 1),
+      _height(height > 0 ? height : 1),
+      _mipmaps(mipmaps),
+      _blank(false),  // not known before it is decoded: drawn, all of it
+      _content{0, 0, float(_width), float(_height)},
+      _decodeAgain(std::move(decode)),
+      _renderer(renderer) {
+    _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
+    Graphics::registerSource(this);
 }
 
 TextureSource::TextureSource(int width, int height, SDL_Renderer* renderer)
@@ -173,26 +186,63 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
     // A change of part of a painted picture may have emptied it, but that is not looked for: it stays
     // drawn. A change of the whole of it (clearing) is looked at again.
     const bool whole = x0 == 0 && y0 == 0 && x1 == _width && y1 == _height;
-    const bool wasBlank = _blank;
-    if (_blank || whole) _blank = transparent(_pixels, x0, y0, x1, y1);
-    // What is painted lies in the changes uploaded since the picture was last blank.
     const Rect region{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
-    if (_blank)
-        _content = Rect{};
-    else if (wasBlank || whole)
-        _content = region;
-    else
-        addContent(region);
+    if (whole) {
+        // The whole picture changed (cleared, or replaced by a copy): its painted part is looked for again.
+        _content = paintedBounds(_pixels);
+        _blank = _content.isEmpty();
+    } else {
+        // What is painted lies in the changes uploaded since the picture was last blank.
+        const bool wasBlank = _blank;
+        if (_blank) _blank = transparent(_pixels, x0, y0, x1, y1);
+        if (_blank)
+            _content = Rect{};
+        else if (wasBlank)
+            _content = region;
+        else
+            addContent(region);
+    }
     if (!_texture) return;
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),
                       _pixels.pitch());
 }
 
+void TextureSource::evict() {
+    if (!restorable() || !_texture) return;
+    SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    _pixels = Bitmap();
+}
+
+bool TextureSource::restore(Bitmap pixels) {
+    if (pixels.width() != _width || pixels.height() != _height) return false;
+    _pixels = std::move(pixels);
+    _content = paintedBounds(_pixels);
+    _blank = _content.isEmpty();
+    upload();
+    if (_texture && restorable()) _pixels = Bitmap();
+    return true;
+}
+
+SDL_Texture* TextureSource::textureForDraw() const {
+    Graphics* g = Graphics::current();
+    if (g) _lastDrawn = g->frameNumber();
+    if (!_texture && g && _renderer && restorable()) g->bringIn(const_cast<TextureSource*>(this));
+    return _texture;
+}
+
 void TextureSource::reupload(SDL_Renderer* renderer) {
     _renderer = renderer;
+    // A picture let go (or never brought in) stays so: its next need decodes it.
+    if (restorable() && !_texture && _pixels.empty()) return;
     if (_decodeAgain && _pixels.empty()) {
-        std::optional<Bitmap> again = _decodeAgain();
+        std::optional<Bitmap> again;
+        try {
+            again = _decodeAgain();
+        } catch (const std::exception& e) {
+            SDL_Log("%s", e.what());
+        }
         if (again && again->width() == _width && again->height() == _height) _pixels = std::move(*again);
         if (_pixels.empty()) SDL_Log("texture %dx%d could not be decoded again", _width, _height);
     }

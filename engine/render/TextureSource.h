@@ -1,10 +1,13 @@
 // One GPU texture and the decoded pixels it came from (kept so it can be uploaded again after the
 // graphics device is lost), or, for a picture that can be decoded again from its packed file, only the
-// way to decode it. Without a renderer (logic tests) it holds only the size and pixels.
+// way to decode it. Such a picture may also start without a texture and be brought in when it is needed
+// (Graphics' TextureLoader), and be let go again when no screen shows it (evict). Without a renderer
+// (logic tests) it holds only the size and pixels.
 #pragma once
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/display/Geometry.h"
 #include "engine/render/Bitmap.h"
@@ -25,6 +28,10 @@ public:
     // it keeps no CPU copy (pixels() is then empty). Without a renderer the pixels stay.
     using Decoder = std::function<std::optional<Bitmap>()>;
     TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer, Decoder decodeAgain);
+    // A picture of the given size not decoded yet: no texture and no pixels until restore() (or the
+    // first draw) brings it in. A decoder may throw std::runtime_error: a picture that cannot be read
+    // when it is needed stops the game with that message.
+    TextureSource(int width, int height, bool mipmaps, SDL_Renderer* renderer, Decoder decode);
     // A render target of the given size (used by RenderTexture); its content is kept across a reset by
     // the copy preserve() takes.
     TextureSource(int width, int height, SDL_Renderer* renderer);
@@ -60,6 +67,26 @@ public:
     // Forgets the GPU texture without freeing it (its renderer is going away and frees it).
     void dropGpu() { _texture = nullptr, _renderer = nullptr; }
 
+    // Residency of a picture that can be decoded again. `evictable`: the loader may let its texture go
+    // when no screen in view drew it (atlas sheets); other pictures stay once brought in.
+    bool restorable() const { return bool(_decodeAgain) && !_target; }
+    void setEvictable(bool evictable) { _evictable = evictable; }
+    bool evictable() const { return _evictable && restorable(); }
+    bool resident() const { return _texture != nullptr; }
+    // Frees the GPU texture of a restorable picture (no-op for any other); the next need decodes it again.
+    void evict();
+    // Uploads decoded pixels (of this size) and keeps no copy of them: false when they do not fit.
+    bool restore(Bitmap pixels);
+    const Decoder& decoder() const { return _decodeAgain; }
+    // What the renderer draws with: the texture, brought in first when it was let go (through
+    // Graphics, which may put it off to the end of the frame); marks the source as drawn this frame.
+    SDL_Texture* textureForDraw() const;
+    // Graphics' frame number of the last draw (0: never drawn).
+    std::uint64_t lastDrawn() const { return _lastDrawn; }
+    // For messages and figures ("AtlasTextureBg@2x_1").
+    void setName(std::string name) { _name = std::move(name); }
+    const std::string& name() const { return _name; }
+
     // Whether the texture shows nothing at all (every pixel transparent), so that drawing it can be left
     // out: known from the pixels of a picture and of each uploaded change while it is blank (a changed
     // region covering the whole texture, as after clearing a canvas, is looked at again); render targets
@@ -85,7 +112,9 @@ private:
     void upload();
 
     int _width = 0, _height = 0;
-    bool _mipmaps = false, _target = false, _changed = false, _blank = true;
+    bool _mipmaps = false, _target = false, _changed = false, _blank = true, _evictable = false;
+    mutable std::uint64_t _lastDrawn = 0;
+    std::string _name;
     float _scale = 1;
     Rect _content;  // empty while blank
     Decoder _decodeAgain;

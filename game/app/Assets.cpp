@@ -8,6 +8,7 @@
 #include "engine/app/AssetPath.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureSource.h"
@@ -20,6 +21,10 @@ struct Registry {
     std::map<std::string, std::unique_ptr<eng::Bitmap>> bitmaps;
     std::map<std::string, int> bitmapScales;
     std::map<std::string, std::unique_ptr<eng::TextureAtlas>> atlases;  // by picture name
+    // The sheets each view drew while it was in view, by the view's name.
+    std::map<std::string, std::vector<eng::TextureSource*>> viewSheets;
+    std::string view;             // the view in view ("" before the first)
+    std::uint64_t viewFrame = 0;  // the frame number it came in at
     int scale = 1;
     int made = 0;
 };
@@ -108,27 +113,70 @@ void readPages(const std::string& picture, const std::string& description, int s
     }
 }
 
+std::string missingMessage(const std::string& name) {
+    return "missing asset \"" + name + "\" (looked in " + eng::AssetPath::root() + ")";
+}
+
+std::string unreadableMessage(const std::string& name, const std::string& path) {
+    return "asset \"" + name + "\" is not a readable picture (" + path + ")";
+}
+
+// An atlas sheet is decoded from its file each time a screen brings it in; a file gone or broken by then
+// stops the game with the message it would have stopped the start with (`context` names the atlas).
+eng::TextureSource::Decoder sheetDecoder(const std::string& name, const std::string& path,
+                                         const std::string& context) {
+    return [name, path, context]() -> std::optional<eng::Bitmap> {
+        auto bytes = eng::AssetPath::readFile(path);
+        if (!bytes) throw std::runtime_error(context + missingMessage(name));
+        auto decoded = eng::Bitmap::decode(*bytes);
+        if (!decoded) throw std::runtime_error(context + unreadableMessage(name, path));
+        return decoded;
+    };
+}
+
+// An atlas sheet known by its size (from the PNG header) and decoded only when a screen needs it; it may
+// be let go again when the screens in view no longer draw it.
+std::unique_ptr<eng::TextureSource> loadSheet(const std::string& name, const PictureFile& file,
+                                              const std::string& context) {
+    auto head = eng::AssetPath::readPrefix(file.path, 32);
+    if (!head) throw std::runtime_error(missingMessage(name));
+    const eng::PictureDecoder::Header h = eng::PictureDecoder::readHeader(*head);
+    if (h.format != eng::PictureDecoder::Format::Png || h.width <= 0 || h.height <= 0 ||
+        h.width > eng::PictureDecoder::MAX_SIDE || h.height > eng::PictureDecoder::MAX_SIDE)
+        throw std::runtime_error(unreadableMessage(name, file.path));
+    auto source = std::make_unique<eng::TextureSource>(
+        h.width, h.height, true, eng::Graphics::currentRenderer(), sheetDecoder(name, file.path, context));
+    source->setScale(float(file.scale));
+    source->setName(name);
+    source->setEvictable(true);
+    ++reg().made;
+    return source;
+}
+
 eng::TextureAtlas& atlas(const std::string& picture, const std::string& description) {
     auto& r = reg();
     auto it = r.atlases.find(picture);
     if (it != r.atlases.end()) return *it->second;
-    const eng::Texture* texture = Assets::getTexture(picture);
-    const int scale = int(texture->source()->scale());
+    const std::string context = "asset \"" + description + "\": ";
     std::unique_ptr<eng::TextureAtlas> made;
     try {
+        const PictureFile file = pictureFile(picture);
+        auto& first = r.textures[picture];
+        if (!first) first = loadSheet(picture + Assets::scaleSuffix(file.scale), file, context);
+        const int scale = int(first->scale());
         auto xmlPath = descriptionPath(description, scale, 0);
         if (!xmlPath)
             throw std::runtime_error("its description at scale " + std::to_string(scale) + " is missing");
-        made = std::make_unique<eng::TextureAtlas>(texture->source(), readText(description, *xmlPath));
-        readPages(
-            picture, description, scale, [&](int page, const PictureFile& file, const std::string& xml) {
-                const std::string key = picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page);
-                auto& slot = r.textures[key];
-                if (!slot) slot = loadPicture(key, file);
-                made->addPage(slot.get(), xml);
-            });
+        made = std::make_unique<eng::TextureAtlas>(first.get(), readText(description, *xmlPath));
+        readPages(picture, description, scale, [&](int page, const PictureFile& f, const std::string& xml) {
+            const std::string key = picture + Assets::scaleSuffix(scale) + "_" + std::to_string(page);
+            auto& slot = r.textures[key];
+            if (!slot) slot = loadSheet(key, f, context);
+            made->addPage(slot.get(), xml);
+        });
     } catch (const std::exception& e) {
-        throw std::runtime_error("asset \"" + description + "\": " + e.what());
+        r.textures.erase(picture);
+        throw std::runtime_error(context + e.what());
     }
     return *(r.atlases[picture] = std::move(made));
 }
@@ -181,9 +229,10 @@ std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name)
 
 std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
                                                      const std::string& description) {
-    PictureFile file = pictureFile(picture);
-    auto first = loadPicture(picture, file);
+    const std::string context = "asset \"" + description + "\": ";
     try {
+        PictureFile file = pictureFile(picture);
+        auto first = loadSheet(picture + scaleSuffix(file.scale), file, context);
         auto xmlPath = descriptionPath(description, file.scale, 0);
         if (!xmlPath)
             throw std::runtime_error("its description at scale " + std::to_string(file.scale) +
@@ -191,11 +240,12 @@ std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
         auto made = std::make_unique<eng::TextureAtlas>(std::move(first), readText(description, *xmlPath));
         readPages(picture, description, file.scale,
                   [&](int page, const PictureFile& f, const std::string& xml) {
-                      made->addPage(loadPicture(picture + "_" + std::to_string(page), f), xml);
+                      const std::string key = picture + scaleSuffix(file.scale) + "_" + std::to_string(page);
+                      made->addPage(loadSheet(key, f, context), xml);
                   });
         return made;
     } catch (const std::exception& e) {
-        throw std::runtime_error("asset \"" + description + "\": " + e.what());
+        throw std::runtime_error(context + e.what());
     }
 }
 
@@ -251,6 +301,50 @@ void Assets::setContentScaleFactor(double value) {
     r.scale = scale;
 }
 
+void Assets::enterView(const std::string& view) {
+    auto& r = reg();
+    eng::Graphics* g = eng::Graphics::current();
+    if (!g) return;
+    if (!r.view.empty()) {
+        std::vector<eng::TextureSource*> drawn;
+        for (const auto& [name, source] : r.textures)
+            if (source->evictable() && source->lastDrawn() > r.viewFrame) drawn.push_back(source.get());
+        r.viewSheets[r.view] = std::move(drawn);
+    }
+    r.view = view;
+    r.viewFrame = g->frameNumber();
+    g->trimAfterNextFrame();
+}
+
+void Assets::prepareView(const std::string& view) {
+    auto& r = reg();
+    eng::Graphics* g = eng::Graphics::current();
+    auto it = r.viewSheets.find(view);
+    if (g && it != r.viewSheets.end()) g->prepare(it->second);
+}
+
+void Assets::prepareAtlases(std::initializer_list<eng::TextureAtlas*> atlases) {
+    eng::Graphics* g = eng::Graphics::current();
+    if (!g) return;
+    std::vector<eng::TextureSource*> sheets;
+    for (eng::TextureAtlas* a : atlases)
+        for (const eng::TextureSource* page : a->pages())
+            for (const auto& [name, source] : reg().textures)
+                if (source.get() == page) sheets.push_back(source.get());
+    g->prepare(sheets);
+}
+
+void Assets::prepareFrames(eng::TextureAtlas& atlas, std::initializer_list<const char*> prefixes) {
+    eng::Graphics* g = eng::Graphics::current();
+    if (!g) return;
+    std::vector<eng::TextureSource*> sheets;
+    for (const char* prefix : prefixes)
+        for (const eng::Texture* t : atlas.textures(prefix))
+            for (const auto& [name, source] : reg().textures)
+                if (source.get() == t->source()) sheets.push_back(source.get());
+    g->prepare(sheets);
+}
+
 int Assets::texturesMade() {
     return reg().made;
 }
@@ -261,6 +355,9 @@ void Assets::resetForTests() {
     r.textures.clear();
     r.bitmaps.clear();
     r.bitmapScales.clear();
+    r.viewSheets.clear();
+    r.view.clear();
+    r.viewFrame = 0;
     r.scale = 1;
     r.made = 0;
 }

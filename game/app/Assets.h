@@ -2,6 +2,7 @@
 // use and kept for the whole run. Every lookup is by the asset's name; a name that is not there is an
 // error (std::runtime_error) that names it.
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,19 @@ public:
     static std::string scaleSuffix(int factor);
     // Below 1.5 gives 1, otherwise 2; releases every cached texture.
     static void setContentScaleFactor(double value);
+
+    // Atlas sheets are decoded when a screen first draws them (or ahead, below) and let go when the
+    // screens in view no longer draw them. A screen in view changed (the title, a kitchen scene, the
+    // ending): after the next drawn frame the sheets it does not draw are let go, and the sheets drawn
+    // while in the view before are remembered under its name for prepareView.
+    static void enterView(const std::string& view);
+    // Decodes ahead, on worker threads, the sheets the named view drew when it was last in view (nothing
+    // the first time), or every sheet of the given atlases: for the screen that comes next, while the one
+    // before is still shown.
+    static void prepareView(const std::string& view);
+    static void prepareAtlases(std::initializer_list<eng::TextureAtlas*> atlases);
+    // Only the sheets holding the frames of an atlas whose names start with these prefixes.
+    static void prepareFrames(eng::TextureAtlas& atlas, std::initializer_list<const char*> prefixes);
 
     // How many GPU textures have been made so far (for checking that nothing uploads twice).
     static int texturesMade();

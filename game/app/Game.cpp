@@ -54,6 +54,7 @@ void Game::init() {
         return;
     }
     GameLog::log("screen", {{"name", "intro"}});
+    Assets::enterView("title");
     _intro->initialize();
 }
 

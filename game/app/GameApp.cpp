@@ -28,6 +28,7 @@
 #include "game/net/ConnectMgr.h"
 #include "game/objects/ani/AniMgr.h"
 #include "game/ui/PopExit.h"
+#include "game/util/PictureSaver.h"
 #include "platform/PlatformServices.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebServices.h"
@@ -164,6 +165,8 @@ GameApp::~GameApp() {
 
 int GameApp::run() {
     int status = _app->run();
+    // Quitting: the pictures being saved are written and reported before the log closes.
+    PictureSaver::finishAll();
     eng::EventLog& log = eng::EventLog::shared();
     if (log.isOpen()) log.close();
     if (log.failed()) {

@@ -1,51 +1,58 @@
-// Event log entries with the application's clock.
+// Event log entries with the application's clock. Expect lines are kept (the screen's latest set, the
+// lines held under a cover) in records that keep their storage, so writing them allocates nothing.
 #include "game/app/GameLog.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/app/Application.h"
-#include "engine/app/EventLog.h"
 
 namespace {
-std::function<void(const std::string&, const nlohmann::json&)>& listener() {
-    static std::function<void(const std::string&, const nlohmann::json&)> fn;
+using Listener = std::function<void(const std::string&, const nlohmann::json&)>;
+Listener& listener() {
+    static Listener fn;
     return fn;
 }
-// The screen's latest set of expect lines (those logged at the time of the newest one).
-struct ExpectSet {
-    double t = -1;
-    std::vector<nlohmann::json> lines;
-};
-ExpectSet& screenExpects() {
-    static ExpectSet set;
-    return set;
-}
-void remember(const nlohmann::json& fields) {
-    ExpectSet& set = screenExpects();
-    const double t = GameLog::now();
-    if (t != set.t) set.lines.clear();
-    set.t = t;
-    set.lines.push_back(fields);
-}
 
-nlohmann::json expectFields(const std::string& what, const std::vector<eng::Point>& path, double hold,
-                            int repeat, const std::string& target) {
-    nlohmann::json points = nlohmann::json::array();
-    // Whole stage units read best in the log and are finer than any finger.
-    for (const eng::Point& p : path) points.push_back({std::lround(p.x), std::lround(p.y)});
-    nlohmann::json fields = {{"what", what}, {"path", std::move(points)}};
-    if (hold > 0) fields["hold"] = hold;
-    if (repeat > 0) fields["repeat"] = repeat;
-    if (!target.empty()) fields["target"] = target;
-    return fields;
+// One expect line; assigning into a record reuses its strings' and path's storage.
+struct ExpectLine {
+    std::string what;
+    std::vector<eng::Point> path;
+    double hold = 0;
+    int repeat = 0;
+    std::string target;
+    bool none() const { return what == "none"; }
+};
+
+// Lines written at one time (t), kept in records that are reused: `count` of `lines` are in use.
+struct LineSet {
+    double t = -1;
+    std::vector<ExpectLine> lines;
+    size_t count = 0;
+    void clear() { count = 0; }
+    bool empty() const { return count == 0; }
+    ExpectLine& back() { return lines[count - 1]; }
+    ExpectLine& add(const ExpectLine& from) {
+        if (count == lines.size()) lines.emplace_back();
+        ExpectLine& to = lines[count++];
+        to.what.assign(from.what);
+        to.path.assign(from.path.begin(), from.path.end());
+        to.hold = from.hold;
+        to.repeat = from.repeat;
+        to.target.assign(from.target);
+        return to;
+    }
+};
+
+LineSet& screenExpects() {  // the screen's latest set (those logged at the time of the newest one)
+    static LineSet set;
+    return set;
 }
 
 struct HeldExpects {
     bool holding = false;
-    double frame = -1;                  // when the lines below were written
-    std::vector<nlohmann::json> lines;  // that frame's lines
+    LineSet set;  // the latest frame's lines, set.t the time they were written
 };
-
 HeldExpects& held() {
     static HeldExpects h;
     return h;
@@ -54,7 +61,7 @@ HeldExpects& held() {
 // What blocks the whole game (the message popup), and its latest set of lines.
 struct Cover {
     bool up = false;
-    ExpectSet lines;
+    LineSet lines;
 };
 
 Cover& cover() {
@@ -62,31 +69,64 @@ Cover& cover() {
     return c;
 }
 
-void coverLine(nlohmann::json fields) {
-    Cover& c = cover();
-    c.up = true;
-    const double t = GameLog::now();
-    if (t != c.lines.t) c.lines.lines.clear();
-    c.lines.t = t;
-    c.lines.lines.push_back(fields);
-    GameLog::log("expect", std::move(fields));
+ExpectLine& scratch() {  // the line being written
+    static ExpectLine line;
+    return line;
 }
 
-void writeExpect(nlohmann::json fields) {
+void remember(const ExpectLine& line) {
+    LineSet& set = screenExpects();
+    const double t = GameLog::now();
+    if (t != set.t) set.clear();
+    set.t = t;
+    set.add(line);
+}
+
+// Whole stage units read best in the log and are finer than any finger.
+void writeLine(const ExpectLine& line) {
+    static std::string path;
+    path.clear();
+    path += '[';
+    char buf[24];
+    for (size_t i = 0; i < line.path.size(); ++i) {
+        if (i) path += ',';
+        path += '[';
+        auto r = std::to_chars(buf, buf + sizeof buf, std::lround(line.path[i].x));
+        path.append(buf, static_cast<size_t>(r.ptr - buf));
+        path += ',';
+        r = std::to_chars(buf, buf + sizeof buf, std::lround(line.path[i].y));
+        path.append(buf, static_cast<size_t>(r.ptr - buf));
+        path += ']';
+    }
+    path += ']';
+    eng::LogField fields[5];
+    size_t n = 0;
+    fields[n++] = {"what", line.what};
+    if (!line.none()) fields[n++] = {"path", eng::LogValue::raw(path)};
+    if (line.hold > 0) fields[n++] = {"hold", line.hold};
+    if (line.repeat > 0) fields[n++] = {"repeat", line.repeat};
+    if (!line.target.empty()) fields[n++] = {"target", line.target};
+    GameLog::log("expect", std::span<const eng::LogField>(fields, n));
+}
+
+void writeExpect(const ExpectLine& line) {
     if (cover().up) return;  // no finger reaches the screen: the line stays in its latest set
     HeldExpects& h = held();
     if (h.holding) {
         // A new frame's lines replace the earlier ones, as they would for a reader of the log; "none" is
         // the latest word on what came before it, and a line after it replaces it.
-        const bool none = fields.value("what", "") == "none";
-        if (h.frame != GameLog::now() || none ||
-            (!h.lines.empty() && h.lines.back().value("what", "") == "none"))
-            h.lines.clear();
-        h.frame = GameLog::now();
-        h.lines.push_back(std::move(fields));
+        if (h.set.t != GameLog::now() || line.none() || (!h.set.empty() && h.set.back().none()))
+            h.set.clear();
+        h.set.t = GameLog::now();
+        h.set.add(line);
         return;
     }
-    GameLog::log("expect", std::move(fields));
+    writeLine(line);
+}
+
+void expectLine(const ExpectLine& line) {
+    remember(line);
+    writeExpect(line);
 }
 }  // namespace
 
@@ -98,14 +138,17 @@ void GameLog::releaseExpects(bool write) {
     HeldExpects& h = held();
     if (!h.holding) return;
     h.holding = false;
-    std::vector<nlohmann::json> lines = std::move(h.lines);
-    h.lines.clear();
-    h.frame = -1;
+    // Written from a set of its own: a line written may not come back into the one being walked.
+    static LineSet lines;
+    lines.clear();
+    for (size_t i = 0; i < h.set.count; ++i) lines.add(h.set.lines[i]);
+    h.set.clear();
+    h.set.t = -1;
     if (!write || cover().up) return;  // under a cover the lines wait in the screen's latest set
-    for (nlohmann::json& fields : lines) log("expect", std::move(fields));
+    for (size_t i = 0; i < lines.count; ++i) writeLine(lines.lines[i]);
 }
 
-void GameLog::setListener(std::function<void(const std::string&, const nlohmann::json&)> fn) {
+void GameLog::setListener(Listener fn) {
     listener() = std::move(fn);
 }
 
@@ -114,57 +157,127 @@ double GameLog::now() {
     return app ? app->time() : 0.0;
 }
 
-void GameLog::log(const std::string& ev, nlohmann::json fields) {
-    if (listener()) listener()(ev, fields);
-    eng::EventLog::shared().log(now(), ev, std::move(fields));
+bool GameLog::wanted() {
+    return listener() || eng::EventLog::shared().wanted();
 }
 
-void GameLog::expect(const std::string& what, const std::vector<eng::Point>& path, double hold, int repeat,
-                     const std::string& target) {
-    nlohmann::json fields = expectFields(what, path, hold, repeat, target);
-    remember(fields);
-    writeExpect(std::move(fields));
+void GameLog::log(std::string_view ev, std::initializer_list<eng::LogField> fields) {
+    log(ev, std::span<const eng::LogField>(fields.begin(), fields.size()));
+}
+
+void GameLog::log(std::string_view ev, std::span<const eng::LogField> fields) {
+    eng::EventLog& log = eng::EventLog::shared();
+    if (listener()) {
+        // The listener hears the entry as JSON (it is a tool that plays the game, not play itself).
+        nlohmann::json entry = nlohmann::json::parse(log.format(now(), ev, fields));
+        entry.erase("t");
+        entry.erase("ev");
+        Listener fn = listener();
+        fn(std::string(ev), entry);
+    }
+    log.log(now(), ev, fields);
+}
+
+void GameLog::log(std::string_view ev, const nlohmann::json& fields) {
+    if (!wanted()) return;
+    std::vector<eng::LogField> list;
+    if (fields.is_object())
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            list.push_back({it.key(), eng::LogValue(it.value())});
+    log(ev, std::span<const eng::LogField>(list));
+}
+
+void GameLog::expect(std::string_view what, std::span<const eng::Point> path, double hold, int repeat,
+                     std::string_view target) {
+    if (!wanted()) return;
+    ExpectLine& line = scratch();
+    line.what.assign(what);
+    line.path.assign(path.begin(), path.end());
+    line.hold = hold;
+    line.repeat = repeat;
+    line.target.assign(target);
+    expectLine(line);
 }
 
 void GameLog::expectNone() {
-    nlohmann::json fields = {{"what", "none"}};
-    remember(fields);
-    writeExpect(std::move(fields));
+    if (!wanted()) return;
+    ExpectLine& line = scratch();
+    line.what.assign("none");
+    line.path.clear();
+    line.hold = 0;
+    line.repeat = 0;
+    line.target.clear();
+    expectLine(line);
 }
 
-void GameLog::overlayExpect(const std::string& what, const std::vector<eng::Point>& path,
-                            const std::string& target) {
-    log("expect", expectFields(what, path, 0, 0, target));
+void GameLog::overlayExpect(std::string_view what, std::initializer_list<eng::Point> path,
+                            std::string_view target) {
+    if (!wanted()) return;
+    ExpectLine& line = scratch();
+    line.what.assign(what);
+    line.path.assign(path.begin(), path.end());
+    line.hold = 0;
+    line.repeat = 0;
+    line.target.assign(target);
+    writeLine(line);
 }
 
 void GameLog::expectAgain() {
     if (cover().up) {
         // Something over the cover went: the cover's own lines again.
-        const std::vector<nlohmann::json> lines = cover().lines.lines;
-        for (const nlohmann::json& fields : lines) log("expect", fields);
+        const LineSet& set = cover().lines;
+        for (size_t i = 0; i < set.count; ++i) writeLine(set.lines[i]);
         return;
     }
-    const std::vector<nlohmann::json> lines = screenExpects().lines;
-    for (const nlohmann::json& fields : lines) writeExpect(fields);
-    screenExpects() = ExpectSet{now(), lines};
+    LineSet& set = screenExpects();
+    for (size_t i = 0; i < set.count; ++i) writeExpect(set.lines[i]);
+    set.t = now();
 }
 
-void GameLog::coverExpect(const std::string& what, const std::vector<eng::Point>& path,
-                          const std::string& target) {
-    coverLine(expectFields(what, path, 0, 0, target));
+namespace {
+void coverLine(const ExpectLine& line) {
+    Cover& c = cover();
+    c.up = true;
+    const double t = GameLog::now();
+    if (t != c.lines.t) c.lines.clear();
+    c.lines.t = t;
+    c.lines.add(line);
+    writeLine(line);
+}
+}  // namespace
+
+void GameLog::coverExpect(std::string_view what, std::span<const eng::Point> path, std::string_view target) {
+    ExpectLine& line = scratch();
+    line.what.assign(what);
+    line.path.assign(path.begin(), path.end());
+    line.hold = 0;
+    line.repeat = 0;
+    line.target.assign(target);
+    coverLine(line);
 }
 
 void GameLog::coverExpectNone() {
-    coverLine({{"what", "none"}});
+    ExpectLine& line = scratch();
+    line.what.assign("none");
+    line.path.clear();
+    line.hold = 0;
+    line.repeat = 0;
+    line.target.clear();
+    coverLine(line);
 }
 
 void GameLog::uncover() {
     if (!cover().up) return;
-    cover() = Cover{};
+    cover().up = false;
+    cover().lines.clear();
+    cover().lines.t = -1;
     expectAgain();
 }
 
 void GameLog::resetForTests() {
-    screenExpects() = ExpectSet{};
-    cover() = Cover{};
+    screenExpects().clear();
+    screenExpects().t = -1;
+    cover().up = false;
+    cover().lines.clear();
+    cover().lines.t = -1;
 }

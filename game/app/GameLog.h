@@ -1,16 +1,29 @@
 // Writes one entry of the --events log stamped with the game's clock.
 #pragma once
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/EventLog.h"
 #include "engine/display/Geometry.h"
 
 class GameLog {
 public:
-    static void log(const std::string& ev, nlohmann::json fields = nlohmann::json::object());
+    // The fields point at the caller's values for the length of the call; nothing is built (and nothing
+    // allocated) when nobody reads the log, and a line written to the --events file is built in storage
+    // kept from line to line.
+    static void log(std::string_view ev, std::initializer_list<eng::LogField> fields = {});
+    static void log(std::string_view ev, std::span<const eng::LogField> fields);
+    // A line whose fields the caller made as a JSON object (rare lines: requests and their answers).
+    static void log(std::string_view ev, const nlohmann::json& fields);
+    // Somebody reads the log (a file, entries kept by a test, or a listener): a caller with a costly line
+    // (a path worked out for an expect line) may ask first.
+    static bool wanted();
     // Seconds of game time since start (0 before the application exists).
     static double now();
 
@@ -19,16 +32,20 @@ public:
     // lifted at the last). `hold` > 0: seconds to keep the finger down at the end; `repeat` > 0: the path
     // is a loop to follow that many times. `target`: where a screen offers several choices at once, it
     // writes one line per choice, each naming the object it is for (the usual next step first).
-    static void expect(const std::string& what, const std::vector<eng::Point>& path, double hold = 0,
-                       int repeat = 0, const std::string& target = "");
+    static void expect(std::string_view what, std::span<const eng::Point> path, double hold = 0,
+                       int repeat = 0, std::string_view target = {});
+    static void expect(std::string_view what, std::initializer_list<eng::Point> path, double hold = 0,
+                       int repeat = 0, std::string_view target = {}) {
+        expect(what, std::span<const eng::Point>(path.begin(), path.size()), hold, repeat, target);
+    }
     // The station waits for nothing now.
     static void expectNone();
 
     // Something laid over the screen (an ad, the exit popup, a reward offer, the parental gate) waits for a
     // gesture of its own; the screen's own lines are kept aside. When it goes, expectAgain() writes the
     // screen's latest set of lines again, so a player of the log carries on where it was.
-    static void overlayExpect(const std::string& what, const std::vector<eng::Point>& path,
-                              const std::string& target);
+    static void overlayExpect(std::string_view what, std::initializer_list<eng::Point> path,
+                              std::string_view target);
     static void expectAgain();
 
     // Something that blocks the whole game until it is answered (the message popup): while it is up no
@@ -36,8 +53,11 @@ public:
     // latest set), and expectAgain() writes the cover's latest lines instead. coverExpect writes a line
     // of the cover, coverExpectNone says the cover waits for nothing yet (a button still on its way), and
     // uncover() lifts it and writes the screen's latest set again.
-    static void coverExpect(const std::string& what, const std::vector<eng::Point>& path,
-                            const std::string& target);
+    static void coverExpect(std::string_view what, std::span<const eng::Point> path, std::string_view target);
+    static void coverExpect(std::string_view what, std::initializer_list<eng::Point> path,
+                            std::string_view target) {
+        coverExpect(what, std::span<const eng::Point>(path.begin(), path.size()), target);
+    }
     static void coverExpectNone();
     static void uncover();
     static void resetForTests();

@@ -21,6 +21,7 @@
 #include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/screens/Intro.h"
 #include "game/ui/AdLayer.h"
 #include "game/ui/AlertLayer.h"
 #include "game/ui/ParentalGate.h"
@@ -29,6 +30,7 @@
 #include "game/ui/PopMsg.h"
 #include "game/ui/StageBars.h"
 #include "game/ui/ToastLayer.h"
+#include "game/util/PictureSaver.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -89,6 +91,9 @@ void Main::startUp() {
     // The factor follows the screen: pictures drawn at twice the stage's resolution where a stage unit
     // covers 1.5 device pixels or more (the application chose it from the window).
     Assets::setContentScaleFactor(_app.contentScale());
+    // The title's atlas sheets are decoded on worker threads from now on, while the popups, the logo and
+    // the screens are built and the logo shows (a scene started at once draws what it needs first).
+    if (START_SCENE < 0) Intro::preparePictures();
     StageBars::attach(_app);
 
     _popMsg = addChild(std::make_unique<PopMsg>(this));
@@ -237,6 +242,8 @@ void Main::onBackKey() {
 
 void Main::deactivate() {
     GameLog::log("lifecycle", {{"state", "deactivate"}});
+    // A phone may end an app in the background: the pictures being saved are written (and reported) first.
+    PictureSaver::finishAll();
     if (_services.lifecycle) _services.lifecycle->setKeepAwake(false);
     if (_root) _root->pauseGame();
     if (PLATFORM == ANDROID) _app.setGpuRunning(false);

@@ -298,6 +298,7 @@ void InGame::clearScene(int target) {
         plates[_kind]->stopDecorating();
         GameLog::expectNone();  // the menu, its popup and the stickers are gone: nothing is offered now
         successAni->init();
+        Assets::prepareView(viewOfScene(_cScene + 1));  // decoded during the three seconds of cheering
         juggler().delayedCall(3.0, [this] {
             moveScene(_cScene + 1);
             AdMgr::getInstance().showFullBanner(-1, true);
@@ -305,6 +306,7 @@ void InGame::clearScene(int target) {
         return;
     }
     clearAni->init();
+    Assets::prepareView(viewOfScene(target >= 0 ? target : _cScene + 1));
     const int cleared = _cScene;
     juggler().delayedCall(2.2, [this, target, cleared] {
         moveScene(target >= 0 ? target : _cScene + 1);
@@ -318,10 +320,16 @@ void InGame::nextScene() {
     moveScene(_cScene + 1);
 }
 
+std::string InGame::viewOfScene(int n) {
+    return "scene " + std::to_string(n);
+}
+
 void InGame::moveScene(int n) {
     _cScene = n;
     _sceneDone = false;
     effectChange->init();
+    // The pictures of the scene before that this one does not draw are let go after its first frame.
+    Assets::enterView(viewOfScene(n));
     if (n < 0 || n > LAST_SCENE) {
         GameLog::log("scene", {{"n", n}});
         return;

@@ -82,6 +82,8 @@ public:
     void hideGuide();
 
     int cScene() const { return _cScene; }
+    // The name of a scene's view for the residency of its pictures (Assets::enterView).
+    static std::string viewOfScene(int n);
     int kind() const { return _kind; }
 
     void onAddedToStage() override;

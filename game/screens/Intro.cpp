@@ -62,6 +62,12 @@ void Intro::onAddedToStage() {
     drawScreen();
 }
 
+void Intro::preparePictures() {
+    // The frames drawScreen shows: their sheets only (at scale 2 the atlases span five).
+    Assets::prepareFrames(Assets::getBg(), {"intro0000", "title", "taptostart0000"});
+    Assets::prepareFrames(Assets::getCommons(), {"onSoundBtn", "offSoundBtn", "moreGamesM"});
+}
+
 void Intro::drawScreen() {
     eng::TextureAtlas& bgAtlas = Assets::getBg();
     eng::TextureAtlas& commons = Assets::getCommons();

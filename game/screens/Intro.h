@@ -19,6 +19,8 @@ public:
     ~Intro() override;
 
     void initialize();
+    // Decodes ahead, on worker threads, the atlas sheets the title shows (start-up calls it first thing).
+    static void preparePictures();
     void disposeTemporarily();
     void setMain(Main* main) { _main = main; }
     void chkAndGoIngame();

@@ -1,6 +1,8 @@
 // Storage on the desktop: SDL's preference folder (or --storage DIR), the user's pictures folder, a cache
 // folder.
 #pragma once
+#include <atomic>
+
 #include "platform/Storage.h"
 
 namespace plat {
@@ -38,7 +40,7 @@ private:
     bool fail(const std::filesystem::path& path, int error);
 
     Folders _folders;
-    int _lastErrno = 0;
+    std::atomic<int> _lastErrno{0};  // written by a worker saving a picture too
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // In-memory storage for tests: files live in a map, writes are recorded and can be made to fail.
 #pragma once
 #include <map>
+#include <mutex>
 
 #include "platform/Storage.h"
 
@@ -15,7 +16,7 @@ public:
     std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
                                                       std::size_t maxBytes = 16 << 20) const override;
     bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) override;
-    bool exists(const std::filesystem::path& path) const override { return files.count(path) > 0; }
+    bool exists(const std::filesystem::path& path) const override;
     bool removeFile(const std::filesystem::path& path) override;
 
     // Test controls and records.
@@ -26,6 +27,11 @@ public:
 
     void putText(const std::filesystem::path& path, const std::string& text);
     std::optional<std::string> text(const std::filesystem::path& path) const;
+
+private:
+    // The game saves pictures from a worker thread: the file calls take turns (a test reads the records
+    // above once the saves it started are reported).
+    mutable std::mutex _mutex;
 };
 
 }  // namespace plat

@@ -182,6 +182,8 @@ async function run(browser, base, mode, full) {
   });
   const page = await context.newPage();
   const player = new Player(page, mode, label);
+  const fetched2x = [];
+  page.on('request', (r) => { if (/crumbelo-2x\./.test(r.url())) fetched2x.push(r.url()); });
   const started = Date.now();
   await page.goto(base + '/web/');
   // The title waits for its tap.
@@ -194,6 +196,7 @@ async function run(browser, base, mode, full) {
     await page.screenshot({ path: path.join(outDir, 'title.png') });
   }
   void title;
+  if (fetched2x.length) throw new Error(label + ': a page at one device pixel per CSS pixel fetched ' + fetched2x[0]);
   // Title -> recipe cards -> the first station.
   await player.play(() => player.events.some((e) => e.ev === 'scene'), null, 60000);
   const sceneAt = player.events.length;
@@ -264,6 +267,29 @@ async function run(browser, base, mode, full) {
     `picture ${path.basename(file)} (${png.length} bytes), identity kept over a reload`);
 }
 
+// A screen of twice the density: the page draws the canvas at its device pixels, fetches the second
+// package and the game takes its pictures drawn at twice the resolution up to the title.
+async function highDensity(browser, base) {
+  const context = await browser.newContext({ viewport: { width: 480, height: 800 }, deviceScaleFactor: 2 });
+  const page = await context.newPage();
+  const player = new Player(page, 'mouse', 'high-density run');
+  const fetched2x = [];
+  page.on('request', (r) => { if (/crumbelo-2x\.data/.test(r.url())) fetched2x.push(r.url()); });
+  const started = Date.now();
+  await page.goto(base + '/web/');
+  await player.waitFor((e) => e.ev === 'expect' && e.what === 'tap' && !e.target, 'title at devicePixelRatio 2', 30000);
+  figures.titleMs2x = Date.now() - started;
+  const info = await page.evaluate(() => ({ scale: window.crumbeloArtScale, w: Module.canvas.width, h: Module.canvas.height,
+    sheet: FS.analyzePath('/assets/AtlasTextureBg@2x.png').exists }));
+  if (info.scale !== 2 || info.w !== 960 || info.h !== 1600 || !info.sheet || !fetched2x.length)
+    throw new Error('high-density run: ' + JSON.stringify(info) + ', fetched ' + fetched2x.length + ' second packages');
+  await sleep(600);
+  await page.screenshot({ path: path.join(outDir, 'title-2x.png') });
+  if (player.errors.length) throw new Error('high-density run: console errors: ' + player.errors.join(' | '));
+  await context.close();
+  console.log(`high-density run: canvas ${info.w} x ${info.h}, pictures at scale 2, title in ${figures.titleMs2x} ms`);
+}
+
 async function readIdentity(page) {
   return page.evaluate(() => {
     const p = '/storage/private/com.plindo.kq.data1';
@@ -284,8 +310,11 @@ try {
     const [mode, how] = m.split(':');
     await run(browser, service.base, mode, how === 'full' || (how === undefined && mode === 'touch'));
   }
-  const sizes = ['crumbelo.js', 'crumbelo.wasm', 'crumbelo.data', 'index.html'].map((f) => fs.statSync(path.join(webDir, f)).size);
+  await highDensity(browser, service.base);
+  const size = (f) => fs.statSync(path.join(webDir, f)).size;
+  const sizes = ['crumbelo.js', 'crumbelo.wasm', 'crumbelo.data', 'index.html'].map(size);
   figures.downloadMB = +(sizes.reduce((a, b) => a + b, 0) / 1e6).toFixed(1);
+  figures.download2xMB = +((sizes.reduce((a, b) => a + b, 0) + size('crumbelo-2x.js') + size('crumbelo-2x.data')) / 1e6).toFixed(1);
   if (figures.stationFps) figures.stationFps = +figures.stationFps.toFixed(1);
   console.log('figures: ' + JSON.stringify(figures));
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');

@@ -122,6 +122,7 @@ void DrawTest::init(int type) {
     _sx = 480.f / vw;
     _sy = 800.f / vh;
     if (_type != ERASER) makeBrush();
+    stageCopy();  // made now, ahead of the first bake (the palette opening)
     showCanvas();
 }
 
@@ -166,11 +167,37 @@ void DrawTest::makeBrush() {
 }
 
 eng::Bitmap DrawTest::getCanvas() const {
+    return stageCopy();
+}
+
+const eng::Bitmap& DrawTest::stageCopy() const {
     const eng::Bitmap& c = canvas();
-    eng::Bitmap out(static_cast<int>(std::lround(c.width() * _sx)),
-                    static_cast<int>(std::lround(c.height() * _sy)));
-    eng::BitmapOps::drawScaled(out, c, _sx, _sy, true);
-    return out;
+    const int w = static_cast<int>(std::lround(c.width() * _sx)),
+              h = static_cast<int>(std::lround(c.height() * _sy));
+    if (_stageCopy.width() != w || _stageCopy.height() != h) {
+        // Made whole the first time (or for a canvas of another size): decorating starts with it
+        // (init), where a blank canvas needs no scaling; kept up to date by every upload from then on.
+        _stageCopy = eng::Bitmap(w, h);
+        if (!_canvas || !_canvas->blank()) eng::BitmapOps::drawScaled(_stageCopy, c, _sx, _sy, true);
+    }
+    return _stageCopy;
+}
+
+void DrawTest::updateStageCopy(const eng::PixelRect& changed) {
+    if (_stageCopy.empty()) return;  // made whole when first asked for
+    const eng::Bitmap& c = canvas();
+    if (_stageCopy.width() != static_cast<int>(std::lround(c.width() * _sx))) return;
+    if (_canvas && _canvas->blank()) {
+        // Cleared (erase-all): nothing to scale.
+        std::memset(_stageCopy.data(), 0, _stageCopy.pixels().size());
+        return;
+    }
+    // Every stage pixel whose footprint on the canvas meets the change, and one more on each side.
+    const int x0 = static_cast<int>(std::floor(changed.x * _sx)) - 1;
+    const int y0 = static_cast<int>(std::floor(changed.y * _sy)) - 1;
+    const int x1 = static_cast<int>(std::ceil((changed.x + changed.w) * _sx)) + 1;
+    const int y1 = static_cast<int>(std::ceil((changed.y + changed.h) * _sy)) + 1;
+    eng::BitmapOps::scaleArea(_stageCopy, c, _sx, _sy, {x0, y0, x1 - x0, y1 - y0});
 }
 
 void DrawTest::showCanvas() {
@@ -268,5 +295,7 @@ void DrawTest::stampAt(int x, int y) {
 void DrawTest::upload() {
     if (_dirty.empty() || !_canvas) return;
     _canvas->uploadRegion(_dirty.x, _dirty.y, _dirty.w, _dirty.h);
+    // The stage-size copy follows stroke by stroke, so baking it (the palette opening) costs a copy.
+    updateStageCopy(_dirty);
     _dirty = {};
 }

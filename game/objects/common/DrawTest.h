@@ -36,6 +36,8 @@ public:
     void setSticker(int index);
     // The canvas scaled down to the stage (480 x 800), for baking into the ending's drawing layer.
     eng::Bitmap getCanvas() const;
+    // The same picture, kept up to date as the canvas changes (no copy, no scaling when asked for).
+    const eng::Bitmap& stageCopy() const;
     void showCanvas();
     void hideCanvas();
     void clear();
@@ -73,6 +75,8 @@ private:
     std::map<std::string, eng::PixelRect> _sheet;
     eng::BitmapBrush _brush;
     eng::PixelRect _dirty;  // canvas pixels changed since the last upload
+    void updateStageCopy(const eng::PixelRect& changed);
+    mutable eng::Bitmap _stageCopy;  // the canvas at stage size (480 x 800), made at the first ask
     float _sx = 1, _sy = 1;
     int _sheetScale = 1;  // pixels per stage unit of the sticker sheet
     int _brushIndex = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/anim/Juggler.h"
@@ -335,12 +336,15 @@ void EndingScreen::drawRender() {
     // A clear still pending from drawMode would wipe the copy made now.
     if (_layerClear) juggler().cancel(_layerClear);
     _layerClear = 0;
-    eng::Bitmap copy = _draw->getCanvas();
-    if (!_bake)
-        _bake =
-            std::make_unique<eng::TextureSource>(std::move(copy), false, eng::Graphics::currentRenderer());
-    else
-        _bake->update(std::move(copy));
+    // The canvas's stage-size copy is kept up to date stroke by stroke: baking copies and uploads it.
+    const eng::Bitmap& copy = _draw->stageCopy();
+    if (!_bake || _bake->width() != copy.width() || _bake->height() != copy.height()) {
+        _bake = std::make_unique<eng::TextureSource>(copy, false, eng::Graphics::currentRenderer());
+    } else {
+        eng::Bitmap& pixels = _bake->editablePixels();
+        std::memcpy(pixels.data(), copy.data(), copy.pixels().size());
+        _bake->uploadRegion(0, 0, copy.width(), copy.height());
+    }
     eng::Image picture(_bake->fullTexture());
     _layer->draw(picture);
     _draw->hideCanvas();
@@ -460,6 +464,10 @@ PlatedMeatObj* EndingScreen::plate() const {
 }
 
 std::string EndingScreen::startCapture() {
+    return capture(false);
+}
+
+std::string EndingScreen::capture(bool share) {
     // Hidden and shown again within this one step, so no frame ever shows the buttons missing.
     eng::Button* main[] = {replayBtn, decoBtn, photoBtn, mailBtn, loadBgBtn};
     bool wasVisible[5];
@@ -467,49 +475,65 @@ std::string EndingScreen::startCapture() {
     eng::Application* app = eng::Application::instance();
     eng::Bitmap shot =
         app ? PlindoUtil::captureStage(app->stage(), 0, 0, 480, 800) : eng::Bitmap(480, 800, 0xFFFFFFFF);
-    std::optional<std::vector<std::uint8_t>> png = shot.encodePng();
-    std::string path = png ? saveFile(*png) : saveFile({});
     for (int i = 0; i < 5; ++i) main[i]->setVisible(wasVisible[i]);
+
+    std::string path;
+    std::optional<std::filesystem::path> file = reserveFile(path);
+    plat::PlatformServices* s = services();
+    if (!file || !s || !s->storage) {
+        saved({"", false, 0}, share);
+        return "";
+    }
+    // Encoding and writing take longer than a frame: a worker does them, and the toast comes when the
+    // file is there.
+    if (!_saver) _saver = std::make_unique<PictureSaver>();
+    _saver->save(std::move(shot), path, *file, s->storage,
+                 [this, share](const PictureSaver::Outcome& out) { saved(out, share); });
     return path;
 }
 
-std::string EndingScreen::saveFile(const std::vector<std::uint8_t>& bytes) {
+std::optional<std::filesystem::path> EndingScreen::reserveFile(std::string& path) {
     const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     plat::PlatformServices* s = services();
-    ContactMgr* contact = ContactMgr::getInstance();
-    // Names only grow, and a name already taken is never reused: a picture is never overwritten.
+    if (!s || !s->storage) return std::nullopt;
+    // Names only grow, and a name once given is never given again (also while its save is under way): a
+    // picture is never overwritten.
     std::int64_t ms = std::max(now, _lastSaveMs + 1);
-    std::string path;
-    std::optional<std::filesystem::path> file;
-    bool ok = !bytes.empty() && s && s->storage;
-    for (int tries = 0; ok && tries < 1000; ++tries, ++ms) {
+    for (int tries = 0; tries < 1000; ++tries, ++ms) {
         path = std::string(SAVE_FOLDER) + std::to_string(ms) + ".png";
-        file = s->storage->mapPhonePath(path);
-        if (!file) ok = false;
-        if (!ok || !s->storage->exists(*file)) break;
+        std::optional<std::filesystem::path> file = s->storage->mapPhonePath(path);
+        if (!file) return std::nullopt;
+        if (s->storage->exists(*file)) continue;
+        _lastSaveMs = ms;
+        return file;
     }
-    ok = ok && file && !s->storage->exists(*file) && s->storage->writeFile(*file, bytes);
-    GameLog::log("save", {{"path", ok ? path : ""}, {"ok", ok}});
-    if (!ok) {
+    return std::nullopt;
+}
+
+void EndingScreen::saved(const PictureSaver::Outcome& out, bool share) {
+    ContactMgr* contact = ContactMgr::getInstance();
+    GameLog::log("save", {{"path", out.ok ? out.path : std::string()}, {"ok", out.ok}});
+    if (!out.ok) {
+        if (out.error)
+            plat::log("[EndingScreen] the picture was not saved: " + std::string(std::strerror(out.error)));
         contact->toastMsg("File save failed!");
-        return "";
+        return;
     }
-    _lastSaveMs = ms;
-    contact->toastMsg("File saved! " + path);
-    contact->mediaScan(path);
-    return path;
+    contact->toastMsg("File saved! " + out.path);
+    contact->mediaScan(out.path);
+    if (share) {
+        const std::string title = korean() ? "공유" : "SHARE";
+        ParentalGate::guard("share", [path = out.path, title] {
+            GameLog::log("share", {{"path", path}, {"title", title}});
+            ContactMgr::getInstance()->shareImage(path, title);
+        });
+    }
 }
 
 void EndingScreen::shareImage() {
-    const std::string path = startCapture();
-    if (path.empty()) return;
-    const std::string title = korean() ? "공유" : "SHARE";
-    ParentalGate::guard("share", [path, title] {
-        GameLog::log("share", {{"path", path}, {"title", title}});
-        ContactMgr::getInstance()->shareImage(path, title);
-    });
+    capture(true);
 }
 
 void EndingScreen::linkScorePop() {

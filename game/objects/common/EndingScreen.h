@@ -3,6 +3,7 @@
 // hidden. Main mode shows the five main buttons; decorating mode the five tool buttons and the live canvas.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/display/Container.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/PictureDecoder.h"
+#include "game/util/PictureSaver.h"
 
 namespace eng {
 class Button;
@@ -53,11 +55,14 @@ public:
     // The plate lost a bite (called by the kitchen with the cook's eating): the choices are offered again.
     void plateBitten();
 
-    // Captures the stage without the main buttons, saves it as PNG; the saved path or "".
+    // Captures the stage without the main buttons and starts saving it as PNG to a new file of the
+    // pictures folder; the path it is being saved under, or "" when no save could start (its toast then
+    // says so). The "save" line, the toast and the media scan come when the file is written.
     std::string startCapture();
-    // Writes PNG bytes to a new file of the pictures folder, with its toast and media scan; path or "".
-    std::string saveFile(const std::vector<std::uint8_t>& bytes);
+    // Saves as startCapture does; once the picture is saved, the share chooser opens for it.
     void shareImage();
+    // Saves still being written (encoded and written off the frame).
+    size_t savesUnderWay() const { return _saver ? _saver->pending() : 0; }
     // The rating question, unless it was once answered with yes.
     void linkScorePop();
 
@@ -96,6 +101,10 @@ private:
     void photoDecoded(eng::PictureDecoder::Result decoded, std::uint64_t session);
     void pollPhotoDecode(std::uint64_t session);
     void expectChoices();
+    std::string capture(bool share);
+    // A new name in the pictures folder (its phone path in `path`) and the storage's file for it.
+    std::optional<std::filesystem::path> reserveFile(std::string& path);
+    void saved(const PictureSaver::Outcome& out, bool share);
     PlatedMeatObj* plate() const;
     void clearLayer();
 
@@ -120,6 +129,7 @@ private:
     std::unique_ptr<eng::TextureSource> _bgPhoto;  // the photo shown by the kitchen's background
     // A picked photo being decoded off the frame (in a window); its result is taken at a later frame.
     std::future<eng::PictureDecoder::Result> _photoDecode;
+    std::unique_ptr<PictureSaver> _saver;  // made at the first save
     eng::Button* replayBtn = nullptr;
     eng::Button* decoBtn = nullptr;
     eng::Button* loadBgBtn = nullptr;

@@ -227,6 +227,40 @@ private:
     fs::path _path;
 };
 
+// The reference service on loopback, its data in `data`, for a run of the game on a disk of its own.
+struct Service {
+    explicit Service(const fs::path& data) {
+        const fs::path program = fs::path(CRUMBELO_PROGRAM).parent_path() / "crumbelo-service";
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--data", data.c_str(), "--log",
+                    "/dev/null", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        fd = out[0];
+        std::string banner;
+        char c;
+        while (banner.find('\n') == std::string::npos && ::read(fd, &c, 1) == 1) banner += c;
+        const size_t at = banner.find("http://");
+        if (at != std::string::npos) url = banner.substr(at, banner.find('\n') - at);
+    }
+    ~Service() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    pid_t pid = -1;
+    int fd = -1;
+    std::string url;
+};
+
 // --- the rows -----------------------------------------------------------------------------------------
 
 // Pictures picked from the photo library at the ending.
@@ -488,25 +522,9 @@ void fullDisk() {
     const std::string script = std::string(CRUMBELO_SOURCE_DIR) + "/docs/scripts/ending0.txt";
     // The maker's service runs elsewhere, as it does for a phone (the embedded one would keep its data on
     // the full disk too): the reference service on loopback, its data in a folder that has room.
-    const fs::path serviceProgram = fs::path(CRUMBELO_PROGRAM).parent_path() / "crumbelo-service";
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t service = ::fork();
-    if (service == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        const std::string data = (dir.path() / "service").string();
-        ::execl(serviceProgram.c_str(), serviceProgram.c_str(), "--port", "0", "--data", data.c_str(),
-                "--log", "/dev/null", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string banner;
-    char c;
-    while (banner.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) banner += c;
-    const size_t at = banner.find("http://");
-    ASSERT_NE(at, std::string::npos) << "the service did not start: " << banner;
-    const std::string url = banner.substr(at, banner.find('\n') - at);
+    Service service(dir.path() / "service");
+    ASSERT_FALSE(service.url.empty()) << "the service did not start";
+    const std::string url = service.url;
     // A 64 KB disk, filled to the last block, holding the storage folder.
     const std::string fill = "mount -t tmpfs -o size=64k tmpfs '" + disk.string() + "' && mkdir -p '" +
                              (disk / "s/private").string() + "' '" + (disk / "s/caches").string() +
@@ -516,9 +534,6 @@ void fullDisk() {
         runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "11.5", "--touches", script,
                     "--storage", (disk / "s").string(), "--events", log.string(), "--service", url},
                    {}, {"unshare", "-r", "-m", "sh", "-c", fill});
-    ::kill(service, SIGTERM);
-    ::waitpid(service, nullptr, 0);
-    ::close(out[0]);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("playing on"), std::string::npos) << r.err;
@@ -552,6 +567,96 @@ void quitAndIpv6() {
     EXPECT_TRUE(plat::UrlPolicy::resolve("http://[::1]:8080/"));
 }
 
+// The picture is written off the frame: a run that ends right after the photo button (quitting in the
+// middle of the save) still writes the whole picture and logs its save before the log closes.
+void quitWhileSaving() {
+    TempDir dir;
+    const fs::path log = dir.path() / "e.jsonl", storage = dir.path() / "s";
+    const std::string script = std::string(CRUMBELO_SOURCE_DIR) + "/docs/scripts/ending0.txt";
+    // The script's photo button is let go at 8.85 s; the run ends a frame later.
+    Run r = runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "8.87", "--touches",
+                        script, "--storage", storage.string(), "--events", log.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<json> saves;
+    for (const json& e : readLog(log))
+        if (e["ev"] == "save") saves.push_back(e);
+    ASSERT_EQ(saves.size(), 1u) << "the save under way at the end was not reported";
+    EXPECT_TRUE(saves[0].value("ok", false));
+    const std::string phone = saves[0].value("path", "");
+    const std::string prefix = "/sdcard/";
+    ASSERT_TRUE(phone.starts_with(prefix)) << phone;
+    const fs::path file = storage / "pictures" / phone.substr(prefix.size());
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const auto picture = eng::Bitmap::decode(bytes);
+    ASSERT_TRUE(picture) << file << " is not a whole picture";
+    EXPECT_EQ(picture->width(), 480);
+    EXPECT_EQ(picture->height(), 800);
+}
+
+// The disk fills between two runs that each save a picture: the second save fails with its toast, and the
+// first picture is still there, byte for byte.
+void diskFillsBetweenSaves() {
+    if (std::system("unshare -r -m true >/dev/null 2>&1") != 0) {
+        std::fprintf(stderr, "no mount namespace here: the disk-fills row is not run\n");
+        return;
+    }
+    TempDir dir;
+    const fs::path disk = dir.path() / "disk", log = disk / "e.jsonl", out = dir.path() / "out";
+    fs::create_directories(disk);
+    fs::create_directories(out);
+    Service service(dir.path() / "service");
+    ASSERT_FALSE(service.url.empty()) << "the service did not start";
+    const std::string script = std::string(CRUMBELO_SOURCE_DIR) + "/docs/scripts/ending0.txt";
+    const std::string d = "'" + disk.string() + "'", o = "'" + out.string() + "'";
+    // An 8 MB disk: the first run saves, its pictures and log are copied out, the disk is filled to the
+    // last block, the second run saves again; both folders are copied out of the namespace.
+    const std::string steps = "mount -t tmpfs -o size=8m tmpfs " + d + " && mkdir -p " + d + "/s/private " +
+                              d + "/s/caches && \"$0\" \"$@\" && cp " + d + "/e.jsonl " + o +
+                              "/first.jsonl && cp -r " + d + "/s/pictures " + o +
+                              "/first && (dd if=/dev/zero of=" + d +
+                              "/fill bs=4k >/dev/null 2>&1; true) && (\"$0\" \"$@\"; cp " + d + "/e.jsonl " +
+                              o + "/second.jsonl; cp -r " + d + "/s/pictures " + o + "/second)";
+    Run r =
+        runProgram({"--headless", "--scene", "11", "--seed", "5", "--seconds", "9.5", "--touches", script,
+                    "--storage", (disk / "s").string(), "--events", log.string(), "--service", service.url},
+                   {}, {"unshare", "-r", "-m", "sh", "-c", steps});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto saves = [&](const fs::path& file) {
+        std::vector<json> list;
+        for (const json& e : readLog(file))
+            if (e["ev"] == "save" || (e["ev"] == "toast" && e.value("text", "").starts_with("File sav")))
+                list.push_back(e);
+        return list;
+    };
+    const auto first = saves(out / "first.jsonl"), second = saves(out / "second.jsonl");
+    ASSERT_EQ(first.size(), 2u) << r.err;
+    EXPECT_TRUE(first[0].value("ok", false));
+    ASSERT_EQ(second.size(), 2u) << r.err;
+    EXPECT_FALSE(second[0].value("ok", true));
+    EXPECT_EQ(second[1].value("text", ""), "File save failed!");
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+    // The first picture, in both copies, the same whole picture; no other file (no partial one) beside it.
+    std::vector<fs::path> before, after;
+    for (const auto& f : fs::recursive_directory_iterator(out / "first"))
+        if (f.is_regular_file()) before.push_back(fs::relative(f.path(), out / "first"));
+    for (const auto& f : fs::recursive_directory_iterator(out / "second"))
+        if (f.is_regular_file()) after.push_back(fs::relative(f.path(), out / "second"));
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after, before) << "a file was added or went";
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    };
+    const auto kept = bytes(out / "second" / after[0]);
+    EXPECT_EQ(kept, bytes(out / "first" / before[0]));
+    const auto picture = eng::Bitmap::decode(kept);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 480);
+}
+
 struct Row {
     std::string name;
     std::function<void()> run;
@@ -566,6 +671,8 @@ std::vector<Row> rows() {
         {"6: the event log in memory", logInMemory},
         {"7: a full disk at start", fullDisk},
         {"8: SIGTERM while waiting, an IPv6 service", quitAndIpv6},
+        {"9: the run ends while a picture is being saved", quitWhileSaving},
+        {"10: the disk fills between two saves", diskFillsBetweenSaves},
     };
     for (const Tool& tool : TOOLS)
         all.push_back({std::string("4: the ") + tool.name + " let go at or beyond the edges",

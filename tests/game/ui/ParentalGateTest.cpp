@@ -102,7 +102,11 @@ TEST(ParentalGateTest, EveryWayOutStopsAtTheGateUntilAGrownUpAnswers) {
          },
          [](GameHarness& h) { h.tapOn("Game/InGame/adfreeHolder/installOffer/picture"); }, links},
         {"share", true, [](GameHarness& h) { h.advance(0.6); },
-         [](GameHarness& h) { h.tapOn(ending_test::at("mailBtn")); },
+         [](GameHarness& h) {
+             h.tapOn(ending_test::at("mailBtn"));
+             // The gate asks once the picture is saved (written off the frame).
+             ending_test::waitForSaves(h);
+         },
          [](GameHarness& h) {
              return static_cast<int>(
                  h.fakes().nativeExtensions.context(ContactMgr::EXTENSION_ID).callsOf("ShareImage").size());

@@ -6,6 +6,7 @@
 
 #include "engine/text/TextField.h"
 #include "game/native/ContactMgr.h"
+#include "game/objects/common/EndingScreen.h"
 #include "platform/desktop/DesktopToasts.h"
 #include "platform/desktop/DeviceServicesExtension.h"
 #include "tests/harness/GameHarness.h"
@@ -71,6 +72,9 @@ TEST(ToastLayer, ToastsOfQuickSavesComeOneAfterAnother) {
         GameHarness h(o);
         h.advance(0.6);
         for (const std::string& b : buttons) h.tapOn("Game/InGame/EndingScreen/" + b);
+        // The pictures are written off the frame; their toasts come once they are.
+        ASSERT_TRUE(h.advanceUntil(
+            [&] { return h.get<EndingScreen>("Game/InGame/EndingScreen").savesUnderWay() == 0; }, 2));
         std::vector<std::string> expected;
         for (const auto& s : h.events("save"))
             expected.push_back("File saved! " + s["path"].get<std::string>());

@@ -220,6 +220,7 @@ TEST(DrawTestSizes, AtAnyWindowSizeTheWholeStageDrawsAndTheSavedPictureIsTheWhol
         h.tapOn(at("replayBtn"));  // main mode: the drawing is baked
         h.advance(0.2);
         h.tapOn(at("photoBtn"));
+        ASSERT_TRUE(waitForSaves(h));
         const auto saves = h.events("save");
         ASSERT_EQ(saves.size(), 1u);
         const eng::Bitmap saved = *eng::Bitmap::decode(

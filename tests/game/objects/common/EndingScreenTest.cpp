@@ -278,6 +278,11 @@ TEST_F(EndingScreenTest, TwoSavesMakeTwoFilesWithIncreasingNamesEachWithToastAnd
     h.advance(0.6);
     h.tapOn(at("photoBtn"));
     h.tapOn(at("photoBtn"));
+    // The second save began while the first was still being written: both are written.
+    EXPECT_EQ(ending().savesUnderWay(), 2u);
+    EXPECT_TRUE(h.events("save").empty()) << "reported before it was written";
+    EXPECT_TRUE(contact().callsOf("ToastMsg").empty()) << "the toast came before the file";
+    ASSERT_TRUE(waitForSaves(h));
     const auto saves = h.events("save");
     ASSERT_EQ(saves.size(), 2u);
     std::vector<std::string> paths;
@@ -302,6 +307,7 @@ TEST_F(EndingScreenTest, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     h.fakes().storage.failWrites = true;
     h.advance(0.6);
     h.tapOn(at("photoBtn"));
+    ASSERT_TRUE(waitForSaves(h));
     EXPECT_TRUE(pictures().empty());
     const auto toasts = contact().callsOf("ToastMsg");
     ASSERT_EQ(toasts.size(), 1u);
@@ -309,6 +315,7 @@ TEST_F(EndingScreenTest, ASaveThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     EXPECT_TRUE(contact().callsOf("MediaScan").empty());
     // Sharing stops at the failed save.
     h.tapOn(at("mailBtn"));
+    ASSERT_TRUE(waitForSaves(h));
     EXPECT_TRUE(contact().callsOf("ShareImage").empty());
     // The buttons are back in every case.
     EXPECT_TRUE(h.get(at("photoBtn")).visible());
@@ -321,6 +328,7 @@ TEST_F(EndingScreenTest, TheSavedPictureHoldsTheBakedDrawingAndNoButtons) {
     h.tapOn(at("replayBtn"));  // back to main mode: the drawing is baked
     h.advance(0.2);
     h.tapOn(at("photoBtn"));
+    ASSERT_TRUE(waitForSaves(h));
     ASSERT_EQ(pictures().size(), 1u);
     const eng::Bitmap saved = *eng::Bitmap::decode(pictures()[0]);
     ASSERT_EQ(saved.width(), 480);
@@ -344,6 +352,7 @@ TEST_F(EndingScreenTest, TheSavedPictureHoldsTheBakedDrawingAndNoButtons) {
 TEST_F(EndingScreenTest, SharingSavesAToastedCopyFirstThenOpensTheChooser) {
     h.advance(0.6);
     h.tapOn(at("mailBtn"));
+    ASSERT_TRUE(waitForSaves(h));
     ASSERT_EQ(pictures().size(), 1u);
     const auto& calls = contact().calls;
     std::vector<std::string> order;
@@ -515,6 +524,7 @@ TEST(EndingPaletteTest, DoneRightAfterAPalettePickKeepsTheDrawingAndThePlate) {
         EXPECT_EQ(g.events("bite").size(), bites + 1) << "the plate can be eaten";
         EXPECT_TRUE(g.since("stroke", g.now() - 0.2).empty()) << "the tap drew instead";
         g.tapOn(at("photoBtn"));
+        EXPECT_TRUE(waitForSaves(g));
         const auto saves = g.events("save");
         EXPECT_EQ(saves.size(), 1u) << "the photo button was not there";
         if (saves.size() != 1) continue;

@@ -56,6 +56,12 @@ inline DrawTest& startDecorating(GameHarness& h) {
     return h.get<DrawTest>(at("DrawTest"));
 }
 
+// Runs frames until every picture being saved is written and reported (its "save" line and toast);
+// false when one is still under way after `limit` seconds of game time.
+inline bool waitForSaves(GameHarness& h, double limit = 2) {
+    return h.advanceUntil([&] { return h.get<EndingScreen>(ENDING).savesUnderWay() == 0; }, limit);
+}
+
 // Opens the palette with a tool button and picks item `index`; waits for the palette to close.
 inline void pick(GameHarness& h, const std::string& toolButton, int index) {
     h.tapOn(at(toolButton));

@@ -1,0 +1,167 @@
+// Worker threads decode, the main thread uploads: a job lives in the queue from its request to its upload.
+#include "engine/render/TextureLoader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace eng {
+
+TextureLoader::TextureLoader(int workers) {
+    for (int i = 0; i < workers; ++i) {
+        try {
+            _threads.emplace_back([this] { work(); });
+        } catch (const std::exception&) {
+            break;  // no threads here (a browser build without them): the asking thread decodes
+        }
+    }
+}
+
+TextureLoader::~TextureLoader() {
+    {
+        std::lock_guard lock(_mutex);
+        _closing = true;
+    }
+    _wake.notify_all();
+    for (std::thread& t : _threads) t.join();
+}
+
+int TextureLoader::workersFor(unsigned cores) {
+    // Three are enough to decode a screen's sheets side by side; each holds one decoded picture at a time.
+    return int(std::clamp(cores, 2u, 4u)) - 1;
+}
+
+std::list<TextureLoader::Job>::iterator TextureLoader::find(const TextureSource* source) {
+    return std::find_if(_jobs.begin(), _jobs.end(), [&](const Job& j) { return j.source == source; });
+}
+
+TextureLoader::Job TextureLoader::take(std::list<Job>::iterator it) {
+    if (it->pixels) _waitingBytes -= it->pixels->pixels().size();
+    Job job = std::move(*it);
+    _jobs.erase(it);
+    return job;
+}
+
+void TextureLoader::request(TextureSource* source) {
+    if (!source || source->resident() || !source->restorable()) return;
+    {
+        std::lock_guard lock(_mutex);
+        if (find(source) != _jobs.end()) return;
+        Job& job = _jobs.emplace_back();
+        job.source = source;
+        job.decode = source->decoder();
+    }
+    _wake.notify_one();
+}
+
+void TextureLoader::run(Job& job) {
+    try {
+        job.pixels = job.decode();
+        if (!job.pixels)
+            job.error = std::make_exception_ptr(std::runtime_error("a picture could not be decoded"));
+    } catch (...) {
+        job.error = std::current_exception();
+    }
+}
+
+void TextureLoader::work() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] {
+            if (_closing) return true;
+            for (const Job& j : _jobs)
+                if (!j.started) return true;
+            return false;
+        });
+        if (_closing) return;
+        Job* job = nullptr;
+        for (Job& j : _jobs)
+            if (!j.started) {
+                job = &j;
+                break;
+            }
+        job->started = true;
+        lock.unlock();
+        run(*job);  // a started job is erased only once done: its address holds
+        lock.lock();
+        job->done = true;
+        if (job->pixels) {
+            _waitingBytes += job->pixels->pixels().size();
+            _peakWaitingBytes = std::max(_peakWaitingBytes, _waitingBytes);
+        }
+        _done.notify_all();
+    }
+}
+
+void TextureLoader::finish(Job& job) {
+    if (!job.source) return;
+    if (job.error) std::rethrow_exception(job.error);
+    if (!job.source->restore(std::move(*job.pixels)))
+        throw std::runtime_error("picture \"" + job.source->name() + "\" was decoded at another size");
+}
+
+int TextureLoader::poll() {
+    int uploaded = 0;
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard lock(_mutex);
+            auto it = std::find_if(_jobs.begin(), _jobs.end(), [](const Job& j) { return j.done; });
+            if (it == _jobs.end()) {
+                // Without threads the asking thread decodes: one picture per call.
+                if (!_threads.empty() || _jobs.empty()) return uploaded;
+                it = _jobs.begin();
+                it->started = true;
+                run(*it);
+                it->done = true;
+            }
+            job = take(it);
+        }
+        finish(job);
+        if (job.source) ++uploaded;
+    }
+}
+
+void TextureLoader::loadNow(const std::vector<TextureSource*>& sources) {
+    for (TextureSource* s : sources) request(s);
+    for (TextureSource* s : sources) {
+        if (!s || s->resident() || !s->restorable()) continue;
+        Job job;
+        {
+            std::unique_lock lock(_mutex);
+            auto it = find(s);
+            if (it == _jobs.end()) continue;
+            if (_threads.empty() && !it->started) {
+                it->started = true;
+                run(*it);  // no worker can take it: there are none
+                it->done = true;
+            }
+            _done.wait(lock, [&] { return it->done; });
+            job = take(it);
+        }
+        finish(job);
+    }
+}
+
+void TextureLoader::forget(const TextureSource* source) {
+    std::lock_guard lock(_mutex);
+    for (auto it = _jobs.begin(); it != _jobs.end();) {
+        if (it->source != source) {
+            ++it;
+        } else if (!it->started || it->done) {
+            if (it->pixels) _waitingBytes -= it->pixels->pixels().size();
+            it = _jobs.erase(it);
+        } else {
+            it->source = nullptr;  // a worker decodes it now: dropped when it is done
+            ++it;
+        }
+    }
+}
+
+int TextureLoader::pending() const {
+    std::lock_guard lock(_mutex);
+    int n = 0;
+    for (const Job& j : _jobs) n += j.source ? 1 : 0;
+    return n;
+}
+
+}  // namespace eng

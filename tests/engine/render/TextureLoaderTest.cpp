@@ -1,0 +1,120 @@
+// Pictures brought in by the loader: decoded side by side on its threads (or on the asking thread without
+// any), uploaded on the main thread, a decoder's error handed to the one who waits, a source that goes away
+// while it is decoded forgotten safely; and a frame that lacks a let-go picture shows it all the same.
+#include "engine/render/TextureLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/display/Image.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextureSource.h"
+#include "tests/engine/TestApp.h"
+
+namespace {
+
+class TextureLoaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::AppOptions o;
+        o.headless = true;
+        o.width = 48, o.height = 80;
+        std::string why;
+        app = eng_test::tryMakeApp(o, why);
+        if (!app) GTEST_SKIP() << "no video: " << why;
+        app->setCaptureFrames(true);
+    }
+    // A 48 x 80 picture of one colour, not decoded yet; `decoded` counts its decodes.
+    std::unique_ptr<eng::TextureSource> lazy(std::uint32_t rgba, std::atomic<int>& decoded) {
+        auto s = std::make_unique<eng::TextureSource>(48, 80, false, eng::Graphics::currentRenderer(),
+                                                      [rgba, &decoded]() -> std::optional<eng::Bitmap> {
+                                                          ++decoded;
+                                                          return eng::Bitmap(48, 80, rgba);
+                                                      });
+        s->setEvictable(true);
+        return s;
+    }
+    std::unique_ptr<eng::Application> app;
+};
+
+}  // namespace
+
+TEST_F(TextureLoaderTest, ListsAreDecodedSideBySideOrOnTheAskingThreadAndUploaded) {
+    for (int workers : {3, 0}) {
+        SCOPED_TRACE(workers);
+        eng::TextureLoader loader(workers);
+        std::atomic<int> decoded = 0;
+        auto a = lazy(0xFF0000FF, decoded), b = lazy(0x00FF00FF, decoded), c = lazy(0x0000FFFF, decoded);
+        EXPECT_FALSE(a->resident());
+        loader.loadNow({a.get(), b.get(), c.get()});
+        EXPECT_TRUE(a->resident() && b->resident() && c->resident());
+        EXPECT_EQ(decoded, 3);
+        EXPECT_FALSE(a->keepsPixels()) << "no decoded copy stays";
+        loader.loadNow({a.get()});
+        EXPECT_EQ(decoded, 3) << "what is in is not decoded again";
+        a->evict();
+        EXPECT_FALSE(a->resident());
+        loader.request(a.get());
+        for (int i = 0; i < 2000 && !a->resident(); ++i) {
+            loader.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(a->resident()) << "a request is uploaded by a later poll";
+        EXPECT_EQ(loader.pending(), 0);
+    }
+}
+
+TEST_F(TextureLoaderTest, ADecodersErrorReachesTheWaiterAndAForgottenSourceIsNotTouched) {
+    eng::TextureLoader loader(2);
+    auto broken = std::make_unique<eng::TextureSource>(
+        8, 8, false, eng::Graphics::currentRenderer(), []() -> std::optional<eng::Bitmap> {
+            throw std::runtime_error("asset \"x\" is not a readable picture");
+        });
+    try {
+        loader.loadNow({broken.get()});
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "asset \"x\" is not a readable picture");
+    }
+    // A source freed while a worker decodes it: the result is dropped, nothing reaches the freed source.
+    std::atomic<bool> release = false;
+    auto slow = std::make_unique<eng::TextureSource>(8, 8, false, eng::Graphics::currentRenderer(),
+                                                     [&release]() -> std::optional<eng::Bitmap> {
+                                                         while (!release) std::this_thread::yield();
+                                                         return eng::Bitmap(8, 8, 0xFFFFFFFF);
+                                                     });
+    loader.request(slow.get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loader.forget(slow.get());
+    slow.reset();
+    release = true;
+    for (int i = 0; i < 2000 && loader.pending() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(loader.poll(), 0);
+}
+
+TEST_F(TextureLoaderTest, AFrameLackingALetGoPictureDecodesItAndDrawsItAll) {
+    std::atomic<int> decoded = 0;
+    auto green = lazy(0x00FF00FF, decoded);
+    auto* image = app->stage().addChild(std::make_unique<eng::Image>(green->fullTexture()));
+    image->setScale(10);
+    app->step();
+    EXPECT_EQ(app->lastFrame().pixel(24, 40), 0x00FF00FFu) << "brought in for its first frame";
+    EXPECT_EQ(decoded, 1);
+    // The screen changes: a frame that does not draw it lets it go; the next that does brings it back.
+    image->setVisible(false);
+    app->graphics().trimAfterNextFrame();
+    app->step();
+    EXPECT_FALSE(green->resident());
+    image->setVisible(true);
+    app->step();
+    EXPECT_EQ(app->lastFrame().pixel(24, 40), 0x00FF00FFu);
+    EXPECT_EQ(decoded, 2);
+    app->stage().removeChild(image);
+}

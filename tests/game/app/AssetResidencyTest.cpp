@@ -1,0 +1,195 @@
+// Atlas sheets come and go with the screens in view: a long play across every kind of screen shows every
+// frame as it looks with every sheet kept, a lost device brings back what is in, and a sheet whose file is
+// gone or broken by the time a screen needs it stops the game with the message it stops the start with.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/AssetPath.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureSource.h"
+#include "game/app/Assets.h"
+#include "game/screens/InGame.h"
+#include "tests/harness/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class AssetResidencyTest : public ::testing::Test {
+protected:
+    void SetUp() override { _dir = fs::temp_directory_path() / ("residency_" + std::to_string(::getpid())); }
+    void TearDown() override {
+        eng::AssetPath::setRoot(_defaultRoot);
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+    // The frame now, drawn as the residency leaves it and again with every sheet brought in: the two
+    // saved pictures, read back from their files. Answers the sheets' bytes in after the first.
+    size_t expectSameWithEverySheet(GameHarness& h, const std::string& where) {
+        fs::create_directories(_dir);
+        const fs::path managed = _dir / "managed.png", kept = _dir / "kept.png";
+        EXPECT_TRUE(h.app().saveScreenshot(managed.string()));
+        const size_t resident = h.app().graphics().residentEvictableBytes();
+        h.app().graphics().setResidency(false);
+        EXPECT_TRUE(h.app().saveScreenshot(kept.string()));
+        // Back to what the screen itself holds: the frame drawn once more lets the rest go, so the next
+        // screen finds only this one's sheets in.
+        h.app().graphics().setResidency(true);
+        h.app().graphics().trimAfterNextFrame();
+        EXPECT_TRUE(h.app().saveScreenshot(managed.string()));
+        EXPECT_LE(h.app().graphics().residentEvictableBytes(), resident) << where;
+        EXPECT_TRUE(fileBytes(managed) == fileBytes(kept)) << "the frame differs at " << where;
+        return resident;
+    }
+    // A folder with every asset linked, so one of them can be taken away or broken.
+    fs::path linkedAssets() {
+        const fs::path dir = _dir / "assets";
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(_defaultRoot))
+            fs::create_symlink(entry.path(), dir / entry.path().filename());
+        return dir;
+    }
+    fs::path _dir;
+    std::string _defaultRoot = eng::AssetPath::root();
+};
+
+}  // namespace
+
+TEST_F(AssetResidencyTest, ALongPlayAcrossEveryScreenDrawsAsWithEverySheetKept) {
+    GameHarness::Options o;
+    o.autoplay = true;
+    o.autoplayReaction = 0;
+    GameHarness h(o);
+    eng::Graphics& g = h.app().graphics();
+    const size_t atTitle = expectSameWithEverySheet(h, "the title");
+    size_t total = 0;
+    for (eng::TextureAtlas* a :
+         {&Assets::getCommons(), &Assets::getAtlas(), &Assets::getAtlas2(), &Assets::getAtlas3(),
+          &Assets::getAtlasIcon(), &Assets::getAtlasDeco(), &Assets::getBg(), &Assets::getAdfree()})
+        for (const eng::TextureSource* page : a->pages()) total += size_t(page->width()) * page->height() * 4;
+    EXPECT_LT(atTitle, total / 2) << "the title holds only what it draws";
+
+    // Title -> choice -> recipe 0's scenes -> the ending -> replay -> the choice -> recipe 1: each screen
+    // is shot once its wipe has gone (its first drawn frame lets the screen before's sheets go).
+    std::vector<int> shot;
+    int last = -1;
+    bool leftEnding = false;
+    const bool reached = h.advanceUntil(
+        [&] {
+            if (h.fakes().photoLibrary.isOpen()) h.fakes().photoLibrary.deliver(std::nullopt);
+            if (h.firstTime("screen", "name", "ingame") < 0) return false;
+            const int scene = h.inGame().cScene();
+            if (scene != last) {
+                leftEnding = leftEnding || last == 11;
+                last = scene;
+                h.advance(0.6);
+                const size_t resident = expectSameWithEverySheet(h, "scene " + std::to_string(scene));
+                EXPECT_LT(resident, total * 3 / 4) << "scene " << scene;
+                shot.push_back(scene);
+            }
+            return leftEnding && scene == 12;
+        },
+        500);
+    ASSERT_TRUE(reached) << "stuck in scene " << h.inGame().cScene();
+    EXPECT_GE(shot.size(), 14u);
+    EXPECT_GT(g.lateLoads(), 0) << "sheets were let go and brought in again";
+}
+
+TEST_F(AssetResidencyTest, ALostDeviceBringsBackTheSheetsInAndLeavesTheOthersOut) {
+    GameHarness::Options o;
+    o.scene = 5;
+    GameHarness h(o);
+    h.advance(1);
+    eng::Graphics& g = h.app().graphics();
+    fs::create_directories(_dir);
+    ASSERT_TRUE(h.app().saveScreenshot((_dir / "before.png").string()));
+    const size_t resident = g.residentEvictableBytes();
+    // What the GPU holds is lost: the device reset leaves every texture undefined (here: red).
+    const eng::TextureSource* sheet = Assets::getAtlas3().source();
+    ASSERT_TRUE(sheet->resident());
+    eng::Bitmap red(sheet->width(), sheet->height(), 0xFF0000FF);
+    ASSERT_EQ(SDL_UpdateTexture(sheet->sdlTexture(), nullptr, red.data(), red.pitch()), 0);
+    g.reuploadAll();
+    ASSERT_TRUE(h.app().saveScreenshot((_dir / "after.png").string()));
+    EXPECT_TRUE(fileBytes(_dir / "before.png") == fileBytes(_dir / "after.png"));
+    EXPECT_EQ(g.residentEvictableBytes(), resident) << "what was out stays out";
+}
+
+TEST_F(AssetResidencyTest, ASheetGoneOrBrokenWhenAScreenNeedsItStopsWithTheMessageOfTheStart) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"gone", [](const fs::path& f) { fs::remove(f); }},
+        {"broken",
+         [](const fs::path& f) {
+             // The header still tells its size; the picture data after it is garbage.
+             std::vector<std::uint8_t> bytes = fileBytes(f);
+             fs::remove(f);
+             for (size_t i = 40; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7);
+             std::ofstream(f, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+        const fs::path assets = linkedAssets();
+        eng::AssetPath::setRoot(assets.string());
+        const fs::path sheet =
+            assets / "AtlasTextureGame2.png";  // the cutting board's, first drawn in scene 1
+
+        // At start: the sheet is spoiled before the game runs and a screen needs it at once.
+        c.spoil(sheet);
+        std::string atStart;
+        try {
+            GameHarness::Options o;
+            o.scene = 1;
+            GameHarness h(o);
+            h.advance(1);
+            h.app().saveScreenshot((_dir / "start.png").string());
+        } catch (const std::runtime_error& e) {
+            atStart = e.what();
+        }
+        ASSERT_NE(atStart.find("AtlasTextureGame2"), std::string::npos) << atStart;
+
+        // Later: the title plays with the sheet whole; it is spoiled before the kitchen needs it.
+        fs::remove(sheet);
+        fs::create_symlink(fs::path(_defaultRoot) / "AtlasTextureGame2.png", sheet);
+        std::string later;
+        try {
+            GameHarness::Options o;
+            o.autoplay = true;
+            o.autoplayReaction = 0;
+            GameHarness h(o);
+            h.app().saveScreenshot((_dir / "title.png").string());
+            c.spoil(sheet);
+            h.advanceUntil(
+                [&] {
+                    if (h.firstTime("screen", "name", "ingame") < 0 || h.inGame().cScene() < 1) return false;
+                    h.advance(0.6);
+                    h.app().saveScreenshot((_dir / "scene1.png").string());
+                    return true;
+                },
+                60);
+        } catch (const std::runtime_error& e) {
+            later = e.what();
+        }
+        EXPECT_EQ(later, atStart);
+    }
+}

@@ -259,6 +259,9 @@ TEST(Artgen, TwoRunsWriteTheSameBytes) {
     fs::create_directories(a);
     fs::create_directories(b);
     ASSERT_EQ(runArtgen("--out \"" + a.string() + "\""), 0);
+    // Sheets left in the folder by an earlier packing with more sheets go; the game would read them.
+    for (const char* stale : {"AtlasTextureBg_1.png", "AtlasXmlBg_1.xml", "AtlasXmlBg_2.xml"})
+        std::ofstream(b / stale) << "left from an earlier packing";
     ASSERT_EQ(runArtgen("--out \"" + b.string() + "\""), 0);
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(a)) names.insert(e.path().filename().string());

@@ -6,6 +6,7 @@
 // and bitmap starting at the I-th, so several processes can share the drawing.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,14 @@ int run(int argc, char** argv) {
                       art::atlasXml(info.picture + page + ".png", pages[k].atlas));
             std::printf("artgen: %-26s %4dx%-4d %3zu frames\n", (info.picture + page).c_str(),
                         pages[k].atlas.width, pages[k].atlas.height, pics.size());
+        }
+        // Sheets beyond those written are left from an earlier packing: the game would read them as
+        // further sheets of this atlas.
+        for (size_t k = std::max<size_t>(pages.size(), 1);; ++k) {
+            const std::string page = suffix + "_" + std::to_string(k);
+            const bool png = std::remove((out + "/" + info.picture + page + ".png").c_str()) == 0;
+            const bool xml = std::remove((out + "/" + info.xml + page + ".xml").c_str()) == 0;
+            if (!png && !xml) break;
         }
         ++atlases;
     }

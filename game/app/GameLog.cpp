@@ -69,17 +69,33 @@ Cover& cover() {
     return c;
 }
 
-ExpectLine& scratch() {  // the line being written
+// The line being written, filled in storage kept from line to line.
+const ExpectLine& scratch(std::string_view what, std::span<const eng::Point> path = {}, double hold = 0,
+                          int repeat = 0, std::string_view target = {}) {
     static ExpectLine line;
+    line.what.assign(what);
+    line.path.assign(path.begin(), path.end());
+    line.hold = hold;
+    line.repeat = repeat;
+    line.target.assign(target);
     return line;
 }
 
-void remember(const ExpectLine& line) {
-    LineSet& set = screenExpects();
+// Lines of one time kept in a set: a newer time starts it again.
+void keepIn(LineSet& set, const ExpectLine& line) {
     const double t = GameLog::now();
     if (t != set.t) set.clear();
     set.t = t;
     set.add(line);
+}
+
+void clearSet(LineSet& set) {
+    set.clear();
+    set.t = -1;
+}
+
+void remember(const ExpectLine& line) {
+    keepIn(screenExpects(), line);
 }
 
 // Whole stage units read best in the log and are finer than any finger.
@@ -190,36 +206,18 @@ void GameLog::log(std::string_view ev, const nlohmann::json& fields) {
 void GameLog::expect(std::string_view what, std::span<const eng::Point> path, double hold, int repeat,
                      std::string_view target) {
     if (!wanted()) return;
-    ExpectLine& line = scratch();
-    line.what.assign(what);
-    line.path.assign(path.begin(), path.end());
-    line.hold = hold;
-    line.repeat = repeat;
-    line.target.assign(target);
-    expectLine(line);
+    expectLine(scratch(what, path, hold, repeat, target));
 }
 
 void GameLog::expectNone() {
     if (!wanted()) return;
-    ExpectLine& line = scratch();
-    line.what.assign("none");
-    line.path.clear();
-    line.hold = 0;
-    line.repeat = 0;
-    line.target.clear();
-    expectLine(line);
+    expectLine(scratch("none"));
 }
 
 void GameLog::overlayExpect(std::string_view what, std::initializer_list<eng::Point> path,
                             std::string_view target) {
     if (!wanted()) return;
-    ExpectLine& line = scratch();
-    line.what.assign(what);
-    line.path.assign(path.begin(), path.end());
-    line.hold = 0;
-    line.repeat = 0;
-    line.target.assign(target);
-    writeLine(line);
+    writeLine(scratch(what, std::span<const eng::Point>(path.begin(), path.size()), 0, 0, target));
 }
 
 void GameLog::expectAgain() {
@@ -236,48 +234,29 @@ void GameLog::expectAgain() {
 
 namespace {
 void coverLine(const ExpectLine& line) {
-    Cover& c = cover();
-    c.up = true;
-    const double t = GameLog::now();
-    if (t != c.lines.t) c.lines.clear();
-    c.lines.t = t;
-    c.lines.add(line);
+    cover().up = true;
+    keepIn(cover().lines, line);
     writeLine(line);
 }
 }  // namespace
 
 void GameLog::coverExpect(std::string_view what, std::span<const eng::Point> path, std::string_view target) {
-    ExpectLine& line = scratch();
-    line.what.assign(what);
-    line.path.assign(path.begin(), path.end());
-    line.hold = 0;
-    line.repeat = 0;
-    line.target.assign(target);
-    coverLine(line);
+    coverLine(scratch(what, path, 0, 0, target));
 }
 
 void GameLog::coverExpectNone() {
-    ExpectLine& line = scratch();
-    line.what.assign("none");
-    line.path.clear();
-    line.hold = 0;
-    line.repeat = 0;
-    line.target.clear();
-    coverLine(line);
+    coverLine(scratch("none"));
 }
 
 void GameLog::uncover() {
     if (!cover().up) return;
     cover().up = false;
-    cover().lines.clear();
-    cover().lines.t = -1;
+    clearSet(cover().lines);
     expectAgain();
 }
 
 void GameLog::resetForTests() {
-    screenExpects().clear();
-    screenExpects().t = -1;
+    clearSet(screenExpects());
     cover().up = false;
-    cover().lines.clear();
-    cover().lines.t = -1;
+    clearSet(cover().lines);
 }

@@ -15,17 +15,8 @@
 #include "tests/engine/TestApp.h"
 
 namespace {
-class GraphicsTest : public testing::Test {
+class GraphicsTest : public eng_test::SmallAppTest {
 protected:
-    void SetUp() override {
-        eng::AppOptions o;
-        o.headless = true;
-        o.width = 48, o.height = 80;
-        std::string why;
-        app = eng_test::tryMakeApp(o, why);
-        if (!app) GTEST_SKIP() << "no video: " << why;
-        app->setCaptureFrames(true);
-    }
     // What the GPU holds is lost: here it is overwritten, as a device reset leaves textures undefined.
     static void spoil(const eng::TextureSource& source) {
         eng::Bitmap red(source.width(), source.height(), 0xFF0000FF);
@@ -36,7 +27,6 @@ protected:
         e.type = type;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
-    std::unique_ptr<eng::Application> app;
 };
 }  // namespace
 

@@ -19,17 +19,8 @@
 
 namespace {
 
-class TextureLoaderTest : public testing::Test {
+class TextureLoaderTest : public eng_test::SmallAppTest {
 protected:
-    void SetUp() override {
-        eng::AppOptions o;
-        o.headless = true;
-        o.width = 48, o.height = 80;
-        std::string why;
-        app = eng_test::tryMakeApp(o, why);
-        if (!app) GTEST_SKIP() << "no video: " << why;
-        app->setCaptureFrames(true);
-    }
     // A 48 x 80 picture of one colour, not decoded yet; `decoded` counts its decodes.
     std::unique_ptr<eng::TextureSource> lazy(std::uint32_t rgba, std::atomic<int>& decoded) {
         auto s = std::make_unique<eng::TextureSource>(48, 80, false, eng::Graphics::currentRenderer(),
@@ -40,7 +31,6 @@ protected:
         s->setEvictable(true);
         return s;
     }
-    std::unique_ptr<eng::Application> app;
 };
 
 }  // namespace

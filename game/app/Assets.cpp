@@ -137,7 +137,7 @@ eng::TextureSource::Decoder sheetDecoder(const std::string& name, const std::str
 // An atlas sheet known by its size (from the PNG header) and decoded only when a screen needs it; it may
 // be let go again when the screens in view no longer draw it.
 std::unique_ptr<eng::TextureSource> loadSheet(const std::string& name, const PictureFile& file,
-                                              const std::string& context) {
+                                              const std::string& context, bool evictable = true) {
     auto head = eng::AssetPath::readPrefix(file.path, 32);
     if (!head) throw std::runtime_error(missingMessage(name));
     const eng::PictureDecoder::Header h = eng::PictureDecoder::readHeader(*head);
@@ -148,7 +148,7 @@ std::unique_ptr<eng::TextureSource> loadSheet(const std::string& name, const Pic
         h.width, h.height, true, eng::Graphics::currentRenderer(), sheetDecoder(name, file.path, context));
     source->setScale(float(file.scale));
     source->setName(name);
-    source->setEvictable(true);
+    source->setEvictable(evictable);
     ++reg().made;
     return source;
 }
@@ -227,6 +227,10 @@ std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name)
     return loadPicture(name, pictureFile(name));
 }
 
+std::unique_ptr<eng::TextureSource> Assets::makeTextureOnDemand(const std::string& name) {
+    return loadSheet(name, pictureFile(name), "asset \"" + name + "\": ", false);
+}
+
 std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
                                                      const std::string& description) {
     const std::string context = "asset \"" + description + "\": ";
@@ -261,8 +265,9 @@ const eng::Bitmap& Assets::getBitmap(const std::string& name) {
 }
 
 int Assets::bitmapScale(const std::string& name) {
-    getBitmap(name);
-    return reg().bitmapScales[name];
+    auto& r = reg();
+    auto it = r.bitmapScales.find(name);
+    return it != r.bitmapScales.end() ? it->second : pictureFile(name).scale;  // the scale getBitmap takes
 }
 
 std::unique_ptr<pugi::xml_document> Assets::getXml(const std::string& name) {

@@ -36,11 +36,14 @@ public:
     static const eng::Texture* getTexture(const std::string& name);
     // A new texture of a picture asset at the content scale, owned by the caller (not cached).
     static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
+    // The same known by its size only (from the file's header, checked now) and decoded when a frame
+    // first draws it, for pictures seldom shown (a popup's): nothing of it is decoded at start-up.
+    static std::unique_ptr<eng::TextureSource> makeTextureOnDemand(const std::string& name);
     // A new atlas of a picture and its description at the content scale, owning its sheets.
     static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,
                                                         const std::string& description);
     // The decoded bitmap at the content scale, the same object for every caller; bitmapScale gives its
-    // pixels per stage unit.
+    // pixels per stage unit (without decoding it).
     static const eng::Bitmap& getBitmap(const std::string& name);
     static int bitmapScale(const std::string& name);
     // A freshly parsed document on every call.

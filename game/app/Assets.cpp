@@ -1,7 +1,9 @@
 // Lazy, cached construction of textures, atlases and bitmaps from the built-in asset files.
 #include "game/app/Assets.h"
 
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -32,6 +34,40 @@ struct Registry {
 Registry& reg() {
     static Registry r;
     return r;
+}
+
+// Sheets decoded by file before the renderer exists (decodeAhead), each taken once by the decoder that
+// asks for its file.
+struct Ahead {
+    std::mutex lock;
+    std::map<std::string, std::future<std::optional<eng::Bitmap>>> files;
+};
+
+Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
+// The picture of `path` decoded ahead, waited for and handed over; nothing when it was not asked ahead.
+std::optional<std::optional<eng::Bitmap>> takeAhead(const std::string& path) {
+    std::future<std::optional<eng::Bitmap>> decoding;
+    {
+        std::lock_guard<std::mutex> hold(ahead().lock);
+        auto it = ahead().files.find(path);
+        if (it == ahead().files.end()) return std::nullopt;
+        decoding = std::move(it->second);
+        ahead().files.erase(it);
+    }
+    return decoding.get();
+}
+
+void dropAhead() {
+    std::map<std::string, std::future<std::optional<eng::Bitmap>>> left;
+    {
+        std::lock_guard<std::mutex> hold(ahead().lock);
+        left.swap(ahead().files);
+    }
+    // Their destruction waits for decodes still running, outside the lock.
 }
 
 std::string fileOf(const std::string& name) {
@@ -126,6 +162,7 @@ std::string unreadableMessage(const std::string& name, const std::string& path) 
 eng::TextureSource::Decoder sheetDecoder(const std::string& name, const std::string& path,
                                          const std::string& context) {
     return [name, path, context]() -> std::optional<eng::Bitmap> {
+        if (auto early = takeAhead(path); early && *early) return std::move(*early);
         auto bytes = eng::AssetPath::readFile(path);
         if (!bytes) throw std::runtime_error(context + missingMessage(name));
         auto decoded = eng::Bitmap::decode(*bytes);
@@ -306,11 +343,43 @@ void Assets::setContentScaleFactor(double value) {
     r.scale = scale;
 }
 
+void Assets::decodeAhead(int scale, const std::vector<AheadFrames>& atlases) {
+#ifndef __EMSCRIPTEN__  // the browser build decodes on the main thread
+    std::vector<std::string> paths;
+    for (const AheadFrames& a : atlases)
+        for (int page = 0;; ++page) {
+            std::optional<std::string> file;
+            if (page == 0)
+                file = scale == 2 ? eng::AssetPath::find(a.picture + scaleSuffix(2), {"png"})
+                                  : std::optional<std::string>(fileOf(a.picture));
+            else if (auto f = pagePicture(a.picture, scale, page))
+                file = f->path;
+            auto xmlPath = descriptionPath(a.description, scale, page);
+            if (!file || !xmlPath) break;
+            auto xml = eng::AssetPath::readFile(*xmlPath);
+            if (!xml) break;
+            const std::string text(xml->begin(), xml->end());
+            for (const char* prefix : a.prefixes)
+                if (text.find(std::string("name=\"") + prefix) != std::string::npos) {
+                    paths.push_back(*file);
+                    break;
+                }
+        }
+    std::lock_guard<std::mutex> hold(ahead().lock);
+    for (const std::string& path : paths)
+        if (!ahead().files.count(path))
+            ahead().files[path] = std::async(std::launch::async, [path] { return decodeFile(path); });
+#else
+    (void)scale, (void)atlases;
+#endif
+}
+
 void Assets::enterView(const std::string& view) {
     auto& r = reg();
     eng::Graphics* g = eng::Graphics::current();
     if (!g) return;
     if (!r.view.empty()) {
+        dropAhead();  // what start-up decoded ahead and nobody took (a scale guessed wrong)
         std::vector<eng::TextureSource*> drawn;
         for (const auto& [name, source] : r.textures)
             if (source->evictable() && source->lastDrawn() > r.viewFrame) drawn.push_back(source.get());
@@ -355,6 +424,7 @@ int Assets::texturesMade() {
 }
 
 void Assets::resetForTests() {
+    dropAhead();
     auto& r = reg();
     r.atlases.clear();
     r.textures.clear();

@@ -60,6 +60,15 @@ public:
     // ending): after the next drawn frame the sheets it does not draw are let go, and the sheets drawn
     // while in the view before are remembered under its name for prepareView.
     static void enterView(const std::string& view);
+    // Decodes ahead, on threads of their own and before the renderer exists (the first moment of
+    // start-up), the sheets of the given atlases at `scale` whose descriptions name a frame beginning
+    // with one of the prefixes; the sheets' decoders take them when they are asked for. Those nobody took
+    // are let go at the first change of view.
+    struct AheadFrames {
+        std::string picture, description;
+        std::vector<const char*> prefixes;
+    };
+    static void decodeAhead(int scale, const std::vector<AheadFrames>& atlases);
     // Decodes ahead, on worker threads, the sheets the named view drew when it was last in view (nothing
     // the first time), or every sheet of the given atlases: for the screen that comes next, while the one
     // before is still shown.

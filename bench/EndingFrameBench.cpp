@@ -2,8 +2,8 @@
 // the palette (the draw button, after the decorate button), each in a fresh game at the given window
 // size, drawn every frame and waited for on the GPU. A frame's time is its whole step (the game's work,
 // the drawing, the software rasteriser's finish). Per run the frame of the tap and the worst of the
-// frames up to the save's toast (or the palette's first frame and the few after it) are kept; the medians
-// over the runs are printed. Reports; never asserts.
+// frames up to the save's toast (or the palette's first frame and the few after it) are kept, and the
+// decorate button's frame between them; the medians over the runs are printed. Reports; never asserts.
 //   EndingFrameBench [--size WxH] [--runs N]      (default 1080 x 1920, 5 runs)
 #include <algorithm>
 #include <chrono>
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     }
     std::printf("EndingFrameBench: %dx%d headless, drawn every frame and waited for, %d runs\n", width,
                 height, runs);
-    std::printf("  %-4s %12s %12s %12s %14s %14s %10s\n", "run", "plain ms", "save tap ms", "save worst",
-                "palette tap ms", "palette worst", "toast");
+    std::printf("  %-4s %10s %12s %11s %10s %15s %14s  %s\n", "run", "plain ms", "save tap ms", "save worst",
+                "deco tap", "palette tap ms", "palette worst", "toast");
     // The maker's service on loopback, as the program starts it (without it the game shows its
     // connection message instead of the ending's choices).
     svc::ServiceOptions so;
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "EndingFrameBench: the service did not start: %s\n", error.c_str());
         return 1;
     }
-    std::vector<double> plain, saveTap, saveWorst, paletteTap, paletteWorst;
+    std::vector<double> plain, saveTap, saveWorst, decoTap, paletteTap, paletteWorst;
     for (int run = 0; run < runs; ++run) {
         GameApp::resetSingletons();
         eng::EventLog::shared().keepInMemory(100000);
@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
         std::vector<double> idle;
         for (int i = 0; i < 30; ++i) idle.push_back(d.frame());
         // Decorating, then the palette: the frames from its press to a few after it is open.
-        if (d.tap("decoBtn", 12).empty()) {
+        const std::vector<double> deco = d.tap("decoBtn", 12);
+        if (deco.empty()) {
             std::fprintf(stderr, "EndingFrameBench: the decorate button was never offered\n");
             return 1;
         }
@@ -195,8 +196,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (std::getenv("ENDINGBENCH_TRACE")) {
-            for (const auto* g : {&save, &palette}) {
-                std::fprintf(stderr, "  %s frames:", g == &save ? "save" : "palette");
+            for (const auto* g : {&save, &deco, &palette}) {
+                std::fprintf(stderr, "  %s frames:",
+                             g == &save   ? "save"
+                             : g == &deco ? "decorate"
+                                          : "palette");
                 for (double ms : *g) std::fprintf(stderr, " %.1f", ms);
                 std::fprintf(stderr, "\n");
             }
@@ -204,13 +208,15 @@ int main(int argc, char** argv) {
         // The tap fires when the finger lifts: the frame after the press.
         plain.push_back(median(idle));
         saveTap.push_back(save[1]), saveWorst.push_back(worst(save));
+        decoTap.push_back(deco[1]);
         paletteTap.push_back(palette[1]), paletteWorst.push_back(worst(palette));
         const std::string toast = d.toasts().empty() ? "none" : d.toasts().back();
-        std::printf("  %-4d %12.2f %12.2f %12.2f %14.2f %14.2f %10s\n", run + 1, plain.back(), saveTap.back(),
-                    saveWorst.back(), paletteTap.back(), paletteWorst.back(), toast.c_str());
+        std::printf("  %-4d %10.2f %12.2f %11.2f %10.2f %15.2f %14.2f  %s\n", run + 1, plain.back(),
+                    saveTap.back(), saveWorst.back(), decoTap.back(), paletteTap.back(), paletteWorst.back(),
+                    toast.c_str());
         std::fflush(stdout);
     }
-    std::printf("  %-4s %12.2f %12.2f %12.2f %14.2f %14.2f\n", "med", median(plain), median(saveTap),
-                median(saveWorst), median(paletteTap), median(paletteWorst));
+    std::printf("  %-4s %10.2f %12.2f %11.2f %10.2f %15.2f %14.2f\n", "med", median(plain), median(saveTap),
+                median(saveWorst), median(decoTap), median(paletteTap), median(paletteWorst));
     return 0;
 }

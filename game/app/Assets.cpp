@@ -1,6 +1,7 @@
 // Lazy, cached construction of textures, atlases and bitmaps from the built-in asset files.
 #include "game/app/Assets.h"
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <mutex>
@@ -41,6 +42,7 @@ Registry& reg() {
 struct Ahead {
     std::mutex lock;
     std::map<std::string, std::future<std::optional<eng::Bitmap>>> files;
+    std::vector<std::string> kept;  // files kept past a change of view until taken
 };
 
 Ahead& ahead() {
@@ -61,11 +63,21 @@ std::optional<std::optional<eng::Bitmap>> takeAhead(const std::string& path) {
     return decoding.get();
 }
 
-void dropAhead() {
+// Lets go of what was decoded ahead and not taken (`all`: the kept ones too).
+void dropAhead(bool all) {
     std::map<std::string, std::future<std::optional<eng::Bitmap>>> left;
     {
         std::lock_guard<std::mutex> hold(ahead().lock);
-        left.swap(ahead().files);
+        auto& files = ahead().files;
+        for (auto it = files.begin(); it != files.end();) {
+            const auto& kept = ahead().kept;
+            if (all || std::find(kept.begin(), kept.end(), it->first) == kept.end()) {
+                left.insert(files.extract(it++));
+            } else {
+                ++it;
+            }
+        }
+        if (all) ahead().kept.clear();
     }
     // Their destruction waits for decodes still running, outside the lock.
 }
@@ -295,10 +307,24 @@ const eng::Bitmap& Assets::getBitmap(const std::string& name) {
     auto it = r.bitmaps.find(name);
     if (it != r.bitmaps.end()) return *it->second;
     PictureFile file = pictureFile(name);
-    auto decoded = decodeFile(file.path);
+    auto early = takeAhead(file.path);
+    auto decoded = early ? std::move(*early) : decodeFile(file.path);
     if (!decoded) throw std::runtime_error("asset \"" + name + "\" is not a readable picture");
     r.bitmapScales[name] = file.scale;
     return *(r.bitmaps[name] = std::make_unique<eng::Bitmap>(std::move(*decoded)));
+}
+
+void Assets::decodeBitmapAhead(const std::string& name) {
+#ifndef __EMSCRIPTEN__
+    if (reg().bitmaps.count(name)) return;
+    const std::string path = pictureFile(name).path;
+    std::lock_guard<std::mutex> hold(ahead().lock);
+    if (ahead().files.count(path)) return;
+    ahead().files[path] = std::async(std::launch::async, [path] { return decodeFile(path); });
+    ahead().kept.push_back(path);
+#else
+    (void)name;
+#endif
 }
 
 int Assets::bitmapScale(const std::string& name) {
@@ -379,7 +405,7 @@ void Assets::enterView(const std::string& view) {
     eng::Graphics* g = eng::Graphics::current();
     if (!g) return;
     if (!r.view.empty()) {
-        dropAhead();  // what start-up decoded ahead and nobody took (a scale guessed wrong)
+        dropAhead(false);  // what start-up decoded ahead and nobody took (a scale guessed wrong)
         std::vector<eng::TextureSource*> drawn;
         for (const auto& [name, source] : r.textures)
             if (source->evictable() && source->lastDrawn() > r.viewFrame) drawn.push_back(source.get());
@@ -424,7 +450,7 @@ int Assets::texturesMade() {
 }
 
 void Assets::resetForTests() {
-    dropAhead();
+    dropAhead(true);
     auto& r = reg();
     r.atlases.clear();
     r.textures.clear();

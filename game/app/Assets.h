@@ -46,6 +46,8 @@ public:
     // pixels per stage unit (without decoding it).
     static const eng::Bitmap& getBitmap(const std::string& name);
     static int bitmapScale(const std::string& name);
+    // Starts decoding that bitmap on a thread of its own; getBitmap takes it (waiting if need be).
+    static void decodeBitmapAhead(const std::string& name);
     // A freshly parsed document on every call.
     static std::unique_ptr<pugi::xml_document> getXml(const std::string& name);
 

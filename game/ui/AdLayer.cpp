@@ -85,6 +85,6 @@ void AdLayer::rebuild() {
         close->setPosition(v.x + v.width - close->width() - 12 * scale, v.y + 12 * scale);
         const int id = v.id;
         close->setHandler(eng::Event::TRIGGERED, [this, id](eng::Event&) { _ads->closeView(id); });
-        GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*close)}, "adClose");
+        GameLog::coverExpect(GameLog::Cover::AD, "tap", {ClassicLayer::centreOf(*close)}, "adClose");
     }
 }

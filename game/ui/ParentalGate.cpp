@@ -147,7 +147,8 @@ void ParentalGate::open(const std::string& what, std::function<void()> action) {
     setVisible(true);
     SoundMgr::getInstance().playCSound(SoundMgr::C_POP_OPEN);
     GameLog::log("gate", {{"what", what}, {"open", true}});
-    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*find("gateClose"))}, "gateClose");
+    GameLog::coverExpect(GameLog::Cover::GATE, "tap", {ClassicLayer::centreOf(*find("gateClose"))},
+                         "gateClose");
 }
 
 void ParentalGate::press(int digit) {
@@ -165,6 +166,6 @@ void ParentalGate::close(bool passed) {
     std::function<void()> action = std::move(_action);
     _action = nullptr;
     GameLog::log("gate", {{"what", _what}, {"passed", passed}});
-    GameLog::expectAgain();
+    GameLog::uncover(GameLog::Cover::GATE);
     if (passed && action) action();
 }

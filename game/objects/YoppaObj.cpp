@@ -1,6 +1,9 @@
 // The cartoon cook behind the counter: idles, claps on cleared scenes and eats the finished dish.
 #include "game/objects/YoppaObj.h"
 
+#include <cmath>
+
+#include "engine/render/RenderSupport.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/skeleton/WorldClock.h"
@@ -45,6 +48,29 @@ void YoppaObj::build() {
     _armature = addChild(std::move(arm));
     _armature->setHandler(eng::AnimationEvent::START, [this](eng::Event&) { onStart(); });
     _armature->setHandler(eng::AnimationEvent::COMPLETE, [this](eng::Event&) { onComplete(); });
+}
+
+void YoppaObj::render(eng::RenderSupport& support, float parentAlpha) {
+    // The counter must be shown whole and unturned, and the cook not turned against it, for its top
+    // edge to be one device row.
+    const eng::DisplayObject* c = _counter;
+    const bool cut = c && c->visible() && c->alpha() >= 1 && c->parent() == parent() && c->rotation() == 0 &&
+                     rotation() == 0;
+    if (!cut) {
+        eng::Container::render(support, parentAlpha);
+        return;
+    }
+    // The counter's top edge in device pixels; its quad covers the pixels whose centres lie on or below
+    // it. The cook keeps the rows whose centres lie above it: rows up to ceil(edge - 0.5) (a whole pixel,
+    // so the clip's rounding to whole pixels keeps it as it is).
+    eng::Matrix toDevice = c->getTransformationMatrix(this);
+    toDevice.concat(support.matrix());
+    const float edge = toDevice.transformRect(c->localBounds()).y;
+    const float bottom = std::ceil(edge - 0.5f);
+    constexpr float FAR = 100000;
+    support.pushClip(eng::Rect{-FAR, -FAR, 2 * FAR, bottom + FAR});
+    eng::Container::render(support, parentAlpha);
+    support.popClip();
 }
 
 void YoppaObj::init(int variant) {

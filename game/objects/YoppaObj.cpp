@@ -61,14 +61,15 @@ void YoppaObj::render(eng::RenderSupport& support, float parentAlpha) {
         return;
     }
     // The counter's top edge in device pixels; its quad covers the pixels whose centres lie on or below
-    // it. The cook keeps the rows whose centres lie above it: rows up to ceil(edge - 0.5) (a whole pixel,
-    // so the clip's rounding to whole pixels keeps it as it is).
+    // it. The cook keeps the rows whose centres lie above it: the rows above ceil(edge - 0.5).
     eng::Matrix toDevice = c->getTransformationMatrix(this);
     toDevice.concat(support.matrix());
     const float edge = toDevice.transformRect(c->localBounds()).y;
     const float bottom = std::ceil(edge - 0.5f);
-    constexpr float FAR = 100000;
-    support.pushClip(eng::Rect{-FAR, -FAR, 2 * FAR, bottom + FAR});
+    // An exact clip: the cook's pictures keep their corners (the GPU's scissor cuts them), so every pixel
+    // above the edge is the one the cook always drew there.
+    constexpr float FAR = 8192;  // beyond any screen
+    support.pushClip(eng::Rect{-FAR, -FAR, 2 * FAR, bottom + FAR}, true);
     eng::Container::render(support, parentAlpha);
     support.popClip();
 }

@@ -51,10 +51,12 @@ void YoppaObj::build() {
 }
 
 void YoppaObj::render(eng::RenderSupport& support, float parentAlpha) {
-    // The counter must be shown whole and unturned, and the cook not turned against it, for its top
-    // edge to be one device row.
+    // Cut wherever the counter stands in front (shown and unturned, and the cook not turned against it,
+    // so that its top edge is one device row). The frame is the one of the cook drawn first and covered
+    // as long as the counter is opaque, as the kitchen always shows it; through a counter faded or blended
+    // otherwise the cook's hidden part would not show, where it would have shown faintly.
     const eng::DisplayObject* c = _counter;
-    const bool cut = c && c->visible() && c->alpha() >= 1 && c->parent() == parent() && c->rotation() == 0 &&
+    const bool cut = c && c->visible() && c->alpha() > 0 && c->parent() == parent() && c->rotation() == 0 &&
                      rotation() == 0;
     if (!cut) {
         eng::Container::render(support, parentAlpha);

@@ -26,9 +26,9 @@ public:
     eng::Armature* armature() const { return _armature; }
 
     void onAddedToStage() override;
-    // The counter in front of the cook: an opaque picture drawn before the cook, whose rows the cook
-    // then leaves out (nullptr: none). Drawn after the counter and cut at its top edge, the cook shows
-    // exactly as if the counter covered it, and the wall and the counter of one atlas share a call.
+    // The counter in front of the cook: an opaque picture, a sibling drawn before the cook, whose rows
+    // the cook then leaves out (nullptr: none). Drawn after the counter and cut at its top edge, the cook
+    // shows exactly as if the counter covered it, and the wall and the counter of one atlas share a call.
     void setCounter(const eng::DisplayObject* counter) { _counter = counter; }
     const eng::DisplayObject* counter() const { return _counter; }
     void render(eng::RenderSupport& support, float parentAlpha) override;

@@ -218,7 +218,13 @@ void DisplayObject::render(RenderSupport&, float) {}
 
 void DisplayObject::renderWithState(RenderSupport& support, float parentAlpha) {
     if (!_visible || _alpha <= 0) return;
+    const Rect* cut = nullptr;
+    if (_hiddenIn != 0 && _hiddenIn == support.cullPass()) {
+        if (_cutIn < 0) return;  // covered by opaque pictures drawn later
+        cut = support.cullCut(_cutIn);
+    }
     float alpha = parentAlpha * _alpha;
+    if (cut) support.pushClip(*cut);  // only the part not covered
     support.pushState(transformationMatrix(), _color, _blendMode);
     render(support, alpha);
     if (_brightness > 0 && !support.brightnessPass()) {
@@ -230,6 +236,7 @@ void DisplayObject::renderWithState(RenderSupport& support, float parentAlpha) {
         support.setBrightnessPass(false);
     }
     support.popState();
+    if (cut) support.popClip();
 }
 
 std::string DisplayObject::describe() const {

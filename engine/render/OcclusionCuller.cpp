@@ -30,11 +30,19 @@ std::uint32_t nextPass() {
 }
 }  // namespace
 
+OcclusionCuller::OcclusionCuller() {
+    _entries.reserve(2048);
+    _covers.reserve(512);
+    _pieces.reserve(512);  // at most MAX_PIECES, each cut in four
+    _next.reserve(512);
+    _cuts.reserve(256);
+}
+
 std::uint32_t OcclusionCuller::cull(DisplayObject& root, const Matrix& base, const Rect* clip,
                                     int targetWidth, int targetHeight, DisplayObject* above,
                                     const Matrix& aboveBase) {
     _fillBefore = _fillAfter = 0;
-    _hidden = 0;
+    _hidden = _cutObjects = 0;
     _cuts.clear();
     if ((!_enabled && !_measureFill) || targetWidth <= 0 || targetHeight <= 0) return 0;
     _target = Box{0, 0, targetWidth, targetHeight};
@@ -65,18 +73,31 @@ std::uint32_t OcclusionCuller::cull(DisplayObject& root, const Matrix& base, con
         if (_enabled && en.hideable) {
             uncovered(en.bounds);
             en.hidden = _pieces.empty();
-            if (!en.hidden) {
+            if (!en.hidden && en.solid) {
+                // A solid rectangle partly covered is drawn only over what shows: within the clip of each
+                // piece left (up to eight: a popup's shade around the popup), or of their bounds. Not a
+                // picture: cut on the CPU, its texture coordinates at the new corners would come out a
+                // hair different, and so, now and then, would a pixel.
+                long left = 0;
                 Box keep = _pieces[0];
-                for (const Box& p : _pieces)
+                for (const Box& p : _pieces) {
+                    left += p.area();
                     keep = Box{std::min(keep.l, p.l), std::min(keep.t, p.t), std::max(keep.r, p.r),
                                std::max(keep.b, p.b)};
-                // A solid rectangle is drawn within the clip of what shows when a good part is left out.
-                // Not a picture: cut on the CPU, its texture coordinates at the new corners would come
-                // out a hair different, and so, now and then, would a pixel.
-                if (en.solid && double(keep.area()) < 0.85 * double(en.bounds.area())) {
-                    en.cut = int(_cuts.size());
-                    _cuts.push_back(
-                        Rect{float(keep.l), float(keep.t), float(keep.r - keep.l), float(keep.b - keep.t)});
+                }
+                const double all = double(en.bounds.area());
+                auto add = [&](const Box& b) {
+                    _cuts.push_back(Rect{float(b.l), float(b.t), float(b.r - b.l), float(b.b - b.t)});
+                };
+                en.cut = int(_cuts.size());
+                if (_pieces.size() <= 8 && double(left) < 0.85 * all) {
+                    for (const Box& p : _pieces) add(p);
+                    en.cuts = int(_pieces.size());
+                } else if (double(keep.area()) < 0.85 * all) {
+                    add(keep);
+                    en.cuts = 1;
+                } else {
+                    en.cut = -1;
                 }
             }
         }
@@ -86,8 +107,10 @@ std::uint32_t OcclusionCuller::cull(DisplayObject& root, const Matrix& base, con
         for (const Entry& en : e)
             if (en.end < 0) {
                 _fillBefore += area(en.fill);
-                if (!en.hidden)
-                    _fillAfter += area(en.cut >= 0 ? en.fill.intersected(_cuts[size_t(en.cut)]) : en.fill);
+                if (en.hidden) continue;
+                if (en.cut < 0) _fillAfter += area(en.fill);
+                for (int k = 0; k < (en.cut < 0 ? 0 : en.cuts); ++k)
+                    _fillAfter += area(en.fill.intersected(_cuts[size_t(en.cut + k)]));
             }
     if (!_enabled) return 0;
     // Mark the outermost of what is hidden, and what is drawn within a clip; hidden pictures still count
@@ -97,7 +120,7 @@ std::uint32_t OcclusionCuller::cull(DisplayObject& root, const Matrix& base, con
     for (size_t i = 0; i < e.size();) {
         Entry& en = e[i];
         if (!en.hidden) {
-            if (en.cut >= 0) en.object->hideInPass(pass, en.cut), any = true;
+            if (en.cut >= 0) en.object->hideInPass(pass, en.cut, en.cuts), any = true, ++_cutObjects;
             ++i;
             continue;
         }
@@ -144,7 +167,7 @@ void OcclusionCuller::walk(DisplayObject& object, const Matrix& parent, float pa
         return Box{Pixels::down(r.x - 0.5f + MARGIN) + 1, Pixels::down(r.y - 0.5f + MARGIN) + 1,
                    Pixels::up(r.right() - 0.5f - MARGIN), Pixels::up(r.bottom() - 0.5f - MARGIN)};
     };
-    Entry en{&object, Box{}, Box{}, Rect{}, -1, true, false, false, -1, nullptr};
+    Entry en{&object, Box{}, Box{}, Rect{}, -1, true, false, false, -1, 0, nullptr};
     switch (object.drawing()) {
         case Drawing::Children: {
             auto& container = static_cast<Container&>(object);

@@ -24,6 +24,7 @@ class Texture;
 
 class OcclusionCuller {
 public:
+    OcclusionCuller();  // room for a busy frame, so frames allocate nothing
     // On by default; off draws everything (for comparisons in tests and benchmarks).
     static void setEnabled(bool on) { _enabled = on; }
     static bool enabled() { return _enabled; }
@@ -46,7 +47,7 @@ public:
     double fillBefore() const { return _fillBefore; }
     double fillAfter() const { return _fillAfter; }
     int hiddenCount() const { return _hidden; }
-    int cutCount() const { return int(_cuts.size()); }
+    int cutCount() const { return _cutObjects; }
 
     // The clip of a partly hidden object's drawing (RenderSupport::cullCut).
     const std::vector<Rect>& cuts() const { return _cuts; }
@@ -66,7 +67,8 @@ private:
         bool hideable;  // its drawing is known (so it may be left out)
         bool hidden;
         bool solid;              // a solid rectangle (which may be drawn in part)
-        int cut;                 // index into _cuts of the clip it is drawn in, -1: none
+        int cut;                 // index into _cuts of the first clip it is drawn in (-1: none)
+        int cuts;                // how many clips from there (the pieces of it that show)
         const Texture* touched;  // a picture whose texture is marked as drawn even when left out
     };
     void walk(DisplayObject& object, const Matrix& parent, float parentAlpha, int parentBlend,
@@ -82,7 +84,7 @@ private:
     std::vector<Rect> _cuts;
     Box _target;
     double _fillBefore = 0, _fillAfter = 0;
-    int _hidden = 0;
+    int _hidden = 0, _cutObjects = 0;
 };
 
 }  // namespace eng

@@ -301,6 +301,7 @@ Rect TextureSource::opaqueCells(int x0, int y0, int x1, int y1) const {
     // Per row of cells, each column's run of opaque cells ending there, and the widest-by-tallest span
     // over those heights (a stack of rising heights): the largest rectangle of opaque cells.
     static thread_local std::vector<int> heights, stack;
+    if (heights.capacity() < 1024) heights.reserve(1024), stack.reserve(1024);  // the widest sheet's cells
     heights.assign(size_t(n) + 1, 0);
     stack.clear();
     stack.reserve(size_t(n) + 1);

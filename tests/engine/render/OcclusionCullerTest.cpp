@@ -120,15 +120,19 @@ TEST_F(OcclusionCullerTest, WhatOpaquePicturesCoverIsLeftOutAndTheFrameIsTheSame
     EXPECT_TRUE(culled.pixels.pixels() == whole.pixels.pixels());
 
     // The wall wholly covered by a second one drawn over it is left out; a layer drawn last (the classic
-    // layer) hides what lies under it too.
+    // layer) hides what lies under it too, and its popup's shade is drawn only around the popup.
     eng::Container covered;
     covered.addChild(std::make_unique<eng::Image>(wall->fullTexture()));
     covered.addChild(std::make_unique<eng::Image>(small[0]->fullTexture()))->setPosition(300, 700);
     covered.addChild(std::make_unique<eng::Image>(wall->fullTexture()))->setPosition(0, 0);
     eng::Container popup;
+    popup.addChild(std::make_unique<eng::Quad>(480, 800, 0x000000))->setAlpha(0.2f);
     popup.addChild(std::make_unique<eng::Image>(board->fullTexture()))->setPosition(280, 680);
+    auto* big = popup.addChild(std::make_unique<eng::Image>(board->fullTexture()));
+    big->setPosition(60.7f, 200.2f), big->setScale(2.5f);
     const Frame a = frame(covered, true, &popup), c = frame(covered, false, &popup);
     EXPECT_EQ(a.hidden, 2);
+    EXPECT_EQ(a.cut, 1u);
     EXPECT_TRUE(a.pixels.pixels() == c.pixels.pixels());
 }
 

@@ -3,7 +3,8 @@
 // is empty or already of the brush's colour, as under a pen stroke crossing itself, only alpha grows,
 // branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
 // take the plain mix alone where the canvas under them is all opaque, and otherwise the blend that divides,
-// whose whole-number weights give every case. The result is exactly BitmapOps::blend of every brush pixel.
+// whose whole-number weights give every case. A row's long run of opaque pixels is copied as it is. The
+// result is exactly BitmapOps::blend of every brush pixel.
 #pragma once
 #include <cstdint>
 #include <vector>

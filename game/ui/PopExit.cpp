@@ -209,8 +209,8 @@ void PopExit::init() {
 
 void PopExit::expectButtons() {
     // Staying is the usual answer; quitting ends the run.
-    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*_cancel)}, "exitCancel");
-    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*_ok)}, "exitOk");
+    GameLog::coverExpect(GameLog::Cover::EXIT, "tap", {ClassicLayer::centreOf(*_cancel)}, "exitCancel");
+    GameLog::coverExpect(GameLog::Cover::EXIT, "tap", {ClassicLayer::centreOf(*_ok)}, "exitOk");
 }
 
 void PopExit::close() {
@@ -223,7 +223,7 @@ void PopExit::close() {
     if (_main) _main->touchableGame(true);
     setVisible(false);
     GameLog::log("popup", {{"type", "exit"}, {"open", false}});
-    GameLog::expectAgain();
+    GameLog::uncover(GameLog::Cover::EXIT);
 }
 
 void PopExit::onIcon(const Slot& slot) {

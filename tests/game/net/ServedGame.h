@@ -76,8 +76,8 @@ struct ReferenceService {
         server = std::make_unique<svc::ServiceServer>(so);
         std::string error;
         EXPECT_TRUE(server->start(&error)) << error;
-        // The client's own limits but the total time: the service's answers to reports (a database write
-        // each) may come slower than the quick limits' speed floor under the sanitizers.
+        // A total time only: under the sanitizers a report to the service (a database write each) failed
+        // within the quick limits, which are for the test server's misbehaving answers.
         plat::DesktopHttpOptions ho;
         ho.settleEachPoll = true;
         ho.totalTimeoutMs = 4000;

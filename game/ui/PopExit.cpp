@@ -52,7 +52,8 @@ std::unique_ptr<PopExit> PopExit::take() {
 }
 
 const eng::Texture* PopExit::picture(const std::string& name) {
-    _pictures.push_back(Assets::makeTexture(name));
+    // Decoded when the popup is first drawn: the back key opens it seldom, and start-up needs none of it.
+    _pictures.push_back(Assets::makeTextureOnDemand(name));
     return _pictures.back()->fullTexture();
 }
 

@@ -17,13 +17,15 @@ namespace eng {
 
 Bitmap::Bitmap(int width, int height, std::uint32_t rgba)
     : _width(width > 0 ? width : 0), _height(height > 0 ? height : 0) {
+    // resize fills with zeros already: the transparent bitmap (most of them, decoded pictures among them)
+    // needs no second pass.
     _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = static_cast<std::uint8_t>(rgba >> 24);
-        _pixels[i + 1] = static_cast<std::uint8_t>(rgba >> 16);
-        _pixels[i + 2] = static_cast<std::uint8_t>(rgba >> 8);
-        _pixels[i + 3] = static_cast<std::uint8_t>(rgba);
-    }
+    if (rgba == 0) return;
+    const std::uint8_t colour[4] = {static_cast<std::uint8_t>(rgba >> 24),
+                                    static_cast<std::uint8_t>(rgba >> 16),
+                                    static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
+    std::uint8_t* p = _pixels.data();
+    for (std::uint8_t* end = p + _pixels.size(); p != end; p += 4) std::memcpy(p, colour, 4);
 }
 
 namespace {

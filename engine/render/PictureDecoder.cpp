@@ -83,46 +83,70 @@ void jpegFail(j_common_ptr cinfo) {
 
 void jpegQuiet(j_common_ptr, int) {}  // warnings (a picture cut short is filled in grey) are not told
 
-std::optional<Bitmap> decodeJpeg(const std::vector<std::uint8_t>& bytes, int scale, std::string& why) {
+// One JPEG read: everything libjpeg's error jump may leave behind lives here, in the caller's frame, so the
+// frame that calls setjmp holds nothing that changes between the setjmp and a longjmp.
+struct JpegRead {
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    int scale = 1;
     jpeg_decompress_struct cinfo{};
     JpegError err{};
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegFail;
-    err.mgr.emit_message = jpegQuiet;
-    // Everything the jump crosses lives outside this frame's automatic objects with destructors.
-    Bitmap* out = new Bitmap();
-    if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        delete out;
-        why = std::string("a broken JPEG: ") + err.message;
-        return std::nullopt;
-    }
+    Bitmap out;
+    bool tooLarge = false;
+};
+
+// The libjpeg calls, each of which may jump back to jpegGuarded. No automatic object of this frame has a
+// destructor while libjpeg runs (the jump would skip it): the bitmap is the caller's.
+[[gnu::noinline]] void jpegSteps(JpegRead& r) {
+    jpeg_decompress_struct& cinfo = r.cinfo;
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = JPEG_MEMORY;
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&cinfo, r.bytes->data(), static_cast<unsigned long>(r.bytes->size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.scale_num = 1;
-    cinfo.scale_denom = static_cast<unsigned>(scale);
+    cinfo.scale_denom = static_cast<unsigned>(r.scale);
     cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
     const int w = int(cinfo.output_width), h = int(cinfo.output_height);
     if (w <= 0 || h <= 0 || w > PictureDecoder::MAX_SIDE || h > PictureDecoder::MAX_SIDE ||
         (long long)w * h > PictureDecoder::MAX_PIXELS) {
-        jpeg_destroy_decompress(&cinfo);
-        delete out;
-        why = "the JPEG is too large even scaled down";
-        return std::nullopt;
+        r.tooLarge = true;
+        return;
     }
-    *out = Bitmap(w, h);
+    r.out = Bitmap(w, h);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out->data() + size_t(cinfo.output_scanline) * size_t(out->pitch());
+        JSAMPROW row = r.out.data() + size_t(cinfo.output_scanline) * size_t(r.out.pitch());
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::optional<Bitmap> result = std::move(*out);
-    delete out;
-    return result;
+}
+
+// Answers false when libjpeg gave up (its message is in r.err.message). Only `r` lives in this frame, and
+// it is not changed here.
+[[gnu::noinline]] bool jpegGuarded(JpegRead& r) {
+    if (setjmp(r.err.jump)) return false;
+    jpegSteps(r);
+    return true;
+}
+
+std::optional<Bitmap> decodeJpeg(const std::vector<std::uint8_t>& bytes, int scale, std::string& why) {
+    JpegRead r;
+    r.bytes = &bytes;
+    r.scale = scale;
+    r.cinfo.err = jpeg_std_error(&r.err.mgr);
+    r.err.mgr.error_exit = jpegFail;
+    r.err.mgr.emit_message = jpegQuiet;
+    const bool read = jpegGuarded(r);
+    // Safe on a structure libjpeg never finished creating: it frees only what was made.
+    jpeg_destroy_decompress(&r.cinfo);
+    if (!read) {
+        why = std::string("a broken JPEG: ") + r.err.message;
+        return std::nullopt;
+    }
+    if (r.tooLarge) {
+        why = "the JPEG is too large even scaled down";
+        return std::nullopt;
+    }
+    return std::move(r.out);
 }
 
 #endif

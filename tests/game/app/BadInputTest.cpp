@@ -91,6 +91,18 @@ std::vector<std::uint8_t> lyingJpeg(int w, int h) {
     return b;
 }
 
+// A JPEG whose frame header names 7-bit samples: libjpeg gives up in the middle of its header (its error
+// jump, not a warning).
+std::vector<std::uint8_t> sevenBitJpeg() {
+    std::vector<std::uint8_t> b = jpegOf(16, 16);
+    for (size_t i = 2; i + 9 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+            b[i + 4] = 7;
+            break;
+        }
+    return b;
+}
+
 // --- AMF 3 identity files that name one thing many times ---------------------------------------------
 
 void u29(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -283,6 +295,7 @@ void photos() {
          "larger than the game reads"},
         {"a JPEG header claiming 16000 x 12000", lyingJpeg(16000, 12000), true, ""},
         {"a real 8000 x 6000 JPEG", bigJpeg, true, ""},
+        {"a JPEG of 7-bit samples", sevenBitJpeg(), false, "a broken JPEG"},
         {"a few bytes of nothing", {1, 2, 3}, false, "not a PNG or JPEG"},
         // Found by the fuzzer: a chunk longer than the file, which the PNG reader read again for ever.
         {"a PNG whose chunk runs past its end", fixture("chunk-past-end.png"), false, "cut short"},

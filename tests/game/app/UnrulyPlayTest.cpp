@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,15 +159,26 @@ private:
 struct ChildRun {
     std::uint32_t seed;
     bool soundOff;  // the child switches the sound off on the title first
+    bool inShortForm;
 };
+
+void PrintTo(const ChildRun& run, std::ostream* os) {
+    *os << "seed " << run.seed << (run.soundOff ? ", sound off" : ", sound on");
+}
+
+// Each child is a test of its own, so that a run on several cores plays them side by side.
+const ChildRun CHILDREN[] = {{11, false, true}, {23, true, true}, {105, false, false}, {207, true, false}};
+
+class UnrulyPlay : public ::testing::TestWithParam<ChildRun> {};
 
 }  // namespace
 
-TEST(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
-    std::vector<ChildRun> runs = {{11, false}, {23, true}, {105, false}, {207, true}};
+TEST_P(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
+    const ChildRun& run = GetParam();
     // The short form: one child with the sound on and one with it off, every recipe each.
-    if (GameHarness::shortForm()) runs.resize(2);
-    for (const ChildRun& run : runs) {
+    if (GameHarness::shortForm() && !run.inShortForm)
+        GTEST_SKIP() << "the short form plays the first child with the sound on and the first with it off";
+    {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         GameHarness::Options o;
         o.autoplay = true;
@@ -246,3 +258,9 @@ TEST(UnrulyPlay, EveryRecipeSurvivesAChildPlayingAlong) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Children, UnrulyPlay, ::testing::ValuesIn(CHILDREN),
+                         [](const ::testing::TestParamInfo<ChildRun>& info) {
+                             return "seed" + std::to_string(info.param.seed) +
+                                    (info.param.soundOff ? "_soundOff" : "_soundOn");
+                         });

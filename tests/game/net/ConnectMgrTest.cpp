@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/display/Button.h"
 #include "game/app/Main.h"
-#include "game/ui/PopMsg.h"
-#include "platform/desktop/DesktopHttp.h"
+#include "tests/game/net/ServedGame.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/harness/TestHttpServer.h"
 
@@ -18,20 +18,11 @@ namespace {
 
 using nlohmann::json;
 using Reply = TestHttpServer::Reply;
+using served::ADID;
+using served::loadingShown;
+using served::popupType;
+using served::ServedGame;
 constexpr double FRAME = 1.0 / 60.0;
-const std::string ADID = "6f1c2d3e-4a5b-4c6d-8e7f-0123456789ab";
-
-// The web client of a headless run: each frame's poll waits for its requests, within short limits here.
-plat::DesktopHttpOptions quick() {
-    plat::DesktopHttpOptions o;
-    o.connectTimeoutMs = 2000;
-    o.totalTimeoutMs = 4000;
-    o.lowSpeedBytesPerSecond = 1000;
-    o.lowSpeedSeconds = 1;
-    o.maxAnswerBytes = 256 * 1024;
-    o.settleEachPoll = true;
-    return o;
-}
 
 json versionAnswer(json version) {
     json result = {{"ios_url", "https://apps.example/crumbelo"},
@@ -73,36 +64,6 @@ struct Service {
         report = Reply{};
     }
 };
-
-// A game whose client talks to `base` over loopback.
-struct ServedGame {
-    plat::DesktopHttp http;
-    std::unique_ptr<GameHarness> h;
-    ServedGame(const std::string& base, std::optional<std::string> adid = ADID, std::string lang = "en",
-               plat::DesktopHttpOptions options = quick())
-        : http(options) {
-        GameHarness::Options o;
-        o.lang = lang;
-        o.adid = adid;
-        o.http = &http;
-        o.boot = false;
-        h = std::make_unique<GameHarness>(o);
-        ConnectMgr::getInstance().setBaseUrl(base);
-        // Until the version check starts (as the logo fades, 0.4 s in).
-        h->advanceUntil([] { return ConnectMgr::getInstance().versionChecked(); }, 2);
-    }
-    GameHarness& operator*() { return *h; }
-    GameHarness* operator->() { return h.get(); }
-};
-
-bool loadingShown(GameHarness& h) {
-    return h.get("Main/PopLoading").visible();
-}
-
-std::string popupType(GameHarness& h) {
-    auto& pop = h.get<PopMsg>("Main/PopMsg");
-    return pop.visible() ? pop.type() : "";
-}
 
 json sentObject(const TestHttpServer::Request& r, int* fields = nullptr) {
     return json::parse(TestHttpServer::formValue(r.body, "myObject", fields), nullptr, false);

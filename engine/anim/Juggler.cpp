@@ -22,8 +22,18 @@ void sweep(std::vector<T>& v) {
 }
 }  // namespace
 
+// Tweens and calls a juggler has room for from the start: a scene's first gestures start theirs without
+// growing a list.
+constexpr size_t ROOM = 32;
+
 Juggler::Juggler() {
     liveJugglers().insert(this);
+    for (auto* list : {&_tweens, &_newTweens}) list->reserve(ROOM);
+    for (auto* list : {&_calls, &_newCalls}) list->reserve(ROOM);
+    _due.reserve(ROOM);
+    _spareTweens.reserve(ROOM);
+    for (size_t i = 0; i < ROOM; ++i)
+        _spareTweens.push_back(std::make_unique<Tween>(nullptr, 0, Ease::Linear));
 }
 
 Juggler::~Juggler() {
@@ -78,6 +88,7 @@ void Juggler::advance(double seconds) {
     if (_advancing) return;  // re-entry from a callback would walk the lists twice
     if (seconds < 0) seconds = 0;
     commitPending();
+    sweepTweens();
     _advancing = true;
     _ahead = 0;
     _time += seconds;
@@ -94,10 +105,12 @@ void Juggler::advance(double seconds) {
 
     // Due calls: by due time, then scheduling order. Collected first as positions; each is re-checked
     // just before it runs because an earlier call may cancel it.
-    std::vector<size_t> due;
+    // (Sequence numbers are unique, so a plain sort keeps that order without a stable sort's buffer.)
+    std::vector<size_t>& due = _due;
+    due.clear();
     for (size_t i = 0; i < _calls.size(); ++i)
         if (!_calls[i].removed && _calls[i].due <= _time + TIME_EPSILON) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
         if (_calls[a].due != _calls[b].due) return _calls[a].due < _calls[b].due;
         return _calls[a].seq < _calls[b].seq;
     });
@@ -116,15 +129,37 @@ void Juggler::advance(double seconds) {
     }
 
     _advancing = false;
-    sweep(_tweens);
+    sweepTweens();
     sweep(_calls);
     sweep(_anims);
     sweep(_frames);
 }
 
+void Juggler::sweepTweens() {
+    // Finished and removed tweens go back to the spares (their callbacks let go of what they hold now).
+    auto keep = _tweens.begin();
+    for (auto& e : _tweens) {
+        if (e.removed) {
+            e.tween->reset(nullptr, 0, Ease::Linear);
+            _spareTweens.push_back(std::move(e.tween));
+        } else {
+            *keep++ = std::move(e);
+        }
+    }
+    _tweens.erase(keep, _tweens.end());
+}
+
 Tween& Juggler::tween(DisplayObject* target, double seconds, Ease ease) {
     auto& list = _advancing ? _newTweens : _tweens;
-    list.push_back({std::make_unique<Tween>(target, seconds, ease)});
+    std::unique_ptr<Tween> t;
+    if (_spareTweens.empty()) {
+        t = std::make_unique<Tween>(target, seconds, ease);
+    } else {
+        t = std::move(_spareTweens.back());
+        _spareTweens.pop_back();
+        t->reset(target, seconds, ease);
+    }
+    list.push_back({std::move(t)});
     return *list.back().tween;
 }
 
@@ -136,7 +171,7 @@ void Juggler::removeTweens(const DisplayObject* target) {
                 e.removed = true;
                 e.tween->_target = nullptr;
             }
-    if (!_advancing) sweep(_tweens);
+    if (!_advancing) sweepTweens();
 }
 
 bool Juggler::hasTweens(const DisplayObject* target) const {
@@ -146,7 +181,7 @@ bool Juggler::hasTweens(const DisplayObject* target) const {
     return false;
 }
 
-std::uint64_t Juggler::delayedCall(double seconds, std::function<void()> fn, std::string tag) {
+std::uint64_t Juggler::delayedCall(double seconds, InlineFunction<void()> fn, std::string tag) {
     std::uint64_t id = _nextId++;
     Call c{id, id, _time + _ahead + (seconds > 0 ? seconds : 0), std::move(fn), std::move(tag)};
     (_advancing ? _newCalls : _calls).push_back(std::move(c));

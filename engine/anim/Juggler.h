@@ -11,6 +11,7 @@
 
 #include "engine/anim/Animatable.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/InlineFunction.h"
 #include "engine/anim/Tween.h"
 
 namespace eng {
@@ -38,14 +39,16 @@ public:
     static void frameStarted(double seconds);
     static void frameEnded();
 
-    // --- tweens
+    // --- tweens (finished ones are kept to start the next in, so starting one allocates nothing once a
+    // few have run)
     Tween& tween(DisplayObject* target, double seconds, Ease ease = Ease::Linear);
     void removeTweens(const DisplayObject* target);
     bool hasTweens(const DisplayObject* target) const;
 
     // --- delayed calls: due at elapsedTime() + seconds. Calls due in the same advance run by due time,
-    // then in the order they were scheduled.
-    std::uint64_t delayedCall(double seconds, std::function<void()> fn, std::string tag = "");
+    // then in the order they were scheduled. A callable whose captures fit InlineFunction's room is kept
+    // without an allocation (as is a tag of up to 15 characters).
+    std::uint64_t delayedCall(double seconds, InlineFunction<void()> fn, std::string tag = "");
     void removeDelayedCalls(const std::string& tag);
     void cancel(std::uint64_t id);
     bool hasDelayedCalls(const std::string& tag) const;
@@ -77,7 +80,7 @@ private:
     struct Call {
         std::uint64_t id, seq;
         double due;
-        std::function<void()> fn;
+        InlineFunction<void()> fn;
         std::string tag;
         bool removed = false;
     };
@@ -91,12 +94,15 @@ private:
         bool removed = false;
     };
     void commitPending();
+    void sweepTweens();
 
     double _time = 0;
     double _ahead = 0;  // clock time of the frame that began, not yet advanced
     bool _advancing = false;
     std::uint64_t _nextId = 1;
     std::vector<TweenEntry> _tweens, _newTweens;
+    std::vector<std::unique_ptr<Tween>> _spareTweens;  // finished, to start the next ones in
+    std::vector<size_t> _due;                          // positions of the calls due, in advance()
     std::vector<Call> _calls, _newCalls;
     std::vector<AnimEntry> _anims, _newAnims;
     std::vector<FrameEntry> _frames, _newFrames;

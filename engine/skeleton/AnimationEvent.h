@@ -21,6 +21,15 @@ struct AnimationEvent : Event {
     AnimationEvent(const std::string& type_, std::string animation_, std::string label_ = "")
         : Event(type_, false), animation(std::move(animation_)), label(std::move(label_)) {}
 
+    // The same event object sent again (an armature keeps one, so its events allocate nothing).
+    AnimationEvent& renew(const std::string& type_, const std::string& animation_,
+                          const std::string& label_) {
+        Event::renew(type_);
+        animation.assign(animation_);
+        label.assign(label_);
+        return *this;
+    }
+
     std::string animation;  // the animation's name
     std::string label;      // the frame event's label (FRAME_EVENT only)
 

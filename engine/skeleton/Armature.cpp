@@ -36,6 +36,7 @@ void Bone::apply(const BonePose& pose, const std::string& picture) {
 Armature::Armature(const ArmatureData& data, const SkeletonFactory& factory)
     : _data(data), _animation(*this, data) {
     setName(data.name);
+    _steps.reserve(8);  // an advance's steps: a start, a few events, a loop's end
     buildBones(factory);
     updatePose();
     for (const std::unique_ptr<Bone>& b : _bones)
@@ -190,8 +191,7 @@ void Armature::advanceTime(double seconds) {
                     type = &AnimationEvent::COMPLETE;
                     break;
             }
-            AnimationEvent event(*type, _animation.lastAnimationName(), step.label);
-            dispatchEvent(event);
+            dispatchEvent(_event.renew(*type, _animation.lastAnimationName(), step.label));
             if (!self.get()) return;  // a handler destroyed this armature
         }
         for (size_t i = 0; i < _bones.size(); ++i) {

@@ -69,7 +69,8 @@ private:
     bool _poseStale = false;
     const AnimationData* _indexedAnimation = nullptr;
     std::vector<int> _trackOfBone;
-    std::vector<Animation::Step> _steps;  // reused by every advance
+    std::vector<Animation::Step> _steps;                          // reused by every advance
+    AnimationEvent _event{AnimationEvent::START, std::string()};  // sent again for every step
 };
 
 }  // namespace eng

@@ -61,6 +61,16 @@ const char* const INIT_EFFECTS[] = {
 };
 static_assert(std::size(INIT_EFFECTS) == 48);
 
+// Effects played without being loaded by init: they join the effect list on first play.
+const char* const LATE_EFFECTS[] = {
+    SoundMgr::SOUND_DOMA_KNIFE_LOW0,
+    SoundMgr::SOUND_DOMA_KNIFE_LOW1,
+    SoundMgr::SOUND_MATERIAL_CUT0,
+    SoundMgr::SOUND_BUY0,
+    SoundMgr::SOUND_BUY1,
+    SoundMgr::SOUND_BUY2,
+};
+
 constexpr int C_SOUND_COUNT = 13;
 constexpr int M_SOUND_COUNT = 1;
 constexpr int MUSIC_TRACKS = 2;
@@ -101,6 +111,7 @@ void SoundMgr::resetForTests() {
 void SoundMgr::reset() {
     _volume = _master = _pauseVolume = 1;
     _effects.clear();
+    _lateNames.clear();
     _cSounds.clear();
     _mSounds.clear();
     _musics.clear();
@@ -116,20 +127,30 @@ void SoundMgr::init() {
     for (int i = 0; i < M_SOUND_COUNT; ++i)
         _mSounds.push_back(_mixer->loadSound("msound" + std::to_string(i)));
     for (int i = 0; i < MUSIC_TRACKS; ++i) _musics.push_back(_mixer->loadMusic("music" + std::to_string(i)));
+    _effects.reserve(std::size(INIT_EFFECTS) + std::size(LATE_EFFECTS) + 8);
     for (const char* name : INIT_EFFECTS) _effects.emplace_back(name, _mixer->loadSound(name));
+    for (const char* name : LATE_EFFECTS) {
+        _lateNames.emplace_back(name);
+        _mixer->prepare(_lateNames.back());
+    }
 }
 
-std::optional<eng::ChannelHandle> SoundMgr::playSound(const std::string& effect, int count, int start) {
+std::optional<eng::ChannelHandle> SoundMgr::playSound(std::string_view effect, int count, int start) {
     if (!_mixer) return std::nullopt;
     auto it =
         std::find_if(_effects.begin(), _effects.end(), [&](const auto& e) { return e.first == effect; });
     if (it == _effects.end()) {
-        _effects.emplace_back(effect, _mixer->loadSound(effect));
+        // A name made at init is moved in, not copied.
+        auto late = std::find(_lateNames.begin(), _lateNames.end(), effect);
+        std::string name = late != _lateNames.end() ? std::move(*late) : std::string(effect);
+        if (late != _lateNames.end()) _lateNames.erase(late);
+        const eng::SoundId id = _mixer->loadSound(name);
+        _effects.emplace_back(std::move(name), id);
         it = _effects.end() - 1;
     }
     if (_volume != 1) return std::nullopt;
     std::optional<eng::ChannelHandle> handle = _mixer->play(it->second, loopsFor(count), std::max(0, start));
-    if (handle) reported(effect);
+    if (handle) reported(it->first);
     return handle;
 }
 

@@ -619,6 +619,7 @@ void CutTemplete::offerAgain() {
 
 void CutTemplete::expectGuide(int kind, int step) {
     _offering = true;
+    if (!GameLog::wanted()) return;  // the paths below are for a reader of the log only
     const CutIngredient& rec = *_rec[kind];
     const int type = rec.row->cutType;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.

@@ -31,6 +31,8 @@ Juggler::Juggler() {
     for (auto* list : {&_tweens, &_newTweens}) list->reserve(ROOM);
     for (auto* list : {&_calls, &_newCalls}) list->reserve(ROOM);
     _due.reserve(ROOM);
+    _tags.resize(ROOM);  // slot 0 stands for no tag
+    for (TagSlot& t : _tags) t.name.reserve(31);
     _spareTweens.reserve(ROOM);
     for (size_t i = 0; i < ROOM; ++i)
         _spareTweens.push_back(std::make_unique<Tween>(nullptr, 0, Ease::Linear));
@@ -66,7 +68,10 @@ void Juggler::commitPending() {
         if (!t.removed) _tweens.push_back(std::move(t));
     _newTweens.clear();
     for (auto& c : _newCalls)
-        if (!c.removed) _calls.push_back(std::move(c));
+        if (!c.removed)
+            _calls.push_back(std::move(c));
+        else if (c.tag)
+            --_tags[c.tag].calls;
     _newCalls.clear();
     for (auto& a : _newAnims) {
         bool present = std::any_of(_anims.begin(), _anims.end(),
@@ -130,7 +135,7 @@ void Juggler::advance(double seconds) {
 
     _advancing = false;
     sweepTweens();
-    sweep(_calls);
+    sweepCalls();
     sweep(_anims);
     sweep(_frames);
 }
@@ -181,31 +186,64 @@ bool Juggler::hasTweens(const DisplayObject* target) const {
     return false;
 }
 
-std::uint64_t Juggler::delayedCall(double seconds, InlineFunction<void()> fn, std::string tag) {
+void Juggler::sweepCalls() {
+    for (const Call& c : _calls)
+        if (c.removed && c.tag) --_tags[c.tag].calls;
+    sweep(_calls);
+}
+
+std::uint32_t Juggler::findTag(std::string_view tag) const {
+    if (tag.empty()) return 0;
+    for (std::uint32_t i = 1; i < _tags.size(); ++i)
+        if (_tags[i].calls > 0 && _tags[i].name == tag) return i;
+    return 0;
+}
+
+std::uint32_t Juggler::takeTag(std::string_view tag) {
+    if (tag.empty()) return 0;
+    std::uint32_t slot = findTag(tag);
+    if (!slot) {
+        for (std::uint32_t i = 1; i < _tags.size() && !slot; ++i)
+            if (_tags[i].calls == 0) slot = i;
+        if (!slot) {
+            slot = static_cast<std::uint32_t>(_tags.size());
+            _tags.emplace_back();
+        }
+        _tags[slot].name.assign(tag);  // a free slot's storage is reused
+    }
+    ++_tags[slot].calls;
+    return slot;
+}
+
+std::uint64_t Juggler::delayedCall(double seconds, InlineFunction<void()> fn, std::string_view tag) {
     std::uint64_t id = _nextId++;
-    Call c{id, id, _time + _ahead + (seconds > 0 ? seconds : 0), std::move(fn), std::move(tag)};
+    Call c{id, id, _time + _ahead + (seconds > 0 ? seconds : 0), std::move(fn), takeTag(tag)};
     (_advancing ? _newCalls : _calls).push_back(std::move(c));
     return id;
 }
 
-void Juggler::removeDelayedCalls(const std::string& tag) {
+void Juggler::removeDelayedCalls(std::string_view tag) {
+    const std::uint32_t slot = findTag(tag);
+    if (!slot) return;
     for (auto* list : {&_calls, &_newCalls})
         for (auto& c : *list)
-            if (c.tag == tag) c.removed = true;
-    if (!_advancing) sweep(_calls);
+            if (c.tag == slot) c.removed = true;
+    if (!_advancing) sweepCalls();
 }
 
 void Juggler::cancel(std::uint64_t id) {
     for (auto* list : {&_calls, &_newCalls})
         for (auto& c : *list)
             if (c.id == id) c.removed = true;
-    if (!_advancing) sweep(_calls);
+    if (!_advancing) sweepCalls();
 }
 
-bool Juggler::hasDelayedCalls(const std::string& tag) const {
+bool Juggler::hasDelayedCalls(std::string_view tag) const {
+    const std::uint32_t slot = findTag(tag);
+    if (!slot) return false;
     for (const auto* list : {&_calls, &_newCalls})
         for (const auto& c : *list)
-            if (!c.removed && c.tag == tag) return true;
+            if (!c.removed && c.tag == slot) return true;
     return false;
 }
 
@@ -283,6 +321,7 @@ void Juggler::clear() {
     for (auto* list : {&_frames, &_newFrames})
         for (auto& f : *list) f.removed = true;
     if (!_advancing) {
+        for (TagSlot& t : _tags) t.calls = 0;
         _tweens.clear(), _newTweens.clear(), _calls.clear(), _newCalls.clear();
         _anims.clear(), _newAnims.clear(), _frames.clear(), _newFrames.clear();
     }

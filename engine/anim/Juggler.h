@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animatable.h"
@@ -47,11 +48,12 @@ public:
 
     // --- delayed calls: due at elapsedTime() + seconds. Calls due in the same advance run by due time,
     // then in the order they were scheduled. A callable whose captures fit InlineFunction's room is kept
-    // without an allocation (as is a tag of up to 15 characters).
-    std::uint64_t delayedCall(double seconds, InlineFunction<void()> fn, std::string tag = "");
-    void removeDelayedCalls(const std::string& tag);
+    // without an allocation, and so is the tag: tags are kept once each, in slots reused when no call
+    // has them any more.
+    std::uint64_t delayedCall(double seconds, InlineFunction<void()> fn, std::string_view tag = {});
+    void removeDelayedCalls(std::string_view tag);
     void cancel(std::uint64_t id);
-    bool hasDelayedCalls(const std::string& tag) const;
+    bool hasDelayedCalls(std::string_view tag) const;
     size_t pendingDelayedCalls() const;
 
     // --- animatables (not owned; an Animatable must be removed before it is destroyed: MovieClip does
@@ -81,7 +83,7 @@ private:
         std::uint64_t id, seq;
         double due;
         InlineFunction<void()> fn;
-        std::string tag;
+        std::uint32_t tag = 0;  // its slot in _tags (0: none)
         bool removed = false;
     };
     struct AnimEntry {
@@ -95,6 +97,15 @@ private:
     };
     void commitPending();
     void sweepTweens();
+    void sweepCalls();
+    struct TagSlot {
+        std::string name;
+        int calls = 0;  // calls (pending or not yet swept) that have it; 0: the slot is free
+    };
+    std::uint32_t takeTag(std::string_view tag);
+    // The slot of a tag some call has, or 0.
+    std::uint32_t findTag(std::string_view tag) const;
+    std::vector<TagSlot> _tags;
 
     double _time = 0;
     double _ahead = 0;  // clock time of the frame that began, not yet advanced

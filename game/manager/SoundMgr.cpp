@@ -90,6 +90,7 @@ eng::Mixer* SoundMgr::_mixer = nullptr;
 SoundMgr::SoundMgr() {
     if (created) throw std::logic_error("인스턴스 생성 오류");
     created = true;
+    _completions.reserve(32);
 }
 
 SoundMgr& SoundMgr::getInstance() {
@@ -163,15 +164,21 @@ bool SoundMgr::isPlaying(std::optional<eng::ChannelHandle> handle) const {
 }
 
 void SoundMgr::setSoundComplete(eng::ChannelHandle handle, std::function<void()> done) {
-    _completions[handle] = std::move(done);
+    for (auto& [h, fn] : _completions)
+        if (h == handle) {
+            fn = std::move(done);
+            return;
+        }
+    _completions.emplace_back(handle, std::move(done));
 }
 
 void SoundMgr::clearSoundComplete(eng::ChannelHandle handle) {
-    _completions.erase(handle);
+    std::erase_if(_completions, [&](const auto& c) { return c.first == handle; });
 }
 
 void SoundMgr::channelFinished(eng::ChannelHandle handle) {
-    auto it = _completions.find(handle);
+    auto it = std::find_if(_completions.begin(), _completions.end(),
+                           [&](const auto& c) { return c.first == handle; });
     if (it == _completions.end()) return;
     // Taken out before the call: the callback may play (and register) again.
     std::function<void()> done = std::move(it->second);

@@ -158,6 +158,7 @@ private:
     std::vector<eng::SoundId> _mSounds;
     std::vector<eng::MusicId> _musics;
     std::vector<int> _playedMusic;
-    std::map<eng::ChannelHandle, std::function<void()>> _completions;
+    // A short list with room kept (a map would allocate a node for every sound that reports its end).
+    std::vector<std::pair<eng::ChannelHandle, std::function<void()>>> _completions;
     std::function<void(const std::string&)> _playListener;
 };

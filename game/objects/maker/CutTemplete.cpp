@@ -38,7 +38,7 @@ CutTemplete::~CutTemplete() {
     eng::Juggler::main().removeDelayedCalls(_tag);
 }
 
-std::uint64_t CutTemplete::later(double seconds, std::function<void()> fn) {
+std::uint64_t CutTemplete::later(double seconds, eng::InlineFunction<void()> fn) {
     return eng::Juggler::main().delayedCall(seconds, std::move(fn), _tag);
 }
 

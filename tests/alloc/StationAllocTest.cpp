@@ -216,6 +216,10 @@ const json* decorate(const std::vector<json>& set) {
     const bool menu = std::any_of(set.begin(), set.end(), [](const json& l) { return target(l, "nextBtn"); });
     for (const json& l : set)
         if (target(l, menu ? "icon2" : "icon0") && l.contains("path")) return &l;
+    // On the way to the menu (the ladle, the sauce): the set's first gesture.
+    if (!menu)
+        for (const json& l : set)
+            if (l.contains("path")) return &l;
     return nullptr;
 }
 
@@ -235,7 +239,7 @@ const Station STATIONS[] = {
      [](const json& l) { return target(l, "decoBtn"); }},
     {"a drag of the 50th sticker on the plate", 10,
      [](const json& l) { return what(l, "drag") && stickerNumber(l) == STICKERS - 1; }, nullptr, decorate,
-     200},
+     120},
 };
 
 }  // namespace

@@ -36,13 +36,18 @@ public:
     static const eng::Texture* getTexture(const std::string& name);
     // A new texture of a picture asset at the content scale, owned by the caller (not cached).
     static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
+    // The same known by its size only (from the file's header, checked now) and decoded when a frame
+    // first draws it, for pictures seldom shown (a popup's): nothing of it is decoded at start-up.
+    static std::unique_ptr<eng::TextureSource> makeTextureOnDemand(const std::string& name);
     // A new atlas of a picture and its description at the content scale, owning its sheets.
     static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,
                                                         const std::string& description);
     // The decoded bitmap at the content scale, the same object for every caller; bitmapScale gives its
-    // pixels per stage unit.
+    // pixels per stage unit (without decoding it).
     static const eng::Bitmap& getBitmap(const std::string& name);
     static int bitmapScale(const std::string& name);
+    // Starts decoding that bitmap on a thread of its own; getBitmap takes it (waiting if need be).
+    static void decodeBitmapAhead(const std::string& name);
     // A freshly parsed document on every call.
     static std::unique_ptr<pugi::xml_document> getXml(const std::string& name);
 
@@ -57,6 +62,15 @@ public:
     // ending): after the next drawn frame the sheets it does not draw are let go, and the sheets drawn
     // while in the view before are remembered under its name for prepareView.
     static void enterView(const std::string& view);
+    // Decodes ahead, on threads of their own and before the renderer exists (the first moment of
+    // start-up), the sheets of the given atlases at `scale` whose descriptions name a frame beginning
+    // with one of the prefixes; the sheets' decoders take them when they are asked for. Those nobody took
+    // are let go at the first change of view.
+    struct AheadFrames {
+        std::string picture, description;
+        std::vector<const char*> prefixes;
+    };
+    static void decodeAhead(int scale, const std::vector<AheadFrames>& atlases);
     // Decodes ahead, on worker threads, the sheets the named view drew when it was last in view (nothing
     // the first time), or every sheet of the given atlases: for the screen that comes next, while the one
     // before is still shown.

@@ -88,6 +88,8 @@ void DrawTest::build() {
 void DrawTest::readSheet() {
     // The sheet's description at the scale its picture was drawn at.
     _sheetScale = Assets::bitmapScale("StickerSheetImage");
+    // The sheet itself is decoded beside the frames from now on, for the first pen (the decorate button).
+    Assets::decodeBitmapAhead("StickerSheetImage");
     auto xml = Assets::getXml("StickerSheetXml" + Assets::scaleSuffix(_sheetScale));
     for (const pugi::xml_node& sub : xml->document_element().children("SubTexture")) {
         // Numbers are read as decimals and taken to whole sheet pixels.

@@ -69,8 +69,10 @@ private:
     bool _poseStale = false;
     const AnimationData* _indexedAnimation = nullptr;
     std::vector<int> _trackOfBone;
-    std::vector<Animation::Step> _steps;                          // reused by every advance
-    AnimationEvent _event{AnimationEvent::START, std::string()};  // sent again for every step
+    std::vector<Animation::Step> _steps;  // reused by every advance
+    // Sent again for every step. A handler may destroy this armature while the event is being sent: the
+    // event then outlives it until the next advance of any armature (see ~Armature).
+    std::unique_ptr<AnimationEvent> _event;
 };
 
 }  // namespace eng

@@ -42,7 +42,17 @@ BitmapBrush::BitmapBrush(Bitmap picture)
         while (first < w && alpha(first) == 0) ++first;
         if (first == w) continue;
         while (alpha(last) == 0) --last;
-        _rows.push_back({y, first, last + 1 - first});
+        // The longest run of opaque pixels: a stamp copies it, whatever the canvas, and blends only the
+        // soft pixels either side of it.
+        int solid = 0, solidLength = 0;
+        for (int x = first; x <= last;) {
+            int end = x;
+            while (end <= last && alpha(end) == 255) ++end;
+            if (end - x > solidLength) solid = x, solidLength = end - x;
+            x = end + 1;
+        }
+        if (solidLength < SOLID_RUN) solidLength = 0;
+        _rows.push_back({y, first, last + 1 - first, solidLength ? solid : 0, solidLength});
     }
 }
 
@@ -278,10 +288,25 @@ template <typename... Kinds>
         const size_t canvasWords = t.canvasPitch / 4;
         for (const BrushRow* row = rows; row != rows + count; ++row) {
             const size_t y = static_cast<size_t>(row->y), x = static_cast<size_t>(row->x);
-            const size_t mask = y * t.brushWidth + x;
-            blendSpan<Kinds...>(canvas + y * canvasWords + x,
-                                reinterpret_cast<const Word*>(t.brush + y * t.brushPitch) + x, t.masks + mask,
-                                t.plane, static_cast<size_t>(row->length));
+            Word* const d = canvas + y * canvasWords;
+            const Word* const s = reinterpret_cast<const Word*>(t.brush + y * t.brushPitch);
+            const std::uint32_t* const m = t.masks + y * t.brushWidth;
+            const size_t n = static_cast<size_t>(row->length);
+            if (row->solidLength == 0) {
+                blendSpan<Kinds...>(d + x, s + x, m + x, t.plane, n);
+                continue;
+            }
+            // An opaque run in the middle comes out as the brush is (BitmapOps::blend copies an opaque
+            // pixel): copied, and only the soft pixels either side blended. Each side goes in at least four
+            // pixels, reaching into the run where it is shorter; those pixels blend to the copy's value.
+            const size_t a = static_cast<size_t>(row->solid), b = a + static_cast<size_t>(row->solidLength);
+            const size_t end = x + n, left = a - x, right = end - b;
+            if (left) blendSpan<Kinds...>(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
+            std::memcpy(d + a, s + a, (b - a) * 4);
+            if (right) {
+                const size_t from = end - std::max<size_t>(right, 4);
+                blendSpan<Kinds...>(d + from, s + from, m + from, t.plane, end - from);
+            }
         }
         return;
     }

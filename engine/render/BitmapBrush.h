@@ -3,7 +3,8 @@
 // is empty or already of the brush's colour, as under a pen stroke crossing itself, only alpha grows,
 // branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
 // take the plain mix alone where the canvas under them is all opaque, and otherwise the blend that divides,
-// whose whole-number weights give every case. The result is exactly BitmapOps::blend of every brush pixel.
+// whose whole-number weights give every case. A row's long run of opaque pixels is copied as it is. The
+// result is exactly BitmapOps::blend of every brush pixel.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -13,9 +14,11 @@
 
 namespace eng {
 
-// One brush row: its index and the span from its first to its last painted pixel.
+// One brush row: its index, the span from its first to its last painted pixel, and the longest run of
+// opaque pixels within it (length 0 when it is too short to be worth copying by itself).
 struct BrushRow {
     int y, x, length;
+    int solid = 0, solidLength = 0;
 };
 
 class BitmapBrush {
@@ -38,6 +41,8 @@ private:
     // 128 in 16-bit halves); the canvas's weight 255 - sa in both halves; 255 - sa in the upper half and 255
     // in the lower one, then as floats sa * 255, 255 - sa and sa * 255 * 255 (the blend that divides).
     static constexpr size_t MASKS = 9;
+    // The shortest opaque run a stamp copies apart from the soft pixels around it.
+    static constexpr int SOLID_RUN = 32;
     size_t _plane = 0;
     std::vector<std::uint32_t> _masks;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order

@@ -252,14 +252,17 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
     // Soft red discs, stamped over canvases that are empty, red in places (a stroke over itself) and
     // blue or green in places, at every alpha and opaque: the result must match plain pixel-by-pixel blending
     // exactly. The sizes give spans of every length the blocks take (under, at and over 4, 8 and 16 pixels,
-    // one to several chunks), clipped at every edge. CRUMBELO_VECTORS runs the same with narrower blocks (the
-    // suite does it for every kind).
+    // one to several chunks), clipped at every edge; the larger cores give opaque runs long enough to be
+    // copied apart, with soft pixels either side from none (a wholly opaque disc) and one to three (blended
+    // reaching into the run) to many. CRUMBELO_VECTORS runs the same with narrower blocks (the suite does it
+    // for every kind).
     struct Case {
         int size;
         double core;
         bool holes;
     };
-    const Case cases[] = {{24, 8, false}, {3, 0.5, false}, {13, 3, true}, {40, 12, false}, {100, 30, true}};
+    const Case cases[] = {{24, 8, false},  {3, 0.5, false}, {13, 3, true},   {40, 12, false}, {100, 30, true},
+                          {60, 24, false}, {50, 24, false}, {90, 20, false}, {48, 30, false}};
     std::uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     for (const Case& c : cases) {

@@ -22,8 +22,20 @@ void sweep(std::vector<T>& v) {
 }
 }  // namespace
 
+// Tweens and calls a juggler has room for from the start: a scene's first gestures start theirs without
+// growing a list.
+constexpr size_t ROOM = 32;
+
 Juggler::Juggler() {
     liveJugglers().insert(this);
+    for (auto* list : {&_tweens, &_newTweens}) list->reserve(ROOM);
+    for (auto* list : {&_calls, &_newCalls}) list->reserve(ROOM);
+    _due.reserve(ROOM);
+    _tags.resize(ROOM);  // slot 0 stands for no tag
+    for (TagSlot& t : _tags) t.name.reserve(31);
+    _spareTweens.reserve(ROOM);
+    for (size_t i = 0; i < ROOM; ++i)
+        _spareTweens.push_back(std::make_unique<Tween>(nullptr, 0, Ease::Linear));
 }
 
 Juggler::~Juggler() {
@@ -56,7 +68,10 @@ void Juggler::commitPending() {
         if (!t.removed) _tweens.push_back(std::move(t));
     _newTweens.clear();
     for (auto& c : _newCalls)
-        if (!c.removed) _calls.push_back(std::move(c));
+        if (!c.removed)
+            _calls.push_back(std::move(c));
+        else if (c.tag)
+            --_tags[c.tag].calls;
     _newCalls.clear();
     for (auto& a : _newAnims) {
         bool present = std::any_of(_anims.begin(), _anims.end(),
@@ -78,6 +93,7 @@ void Juggler::advance(double seconds) {
     if (_advancing) return;  // re-entry from a callback would walk the lists twice
     if (seconds < 0) seconds = 0;
     commitPending();
+    sweepTweens();
     _advancing = true;
     _ahead = 0;
     _time += seconds;
@@ -94,10 +110,12 @@ void Juggler::advance(double seconds) {
 
     // Due calls: by due time, then scheduling order. Collected first as positions; each is re-checked
     // just before it runs because an earlier call may cancel it.
-    std::vector<size_t> due;
+    // (Sequence numbers are unique, so a plain sort keeps that order without a stable sort's buffer.)
+    std::vector<size_t>& due = _due;
+    due.clear();
     for (size_t i = 0; i < _calls.size(); ++i)
         if (!_calls[i].removed && _calls[i].due <= _time + TIME_EPSILON) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
         if (_calls[a].due != _calls[b].due) return _calls[a].due < _calls[b].due;
         return _calls[a].seq < _calls[b].seq;
     });
@@ -116,15 +134,37 @@ void Juggler::advance(double seconds) {
     }
 
     _advancing = false;
-    sweep(_tweens);
-    sweep(_calls);
+    sweepTweens();
+    sweepCalls();
     sweep(_anims);
     sweep(_frames);
 }
 
+void Juggler::sweepTweens() {
+    // Finished and removed tweens go back to the spares (their callbacks let go of what they hold now).
+    auto keep = _tweens.begin();
+    for (auto& e : _tweens) {
+        if (e.removed) {
+            e.tween->reset(nullptr, 0, Ease::Linear);
+            _spareTweens.push_back(std::move(e.tween));
+        } else {
+            *keep++ = std::move(e);
+        }
+    }
+    _tweens.erase(keep, _tweens.end());
+}
+
 Tween& Juggler::tween(DisplayObject* target, double seconds, Ease ease) {
     auto& list = _advancing ? _newTweens : _tweens;
-    list.push_back({std::make_unique<Tween>(target, seconds, ease)});
+    std::unique_ptr<Tween> t;
+    if (_spareTweens.empty()) {
+        t = std::make_unique<Tween>(target, seconds, ease);
+    } else {
+        t = std::move(_spareTweens.back());
+        _spareTweens.pop_back();
+        t->reset(target, seconds, ease);
+    }
+    list.push_back({std::move(t)});
     return *list.back().tween;
 }
 
@@ -136,7 +176,7 @@ void Juggler::removeTweens(const DisplayObject* target) {
                 e.removed = true;
                 e.tween->_target = nullptr;
             }
-    if (!_advancing) sweep(_tweens);
+    if (!_advancing) sweepTweens();
 }
 
 bool Juggler::hasTweens(const DisplayObject* target) const {
@@ -146,31 +186,64 @@ bool Juggler::hasTweens(const DisplayObject* target) const {
     return false;
 }
 
-std::uint64_t Juggler::delayedCall(double seconds, std::function<void()> fn, std::string tag) {
+void Juggler::sweepCalls() {
+    for (const Call& c : _calls)
+        if (c.removed && c.tag) --_tags[c.tag].calls;
+    sweep(_calls);
+}
+
+std::uint32_t Juggler::findTag(std::string_view tag) const {
+    if (tag.empty()) return 0;
+    for (std::uint32_t i = 1; i < _tags.size(); ++i)
+        if (_tags[i].calls > 0 && _tags[i].name == tag) return i;
+    return 0;
+}
+
+std::uint32_t Juggler::takeTag(std::string_view tag) {
+    if (tag.empty()) return 0;
+    std::uint32_t slot = findTag(tag);
+    if (!slot) {
+        for (std::uint32_t i = 1; i < _tags.size() && !slot; ++i)
+            if (_tags[i].calls == 0) slot = i;
+        if (!slot) {
+            slot = static_cast<std::uint32_t>(_tags.size());
+            _tags.emplace_back();
+        }
+        _tags[slot].name.assign(tag);  // a free slot's storage is reused
+    }
+    ++_tags[slot].calls;
+    return slot;
+}
+
+std::uint64_t Juggler::delayedCall(double seconds, InlineFunction<void()> fn, std::string_view tag) {
     std::uint64_t id = _nextId++;
-    Call c{id, id, _time + _ahead + (seconds > 0 ? seconds : 0), std::move(fn), std::move(tag)};
+    Call c{id, id, _time + _ahead + (seconds > 0 ? seconds : 0), std::move(fn), takeTag(tag)};
     (_advancing ? _newCalls : _calls).push_back(std::move(c));
     return id;
 }
 
-void Juggler::removeDelayedCalls(const std::string& tag) {
+void Juggler::removeDelayedCalls(std::string_view tag) {
+    const std::uint32_t slot = findTag(tag);
+    if (!slot) return;
     for (auto* list : {&_calls, &_newCalls})
         for (auto& c : *list)
-            if (c.tag == tag) c.removed = true;
-    if (!_advancing) sweep(_calls);
+            if (c.tag == slot) c.removed = true;
+    if (!_advancing) sweepCalls();
 }
 
 void Juggler::cancel(std::uint64_t id) {
     for (auto* list : {&_calls, &_newCalls})
         for (auto& c : *list)
             if (c.id == id) c.removed = true;
-    if (!_advancing) sweep(_calls);
+    if (!_advancing) sweepCalls();
 }
 
-bool Juggler::hasDelayedCalls(const std::string& tag) const {
+bool Juggler::hasDelayedCalls(std::string_view tag) const {
+    const std::uint32_t slot = findTag(tag);
+    if (!slot) return false;
     for (const auto* list : {&_calls, &_newCalls})
         for (const auto& c : *list)
-            if (!c.removed && c.tag == tag) return true;
+            if (!c.removed && c.tag == slot) return true;
     return false;
 }
 
@@ -248,6 +321,7 @@ void Juggler::clear() {
     for (auto* list : {&_frames, &_newFrames})
         for (auto& f : *list) f.removed = true;
     if (!_advancing) {
+        for (TagSlot& t : _tags) t.calls = 0;
         _tweens.clear(), _newTweens.clear(), _calls.clear(), _newCalls.clear();
         _anims.clear(), _newAnims.clear(), _frames.clear(), _newFrames.clear();
     }

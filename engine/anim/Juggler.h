@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animatable.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/InlineFunction.h"
 #include "engine/anim/Tween.h"
 
 namespace eng {
@@ -38,17 +40,20 @@ public:
     static void frameStarted(double seconds);
     static void frameEnded();
 
-    // --- tweens
+    // --- tweens (finished ones are kept to start the next in, so starting one allocates nothing once a
+    // few have run)
     Tween& tween(DisplayObject* target, double seconds, Ease ease = Ease::Linear);
     void removeTweens(const DisplayObject* target);
     bool hasTweens(const DisplayObject* target) const;
 
     // --- delayed calls: due at elapsedTime() + seconds. Calls due in the same advance run by due time,
-    // then in the order they were scheduled.
-    std::uint64_t delayedCall(double seconds, std::function<void()> fn, std::string tag = "");
-    void removeDelayedCalls(const std::string& tag);
+    // then in the order they were scheduled. A callable whose captures fit InlineFunction's room is kept
+    // without an allocation, and so is the tag: tags are kept once each, in slots reused when no call
+    // has them any more.
+    std::uint64_t delayedCall(double seconds, InlineFunction<void()> fn, std::string_view tag = {});
+    void removeDelayedCalls(std::string_view tag);
     void cancel(std::uint64_t id);
-    bool hasDelayedCalls(const std::string& tag) const;
+    bool hasDelayedCalls(std::string_view tag) const;
     size_t pendingDelayedCalls() const;
 
     // --- animatables (not owned; an Animatable must be removed before it is destroyed: MovieClip does
@@ -77,8 +82,8 @@ private:
     struct Call {
         std::uint64_t id, seq;
         double due;
-        std::function<void()> fn;
-        std::string tag;
+        InlineFunction<void()> fn;
+        std::uint32_t tag = 0;  // its slot in _tags (0: none)
         bool removed = false;
     };
     struct AnimEntry {
@@ -91,12 +96,24 @@ private:
         bool removed = false;
     };
     void commitPending();
+    void sweepTweens();
+    void sweepCalls();
+    struct TagSlot {
+        std::string name;
+        int calls = 0;  // calls (pending or not yet swept) that have it; 0: the slot is free
+    };
+    std::uint32_t takeTag(std::string_view tag);
+    // The slot of a tag some call has, or 0.
+    std::uint32_t findTag(std::string_view tag) const;
+    std::vector<TagSlot> _tags;
 
     double _time = 0;
     double _ahead = 0;  // clock time of the frame that began, not yet advanced
     bool _advancing = false;
     std::uint64_t _nextId = 1;
     std::vector<TweenEntry> _tweens, _newTweens;
+    std::vector<std::unique_ptr<Tween>> _spareTweens;  // finished, to start the next ones in
+    std::vector<size_t> _due;                          // positions of the calls due, in advance()
     std::vector<Call> _calls, _newCalls;
     std::vector<AnimEntry> _anims, _newAnims;
     std::vector<FrameEntry> _frames, _newFrames;

@@ -11,13 +11,25 @@ namespace eng {
 Tween::Tween(DisplayObject* target, double seconds, Ease ease)
     : _target(target), _duration(seconds > 0 ? seconds : 0), _ease(ease) {}
 
+void Tween::reset(DisplayObject* target, double seconds, Ease ease) {
+    _target = target;
+    _duration = seconds > 0 ? seconds : 0;
+    _delay = _time = 0;
+    _ease = ease;
+    _repeat = 1, _runs = 0;
+    _started = _complete = false;
+    _channelCount = 0;
+    _onUpdate = nullptr;
+    _onComplete = nullptr;
+}
+
 Tween& Tween::add(Prop p, float end) {
-    for (Channel& c : _channels)
+    for (Channel& c : channels())
         if (c.prop == p) {
             c.end = end;
             return *this;
         }
-    _channels.push_back({p, end});
+    _channels[_channelCount++] = Channel{p, end};
     return *this;
 }
 
@@ -51,7 +63,7 @@ Tween& Tween::brightnessTo(float b) {
 
 Tween& Tween::colorTo(std::uint32_t rgb) {
     add(Prop::Color, 0);
-    for (Channel& c : _channels)
+    for (Channel& c : channels())
         if (c.prop == Prop::Color) c.endColor = rgb & 0xFFFFFF;
     return *this;
 }
@@ -66,19 +78,19 @@ Tween& Tween::repeat(int count) {
     return *this;
 }
 
-Tween& Tween::onUpdate(std::function<void()> fn) {
+Tween& Tween::onUpdate(InlineFunction<void()> fn) {
     _onUpdate = std::move(fn);
     return *this;
 }
 
-Tween& Tween::onComplete(std::function<void()> fn) {
+Tween& Tween::onComplete(InlineFunction<void()> fn) {
     _onComplete = std::move(fn);
     return *this;
 }
 
 void Tween::captureStart() {
     if (!_target) return;
-    for (Channel& c : _channels) {
+    for (Channel& c : channels()) {
         switch (c.prop) {
             case Prop::X:
                 c.start = _target->x();
@@ -111,7 +123,7 @@ void Tween::captureStart() {
 void Tween::apply(float p) {
     if (!_target) return;
     bool atEnd = p == 1.f;
-    for (const Channel& c : _channels) {
+    for (const Channel& c : channels()) {
         float v = atEnd ? c.end : c.start + (c.end - c.start) * p;
         switch (c.prop) {
             case Prop::X:

@@ -3,11 +3,12 @@
 // configured fluently right away; the juggler owns it and frees it after it completes, so do not keep
 // the reference.
 #pragma once
+#include <array>
 #include <cstdint>
-#include <functional>
-#include <vector>
+#include <span>
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/InlineFunction.h"
 
 namespace eng {
 
@@ -31,8 +32,9 @@ public:
     Tween& delay(double seconds);
     // Total number of runs (1 default, 0 forever); each run starts again from the first start values.
     Tween& repeat(int count);
-    Tween& onUpdate(std::function<void()> fn);
-    Tween& onComplete(std::function<void()> fn);
+    // Callbacks whose captures fit InlineFunction's room are kept without an allocation.
+    Tween& onUpdate(InlineFunction<void()> fn);
+    Tween& onComplete(InlineFunction<void()> fn);
 
     DisplayObject* target() const { return _target; }
     double totalTime() const { return _duration; }
@@ -52,6 +54,9 @@ private:
         std::uint32_t endColor = 0, startColor = 0;
     };
     Tween& add(Prop p, float end);
+    // As made new (the juggler keeps finished tweens to start the next ones in).
+    void reset(DisplayObject* target, double seconds, Ease ease);
+    std::span<Channel> channels() { return {_channels.data(), _channelCount}; }
     void captureStart();
     void apply(float progress);
 
@@ -60,8 +65,10 @@ private:
     Ease _ease;
     int _repeat = 1, _runs = 0;
     bool _started = false, _complete = false;
-    std::vector<Channel> _channels;
-    std::function<void()> _onUpdate, _onComplete;
+    // One channel per property at most.
+    std::array<Channel, 8> _channels{};
+    std::size_t _channelCount = 0;
+    InlineFunction<void()> _onUpdate, _onComplete;
 };
 
 }  // namespace eng

@@ -125,7 +125,8 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
         _script = TouchScript::load(_options.touchScriptPath);
     if (!_options.screenshotPath.empty()) _captureFrames = false;
     _drawEveryFrame = !_options.headless;
-    _pendingShots.reserve(4);  // a frame with a shot allocates nothing for it
+    _pendingShots.reserve(4);     // a frame with a shot allocates nothing for it
+    _touchOnClassic.reserve(20);  // nor a press, for up to 20 fingers
 }
 
 Application::~Application() {

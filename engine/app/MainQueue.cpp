@@ -8,6 +8,12 @@ MainQueue& MainQueue::shared() {
     return queue;
 }
 
+// Room for the work a few frames post (sounds that end, answers that come), so posting grows no list.
+MainQueue::MainQueue() {
+    _tasks.reserve(64);
+    _running.reserve(64);
+}
+
 void MainQueue::post(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(_mutex);

@@ -10,6 +10,7 @@ namespace eng {
 class MainQueue {
 public:
     static MainQueue& shared();
+    MainQueue();
     void post(std::function<void()> fn);
     // Runs what was posted before the call, in order; posts made while draining run at the next drain.
     void drain();

@@ -36,6 +36,10 @@ public:
     // Throws std::runtime_error naming the asset when it is missing or cannot be decoded.
     virtual SoundId loadSound(const std::string& name) = 0;
     virtual MusicId loadMusic(const std::string& name) = 0;
+    // Reads and decodes `name` ahead, so its later loadSound does no work (and allocates nothing) in the
+    // frame it is first played; a mixer that keeps nothing does nothing. A missing asset is left for
+    // loadSound to report.
+    virtual void prepare(const std::string& name) { (void)name; }
 
     // Plays an effect `loops` extra times after the first (-1: until stopped), starting `startMs`
     // milliseconds into it (each repeat starts there too; an offset past the end plays only its last

@@ -93,6 +93,14 @@ SdlMixer::~SdlMixer() {
     }
 }
 
+void SdlMixer::prepare(const std::string& name) {
+    try {
+        loadSound(name);
+    } catch (const std::runtime_error&) {
+        // Reported again, by name, when it is played.
+    }
+}
+
 SoundId SdlMixer::loadSound(const std::string& name) {
     if (auto it = _soundByName.find(name); it != _soundByName.end()) return it->second;
     bool isOgg = false;

@@ -28,6 +28,7 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     SoundId loadSound(const std::string& name) override;
+    void prepare(const std::string& name) override;
     MusicId loadMusic(const std::string& name) override;
     std::optional<ChannelHandle> play(SoundId sound, int loops = 0, int startMs = 0) override;
     void stop(ChannelHandle handle) override;

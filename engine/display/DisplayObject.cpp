@@ -83,44 +83,68 @@ std::unique_ptr<DisplayObject> DisplayObject::removeFromParent() {
     return _parent->removeChild(this);
 }
 
+namespace {
+std::uint64_t nextHandlerVersion() {
+    static std::uint64_t version = 0;
+    return ++version;
+}
+}  // namespace
+
 void DisplayObject::setHandler(const std::string& type, EventHandler handler) {
     if (type == Event::ENTER_FRAME) ++_listenerGeneration;
-    for (auto& [t, h] : _handlers)
-        if (t == type) {
-            h = std::move(handler);
+    for (HandlerSlot& slot : _handlers)
+        if (slot.type == type) {
+            slot.fn = std::move(handler);
+            slot.version = nextHandlerVersion();
             return;
         }
-    _handlers.emplace_back(type, std::move(handler));
+    _handlers.push_back({type, std::move(handler), nextHandlerVersion()});
 }
 
 void DisplayObject::clearHandler(const std::string& type) {
     if (type == Event::ENTER_FRAME) ++_listenerGeneration;
-    // The slot is emptied rather than erased: a dispatch may be walking the list.
-    for (auto& [t, h] : _handlers)
-        if (t == type) h = nullptr;
+    for (HandlerSlot& slot : _handlers)
+        if (slot.type == type) {
+            slot.fn = nullptr;
+            slot.version = nextHandlerVersion();
+        }
 }
 
 bool DisplayObject::hasHandler(const std::string& type) const {
-    for (const auto& [t, h] : _handlers)
-        if (t == type && h) return true;
+    for (const HandlerSlot& slot : _handlers)
+        if (slot.type == type && (slot.fn || slot.running)) return true;
     return false;
 }
 
 void DisplayObject::clearHandlers() {
     ++_listenerGeneration;
-    for (auto& entry : _handlers) entry.second = nullptr;
+    for (HandlerSlot& slot : _handlers) {
+        slot.fn = nullptr;
+        slot.version = nextHandlerVersion();
+    }
 }
 
 void DisplayObject::callHandlers(Event& event) {
     DisplayRef self(this);
     handleEvent(event);
     if (!self.get()) return;
-    for (const auto& [t, h] : _handlers)
-        if (t == event.type && h) {
-            EventHandler copy = h;  // the handler may replace or clear its own slot
-            copy(event);
-            return;
-        }
+    for (size_t i = 0; i < _handlers.size(); ++i) {
+        HandlerSlot& slot = _handlers[i];
+        if (slot.type != event.type || !slot.fn) continue;
+        // The handler runs from outside its slot (moved, not copied: a copy of a large capture would
+        // allocate), since it may replace or clear its own slot or destroy this object; it goes back
+        // unless its slot was changed meanwhile.
+        const std::uint64_t version = slot.version;
+        EventHandler running = std::move(slot.fn);
+        slot.fn = nullptr;
+        slot.running = true;
+        running(event);
+        if (!self.get()) return;
+        HandlerSlot& after = _handlers[i];  // the list may have grown meanwhile
+        after.running = false;
+        if (after.version == version) after.fn = std::move(running);
+        return;
+    }
 }
 
 void DisplayObject::dispatchEvent(Event& event) {

@@ -166,7 +166,15 @@ private:
     std::uint32_t _color = 0xFFFFFF;
     std::string _name;
     Container* _parent = nullptr;
-    std::vector<std::pair<std::string, EventHandler>> _handlers;
+    // A slot is emptied, never erased (a dispatch may be walking the list); `version` changes whenever
+    // the slot is set or cleared, so a handler that replaced itself while it ran is not put back.
+    struct HandlerSlot {
+        std::string type;
+        EventHandler fn;
+        std::uint64_t version = 0;
+        bool running = false;
+    };
+    std::vector<HandlerSlot> _handlers;
     std::uint64_t _serial;
 };
 

@@ -25,6 +25,15 @@ struct Event {
     void stopPropagation() { _stopped = true; }
     bool isPropagationStopped() const { return _stopped; }
 
+protected:
+    // Ready to be dispatched again as `type_` (an event object kept by its sender; the strings keep
+    // their storage).
+    void renew(const std::string& type_) {
+        type.assign(type_);
+        target = currentTarget = nullptr;
+        _stopped = false;
+    }
+
 private:
     bool _stopped = false;
 };

@@ -7,6 +7,19 @@
 
 namespace eng {
 
+// Room from the start for the fingers a screen follows (up to 20) and the objects under them, in two
+// dispatches under way at once: the first gestures of a run grow no list.
+TouchProcessor::TouchProcessor(Stage& stage) : _stage(stage) {
+    constexpr size_t FINGERS = 20, OBJECTS = 64;
+    _touches.reserve(FINGERS);
+    for (int depth = 0; depth < 2; ++depth) {
+        auto work = std::make_unique<Scratch>();
+        work->touches.reserve(FINGERS);
+        for (auto* list : {&work->targets, &work->reached, &work->chain}) list->reserve(OBJECTS);
+        _scratch.push_back(std::move(work));
+    }
+}
+
 DisplayObject* TouchProcessor::hitTest(float x, float y) const {
     return _stage.hitTestStage({x, y});
 }

@@ -22,7 +22,7 @@ struct RawTouch {
 
 class TouchProcessor {
 public:
-    explicit TouchProcessor(Stage& stage) : _stage(stage) {}
+    explicit TouchProcessor(Stage& stage);
 
     // The object a touch at this point would begin on (nullptr: none, the touch passes through).
     DisplayObject* hitTest(float x, float y) const;

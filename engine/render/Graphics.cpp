@@ -39,6 +39,77 @@ Graphics::Graphics(SDL_Renderer* renderer)
         _supportsErase = SDL_SetTextureBlendMode(probe, erase) == 0;
         SDL_DestroyTexture(probe);
     }
+    if (!_software) warmUp();
+}
+
+int Graphics::warmUp() {
+    SDL_Renderer* r = _renderer;
+    if (!r) return 0;
+    std::vector<SDL_BlendMode> modes = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_NONE};
+    if (_supportsErase)
+        modes.push_back(SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    // A power-of-two side and another, as sources (pictures and render textures) and as targets.
+    constexpr int SIZES[2][2] = {{64, 64}, {60, 36}};
+    std::vector<SDL_Texture*> targets, sources;
+    std::vector<std::uint32_t> white(64 * 64, 0xFFFFFFFFu);
+    for (const auto& size : SIZES) {
+        if (SDL_Texture* t =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size[0], size[1]))
+            targets.push_back(t);
+        if (SDL_Texture* t =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size[0], size[1])) {
+            SDL_UpdateTexture(t, nullptr, white.data(), size[0] * 4);
+            sources.push_back(t);
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    std::vector<SDL_Texture*> drawnInto = {nullptr};
+    drawnInto.insert(drawnInto.end(), targets.begin(), targets.end());
+    std::vector<SDL_Texture*> drawnFrom = sources;
+    drawnFrom.insert(drawnFrom.end(), targets.begin(), targets.end());
+    const float xy[8] = {0, 0, 16, 0, 0, 16, 16, 16};
+    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    const SDL_Color rgba[4] = {
+        {255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}};
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    auto draw = [&](SDL_Texture* t) {
+        SDL_RenderGeometryRaw(r, t, xy, 2 * sizeof(float), rgba, sizeof(SDL_Color), t ? uv : nullptr,
+                              2 * sizeof(float), 4, idx, 6, sizeof(int));
+    };
+    int draws = 0;
+    const SDL_Rect clip{2, 2, 12, 12};
+    for (SDL_Texture* into : drawnInto) {
+        if (SDL_SetRenderTarget(r, into) != 0) continue;
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        for (int clipped = 0; clipped < 2; ++clipped) {
+            SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+            for (SDL_BlendMode mode : modes) {
+                if (SDL_SetRenderDrawBlendMode(r, mode) == 0) draw(nullptr), ++draws;
+                for (SDL_Texture* from : drawnFrom) {
+                    if (from == into || SDL_SetTextureBlendMode(from, mode) != 0) continue;
+                    for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+                        SDL_SetTextureScaleMode(from, scale);
+                        draw(from), ++draws;
+                        SDL_RenderFlush(r);  // the sampling applies at once: each its own draw
+                    }
+                }
+            }
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+    }
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
+    for (SDL_Texture* t : sources) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : targets) SDL_DestroyTexture(t);
+    finish();
+    return draws;
 }
 
 Graphics::~Graphics() {

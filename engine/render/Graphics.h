@@ -39,6 +39,14 @@ public:
     bool supportsErase() const { return _supportsErase; }
     bool isSoftware() const { return _software; }
 
+    // Draws each kind of draw the engine makes once, into small throw-away targets and the back buffer
+    // (every blend mode, untextured and textured, a power-of-two and another size, both samplings, with
+    // and without a clip, into a texture and onto the screen), so a driver that builds its programs on
+    // first use (Mesa's software rasteriser compiles one per kind) does that work here, at start, and
+    // not in the first frame of a gesture. Leaves the renderer's target, clip and back buffer as they
+    // were (cleared). Answers the draws made. The constructor calls it.
+    int warmUp();
+
     // Feed every SDL event; SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET re-upload all sources.
     // Answers true when it handled a reset.
     bool handleEvent(const SDL_Event& event);

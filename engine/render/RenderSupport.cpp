@@ -50,7 +50,18 @@ std::vector<std::unique_ptr<RenderSupport::Buffers>>& RenderSupport::freeBuffers
 
 std::unique_ptr<RenderSupport::Buffers> RenderSupport::takeBuffers() {
     auto& free = freeBuffers();
-    if (free.empty()) return std::make_unique<Buffers>();
+    if (free.empty()) {
+        // Room from the start for a busy screen's batches (a palette of items, a plate of stickers), so
+        // a screen's first frames grow no list either.
+        constexpr size_t VERTICES = 1024, DEPTH = 64;
+        auto b = std::make_unique<Buffers>();
+        b->states.reserve(DEPTH), b->clips.reserve(16), b->scissors.reserve(16), b->cut.reserve(VERTICES);
+        for (Open& o : b->open) {
+            o.xy.reserve(2 * VERTICES), o.uv.reserve(2 * VERTICES), o.rgba.reserve(4 * VERTICES);
+            o.indices.reserve(3 * VERTICES / 2);
+        }
+        return b;
+    }
     auto b = std::move(free.back());
     free.pop_back();
     return b;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSupport.h"
@@ -10,25 +13,53 @@
 
 namespace eng {
 
+namespace {
+// Room of passes that ended: a pass (a brush drawn into a texture, every frame of a gesture) takes one
+// again instead of allocating.
+std::vector<void*>& spareRooms() {
+    static std::vector<void*> rooms = [] {
+        std::vector<void*> v;
+        v.reserve(8);
+        return v;
+    }();
+    return rooms;
+}
+}  // namespace
+
 // The renderer pointed at one target for a pass, with the batcher of that pass; the previous target
 // comes back at the end.
 struct RenderTexture::Pass {
     SDL_Renderer* renderer;
     SDL_Texture* previous;
     SDL_Texture* target;
-    std::unique_ptr<RenderSupport> support;
+    std::optional<RenderSupport> support;
 
     Pass(SDL_Renderer* r, SDL_Texture* t, bool supportsErase)
         : renderer(r), previous(SDL_GetRenderTarget(r)), target(t) {
         if (SDL_SetRenderTarget(r, t) != 0) return;
         SDL_RenderSetClipRect(r, nullptr);
-        support = std::make_unique<RenderSupport>(r, Matrix(), supportsErase);
+        support.emplace(r, Matrix(), supportsErase);
     }
     ~Pass() {
         support.reset();  // flushes into the target
         SDL_SetRenderTarget(renderer, previous);
     }
-    bool ok() const { return support != nullptr; }
+    bool ok() const { return support.has_value(); }
+
+    static void* operator new(std::size_t n) {
+        std::vector<void*>& rooms = spareRooms();
+        if (rooms.empty()) return ::operator new(n);
+        void* p = rooms.back();
+        rooms.pop_back();
+        return p;
+    }
+    static void operator delete(void* p) {
+        std::vector<void*>& rooms = spareRooms();
+        if (rooms.size() < rooms.capacity())
+            rooms.push_back(p);
+        else
+            ::operator delete(p);
+    }
 };
 
 namespace {

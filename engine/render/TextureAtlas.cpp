@@ -81,14 +81,14 @@ void TextureAtlas::parse(const TextureSource* source, const std::string& xml) {
     }
 }
 
-const Texture* TextureAtlas::findTexture(const std::string& name) const {
+const Texture* TextureAtlas::findTexture(std::string_view name) const {
     auto it = _textures.find(name);
     return it == _textures.end() ? nullptr : &it->second;
 }
 
-const Texture* TextureAtlas::texture(const std::string& name) const {
+const Texture* TextureAtlas::texture(std::string_view name) const {
     if (const Texture* t = findTexture(name)) return t;
-    throw std::runtime_error("atlas has no frame '" + name + "'");
+    throw std::runtime_error("atlas has no frame '" + std::string(name) + "'");
 }
 
 std::vector<const Texture*> TextureAtlas::textures(const std::string& prefix) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -23,8 +24,9 @@ public:
     // Rectangles in the XML are source pixels; frames measure in the source's units (pixels / scale).
 
     // Throws std::runtime_error naming the frame when it does not exist.
-    const Texture* texture(const std::string& name) const;
-    const Texture* findTexture(const std::string& name) const;  // nullptr when missing
+    // Looked up without making a string of the name.
+    const Texture* texture(std::string_view name) const;
+    const Texture* findTexture(std::string_view name) const;  // nullptr when missing
     // Every frame whose name starts with prefix, in name order ("a0009" before "a0010").
     std::vector<const Texture*> textures(const std::string& prefix = "") const;
     std::vector<std::string> names(const std::string& prefix = "") const;
@@ -39,7 +41,7 @@ private:
     std::vector<std::unique_ptr<TextureSource>> _ownedPages;
     const TextureSource* _source = nullptr;
     std::vector<const TextureSource*> _pages;
-    std::map<std::string, Texture> _textures;  // node-based: pointers stay valid
+    std::map<std::string, Texture, std::less<>> _textures;  // node-based: pointers stay valid
 };
 
 }  // namespace eng

@@ -66,7 +66,7 @@ void Animation::advance(double seconds, std::vector<Step>& out) {
         }
     }
 
-    std::vector<size_t> events;
+    std::vector<size_t>& events = _events;
     auto emitEvents = [&](double from, double to) {
         events.clear();
         Timeline::eventsBetween(*_current, static_cast<float>(from), static_cast<float>(to), _fromInclusive,

@@ -20,7 +20,9 @@ public:
         std::string label;
     };
 
-    Animation(Armature& armature, const ArmatureData& data) : _armature(armature), _data(data) {}
+    Animation(Armature& armature, const ArmatureData& data) : _armature(armature), _data(data) {
+        _events.reserve(8);
+    }
 
     // Plays `name` from its start: the pose jumps to its first frame at once; START is delivered at the
     // next advance. playTimes: -1 the animation's own count, 0 loop forever, n plays n times.
@@ -57,6 +59,7 @@ private:
     bool _playing = false, _completed = false, _startPending = false;
     bool _fromInclusive = false;  // the next window includes its start (events at 0 of a fresh loop)
     std::uint64_t _generation = 0;
+    std::vector<size_t> _events;  // the frame events of one window, kept with their room
 };
 
 }  // namespace eng

@@ -19,7 +19,19 @@ struct AnimationEvent : Event {
     static inline const std::string FRAME_EVENT = "animationFrameEvent";
 
     AnimationEvent(const std::string& type_, std::string animation_, std::string label_ = "")
-        : Event(type_, false), animation(std::move(animation_)), label(std::move(label_)) {}
+        : Event(type_, false), animation(std::move(animation_)), label(std::move(label_)) {
+        // Room for every type's name and the usual animation names and labels, for renew().
+        type.reserve(31), animation.reserve(31), label.reserve(31);
+    }
+
+    // The same event object sent again (an armature keeps one, so its events allocate nothing).
+    AnimationEvent& renew(const std::string& type_, const std::string& animation_,
+                          const std::string& label_) {
+        Event::renew(type_);
+        animation.assign(animation_);
+        label.assign(label_);
+        return *this;
+    }
 
     std::string animation;  // the animation's name
     std::string label;      // the frame event's label (FRAME_EVENT only)

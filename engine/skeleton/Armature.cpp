@@ -33,9 +33,26 @@ void Bone::apply(const BonePose& pose, const std::string& picture) {
     _picture = picture;
 }
 
+namespace {
+// Events of armatures destroyed by a handler while the event was being sent, freed at the next advance
+// that no other advance encloses; and how many advances are under way.
+std::vector<std::unique_ptr<AnimationEvent>>& retiredEvents() {
+    static std::vector<std::unique_ptr<AnimationEvent>> events = [] {
+        std::vector<std::unique_ptr<AnimationEvent>> v;
+        v.reserve(16);
+        return v;
+    }();
+    return events;
+}
+int advancesUnderWay = 0;
+}  // namespace
+
 Armature::Armature(const ArmatureData& data, const SkeletonFactory& factory)
-    : _data(data), _animation(*this, data) {
+    : _data(data),
+      _animation(*this, data),
+      _event(std::make_unique<AnimationEvent>(AnimationEvent::START, std::string())) {
     setName(data.name);
+    _steps.reserve(8);  // an advance's steps: a start, a few events, a loop's end
     buildBones(factory);
     updatePose();
     for (const std::unique_ptr<Bone>& b : _bones)
@@ -44,6 +61,7 @@ Armature::Armature(const ArmatureData& data, const SkeletonFactory& factory)
 }
 
 Armature::~Armature() {
+    if (_advancing && _event) retiredEvents().push_back(std::move(_event));
     if (_clock) _clock->remove(this);
     Juggler::removeEverywhere(this);
 }
@@ -160,6 +178,11 @@ void Armature::updatePose() {
 
 void Armature::advanceTime(double seconds) {
     if (_advancing) return;
+    if (advancesUnderWay == 0) retiredEvents().clear();
+    struct UnderWay {
+        UnderWay() { ++advancesUnderWay; }
+        ~UnderWay() { --advancesUnderWay; }
+    } underWay;
     DisplayRef self(this);
     _advancing = true;
     try {
@@ -190,8 +213,7 @@ void Armature::advanceTime(double seconds) {
                     type = &AnimationEvent::COMPLETE;
                     break;
             }
-            AnimationEvent event(*type, _animation.lastAnimationName(), step.label);
-            dispatchEvent(event);
+            dispatchEvent(_event->renew(*type, _animation.lastAnimationName(), step.label));
             if (!self.get()) return;  // a handler destroyed this armature
         }
         for (size_t i = 0; i < _bones.size(); ++i) {

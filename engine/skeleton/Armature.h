@@ -72,6 +72,9 @@ private:
     const AnimationData* _indexedAnimation = nullptr;
     std::vector<int> _trackOfBone;
     std::vector<Animation::Step> _steps;  // reused by every advance
+    // Sent again for every step. A handler may destroy this armature while the event is being sent: the
+    // event then outlives it until the next advance of any armature (see ~Armature).
+    std::unique_ptr<AnimationEvent> _event;
 };
 
 }  // namespace eng

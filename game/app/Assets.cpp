@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/app/AssetPath.h"
 #include "engine/render/Bitmap.h"
@@ -23,7 +25,7 @@ struct Registry {
     std::map<std::string, std::unique_ptr<eng::TextureSource>> textures;
     std::map<std::string, std::unique_ptr<eng::Bitmap>> bitmaps;
     std::map<std::string, int> bitmapScales;
-    std::map<std::string, std::unique_ptr<eng::TextureAtlas>> atlases;  // by picture name
+    std::map<std::string, std::unique_ptr<eng::TextureAtlas>, std::less<>> atlases;  // by picture name
     // The sheets each view drew while it was in view, by the view's name.
     std::map<std::string, std::vector<eng::TextureSource*>> viewSheets;
     std::string view;             // the view in view ("" before the first)
@@ -202,10 +204,8 @@ std::unique_ptr<eng::TextureSource> loadSheet(const std::string& name, const Pic
     return source;
 }
 
-eng::TextureAtlas& atlas(const std::string& picture, const std::string& description) {
+eng::TextureAtlas& makeAtlas(const std::string& picture, const std::string& description) {
     auto& r = reg();
-    auto it = r.atlases.find(picture);
-    if (it != r.atlases.end()) return *it->second;
     const std::string context = "asset \"" + description + "\": ";
     std::unique_ptr<eng::TextureAtlas> made;
     try {
@@ -228,6 +228,14 @@ eng::TextureAtlas& atlas(const std::string& picture, const std::string& descript
         throw std::runtime_error(context + e.what());
     }
     return *(r.atlases[picture] = std::move(made));
+}
+
+// An atlas made once is found without making a string of its name (a frame of play asks often).
+eng::TextureAtlas& atlas(std::string_view picture, std::string_view description) {
+    auto& r = reg();
+    auto it = r.atlases.find(picture);
+    if (it != r.atlases.end()) return *it->second;
+    return makeAtlas(std::string(picture), std::string(description));
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ struct LineSet {
     double t = -1;
     std::vector<ExpectLine> lines;
     size_t count = 0;
+    // Records with room from the start for a busy screen's set (the plate's stickers, the palette's
+    // items), so the first such set grows nothing either.
+    LineSet() {
+        lines.resize(64);
+        for (ExpectLine& l : lines) {
+            l.path.reserve(8);
+            l.target.reserve(31);
+        }
+    }
     void clear() { count = 0; }
     bool empty() const { return count == 0; }
     ExpectLine& back() { return lines[count - 1]; }
@@ -88,7 +97,12 @@ CoverLines* topCover() {
 // The line being written, filled in storage kept from line to line.
 const ExpectLine& scratch(std::string_view what, std::span<const eng::Point> path = {}, double hold = 0,
                           int repeat = 0, std::string_view target = {}) {
-    static ExpectLine line;
+    static ExpectLine line = [] {
+        ExpectLine l;
+        l.path.reserve(8);
+        l.target.reserve(31);
+        return l;
+    }();
     line.what.assign(what);
     line.path.assign(path.begin(), path.end());
     line.hold = hold;

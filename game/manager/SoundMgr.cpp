@@ -61,6 +61,16 @@ const char* const INIT_EFFECTS[] = {
 };
 static_assert(std::size(INIT_EFFECTS) == 48);
 
+// Effects played without being loaded by init: they join the effect list on first play.
+const char* const LATE_EFFECTS[] = {
+    SoundMgr::SOUND_DOMA_KNIFE_LOW0,
+    SoundMgr::SOUND_DOMA_KNIFE_LOW1,
+    SoundMgr::SOUND_MATERIAL_CUT0,
+    SoundMgr::SOUND_BUY0,
+    SoundMgr::SOUND_BUY1,
+    SoundMgr::SOUND_BUY2,
+};
+
 constexpr int C_SOUND_COUNT = 13;
 constexpr int M_SOUND_COUNT = 1;
 constexpr int MUSIC_TRACKS = 2;
@@ -80,6 +90,7 @@ eng::Mixer* SoundMgr::_mixer = nullptr;
 SoundMgr::SoundMgr() {
     if (created) throw std::logic_error("인스턴스 생성 오류");
     created = true;
+    _completions.reserve(32);
 }
 
 SoundMgr& SoundMgr::getInstance() {
@@ -101,6 +112,7 @@ void SoundMgr::resetForTests() {
 void SoundMgr::reset() {
     _volume = _master = _pauseVolume = 1;
     _effects.clear();
+    _lateNames.clear();
     _cSounds.clear();
     _mSounds.clear();
     _musics.clear();
@@ -116,20 +128,30 @@ void SoundMgr::init() {
     for (int i = 0; i < M_SOUND_COUNT; ++i)
         _mSounds.push_back(_mixer->loadSound("msound" + std::to_string(i)));
     for (int i = 0; i < MUSIC_TRACKS; ++i) _musics.push_back(_mixer->loadMusic("music" + std::to_string(i)));
+    _effects.reserve(std::size(INIT_EFFECTS) + std::size(LATE_EFFECTS) + 8);
     for (const char* name : INIT_EFFECTS) _effects.emplace_back(name, _mixer->loadSound(name));
+    for (const char* name : LATE_EFFECTS) {
+        _lateNames.emplace_back(name);
+        _mixer->prepare(_lateNames.back());
+    }
 }
 
-std::optional<eng::ChannelHandle> SoundMgr::playSound(const std::string& effect, int count, int start) {
+std::optional<eng::ChannelHandle> SoundMgr::playSound(std::string_view effect, int count, int start) {
     if (!_mixer) return std::nullopt;
     auto it =
         std::find_if(_effects.begin(), _effects.end(), [&](const auto& e) { return e.first == effect; });
     if (it == _effects.end()) {
-        _effects.emplace_back(effect, _mixer->loadSound(effect));
+        // A name made at init is moved in, not copied.
+        auto late = std::find(_lateNames.begin(), _lateNames.end(), effect);
+        std::string name = late != _lateNames.end() ? std::move(*late) : std::string(effect);
+        if (late != _lateNames.end()) _lateNames.erase(late);
+        const eng::SoundId id = _mixer->loadSound(name);
+        _effects.emplace_back(std::move(name), id);
         it = _effects.end() - 1;
     }
     if (_volume != 1) return std::nullopt;
     std::optional<eng::ChannelHandle> handle = _mixer->play(it->second, loopsFor(count), std::max(0, start));
-    if (handle) reported(effect);
+    if (handle) reported(it->first);
     return handle;
 }
 
@@ -142,15 +164,21 @@ bool SoundMgr::isPlaying(std::optional<eng::ChannelHandle> handle) const {
 }
 
 void SoundMgr::setSoundComplete(eng::ChannelHandle handle, std::function<void()> done) {
-    _completions[handle] = std::move(done);
+    for (auto& [h, fn] : _completions)
+        if (h == handle) {
+            fn = std::move(done);
+            return;
+        }
+    _completions.emplace_back(handle, std::move(done));
 }
 
 void SoundMgr::clearSoundComplete(eng::ChannelHandle handle) {
-    _completions.erase(handle);
+    std::erase_if(_completions, [&](const auto& c) { return c.first == handle; });
 }
 
 void SoundMgr::channelFinished(eng::ChannelHandle handle) {
-    auto it = _completions.find(handle);
+    auto it = std::find_if(_completions.begin(), _completions.end(),
+                           [&](const auto& c) { return c.first == handle; });
     if (it == _completions.end()) return;
     // Taken out before the call: the callback may play (and register) again.
     std::function<void()> done = std::move(it->second);

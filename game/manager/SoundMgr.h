@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -106,7 +107,9 @@ public:
 
     // Plays an effect `count` times from `start` ms; none when sound is off. An effect never played
     // before joins the effect list first.
-    std::optional<eng::ChannelHandle> playSound(const std::string& effect, int count = 1, int start = 0);
+    // (The effects played without being loaded by init are read ahead by the mixer at init, and their
+    // names made then, so a first play allocates nothing either.)
+    std::optional<eng::ChannelHandle> playSound(std::string_view effect, int count = 1, int start = 0);
     // Stops a play from playSound; none or a play that already ended does nothing.
     void stopSound(std::optional<eng::ChannelHandle> handle);
     bool isPlaying(std::optional<eng::ChannelHandle> handle) const;
@@ -150,10 +153,12 @@ private:
     double _master = 1;
     double _pauseVolume = 1;
     std::vector<std::pair<std::string, eng::SoundId>> _effects;
+    std::vector<std::string> _lateNames;  // effects not yet played that init did not load
     std::vector<eng::SoundId> _cSounds;
     std::vector<eng::SoundId> _mSounds;
     std::vector<eng::MusicId> _musics;
     std::vector<int> _playedMusic;
-    std::map<eng::ChannelHandle, std::function<void()>> _completions;
+    // A short list with room kept (a map would allocate a node for every sound that reports its end).
+    std::vector<std::pair<eng::ChannelHandle, std::function<void()>>> _completions;
     std::function<void(const std::string&)> _playListener;
 };

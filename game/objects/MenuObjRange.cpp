@@ -1,6 +1,7 @@
 // The gas range: the knob is held for 31 frame-handler calls to light the burner, then the pot plays on.
 #include "game/objects/MenuObjRange.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@ constexpr double HOLD_SECONDS = 0.8;  // what the expect line asks for: comforta
 MenuObjRange::MenuObjRange(InGame* inGame) : _inGame(inGame) {
     setName("MenuObjRange");
     setVisible(false);
+    _holding.reserve(20);  // a list with room for every finger: a press allocates nothing
     // The pot exists from the start so the kitchen can hand it its props before anything is drawn.
     potObj = addChild(std::make_unique<PotObj>(inGame, this));
 }
@@ -127,8 +129,12 @@ void MenuObjRange::powerHandler(eng::Event& event) {
     // Asked without a phase: a finger taken off by leaving the app lets go of the knob too.
     bool letGo = false;
     for (const eng::Touch* t : te.getTouches(power)) {
-        if (t->phase == eng::TouchPhase::Began) _holding.insert(t->id);
-        if (t->phase == eng::TouchPhase::Ended) letGo |= _holding.erase(t->id) > 0;
+        const auto held = std::find(_holding.begin(), _holding.end(), t->id);
+        if (t->phase == eng::TouchPhase::Began && held == _holding.end()) _holding.push_back(t->id);
+        if (t->phase == eng::TouchPhase::Ended && held != _holding.end()) {
+            _holding.erase(held);
+            letGo = true;
+        }
     }
     if (letGo && _holding.empty()) {
         stopHolding();

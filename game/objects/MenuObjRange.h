@@ -3,7 +3,7 @@
 // Built once when first added to the stage; starts hidden.
 #pragma once
 #include <optional>
-#include <set>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/display/Container.h"
@@ -57,7 +57,7 @@ private:
     int _powerCnt = 0;
     bool _lit = false;
     std::optional<eng::ChannelHandle> _powerSound;
-    std::set<int> _holding;  // fingers on the knob: the burner lights while any of them stays
+    std::vector<int> _holding;  // fingers on the knob: the burner lights while any of them stays
 
     eng::Image* gasRange = nullptr;
     eng::MovieClip* burner = nullptr;

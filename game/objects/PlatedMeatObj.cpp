@@ -129,6 +129,9 @@ void PlatedMeatObj::build() {
     _eatStamp->setPivot(std::floor(_eatStamp->textureWidth() / 2),
                         std::floor(_eatStamp->textureHeight() / 2));
     _eatStamp->setBlendMode(eng::BlendMode::Erase);
+    // The stamp is never drawn on the screen, so its sheet would come in only at the first bite, in
+    // that frame: it is decoded ahead now.
+    Assets::prepareFrames(Assets::getAtlas(), {"eat0000"});
 }
 
 void PlatedMeatObj::setSource(SourceAni* source, LadleAni* ladle) {

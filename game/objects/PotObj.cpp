@@ -237,9 +237,9 @@ void PotObj::nextAct() {
     act(_nowType, 0);
 }
 
-void PotObj::after(double seconds, std::function<void()> fn) {
+void PotObj::after(double seconds, eng::InlineFunction<void(), 64> fn) {
     const std::uint64_t run = _run;
-    eng::Juggler::main().delayedCall(seconds, [this, run, fn = std::move(fn)] {
+    eng::Juggler::main().delayedCall(seconds, [this, run, fn = std::move(fn)]() mutable {
         if (run == _run) fn();
     });
 }

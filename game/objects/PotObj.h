@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/InlineFunction.h"
 #include "engine/audio/Mixer.h"
 #include "engine/display/Container.h"
 
@@ -79,7 +80,8 @@ private:
     void pour(const Pour& p, int step);
     void fry();
     // Runs `fn` after `seconds` unless the pot has been stopped or started again meanwhile.
-    void after(double seconds, std::function<void()> fn);
+    // (Kept in place: `fn` and this call's own captures fit the juggler's room without an allocation.)
+    void after(double seconds, eng::InlineFunction<void(), 64> fn);
     void listen(eng::DisplayObject* prop, bool on);
     void expectTap(eng::DisplayObject* prop);
     // The looping pot sound: stops the one held and starts `name` (nothing when name is empty).

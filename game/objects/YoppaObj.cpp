@@ -112,9 +112,11 @@ void YoppaObj::onStart() {
     const bool closedEyesToo = _current == "d";
     // Once per start: the blink's end dresses the eyes; a later completion of "a1" (a replay by the
     // skeleton data) does nothing more.
-    eyes->setHandler(eng::AnimationEvent::COMPLETE, [this, eyes, closedEyesToo](eng::Event&) {
-        eyes->clearHandler(eng::AnimationEvent::COMPLETE);
-        dressEyes(closedEyesToo);
+    // (The handler captures only `this`, which std::function keeps without an allocation.)
+    _closedEyesToo = closedEyesToo;
+    eyes->setHandler(eng::AnimationEvent::COMPLETE, [this](eng::Event&) {
+        if (eng::Armature* e = childOf(_armature, "eyes")) e->clearHandler(eng::AnimationEvent::COMPLETE);
+        dressEyes(_closedEyesToo);
     });
     playIfPresent(eyes, "a1");
 }

@@ -47,6 +47,7 @@ private:
     bool _built = false;
     bool _started = false;  // init ran: the clock ticks every frame from then on
     int _variant = 1;
+    bool _closedEyesToo = false;  // what the blink's end dresses
     std::string _current;
     eng::Armature* _armature = nullptr;  // "charAni", our only child
     const eng::DisplayObject* _counter = nullptr;

@@ -2,13 +2,14 @@
 // gesture named below, and every frame of that gesture (pressed, moved through its path, held, lifted)
 // and the frames after it are counted, drawn as on a phone. The log is written to an --events file as a
 // driver reads it (the lines are built in storage kept from line to line; with nobody reading, nothing
-// is built at all). Stations marked zero allocate nothing in any of those frames; the others print their
-// figures.
+// is built at all). Every station allocates nothing in any of those frames (the figures are printed too,
+// for docs/performance.md).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,17 +34,15 @@ using nlohmann::json;
 constexpr int AFTER = 12;
 
 // One station's gesture: the scene it is played from, which offered line is the one to count, and which
-// of the lines on the way to it to follow (the first of a set when none is given).
+// of the lines on the way to it to follow (the first of a set when none is given; `choose`, when given,
+// picks from the whole set instead).
 struct Station {
     const char* name;
     int scene;
     std::function<bool(const json&)> counted;
     std::function<bool(const json&)> follow = nullptr;
-    // Every frame of it allocates nothing now. Where false the figures are printed (and kept in
-    // docs/performance.md) until that station's own work is done too.
-    bool zero = false;
-    int gestures = 1;   // gestures counted in a row
-    double limit = 40;  // seconds of game time to reach them
+    std::function<const json*(const std::vector<json>&)> choose = nullptr;
+    double limit = 40;  // seconds of game time to reach the gesture
 };
 
 bool what(const json& line, const char* w) {
@@ -164,7 +163,7 @@ std::vector<long long> playStation(const Station& s, std::vector<Player::Touch>&
     std::vector<long long> counted;
     {
         Player p(h, file);
-        int left = s.gestures;
+        int left = 1;
         const int limit = static_cast<int>(s.limit * 60);
         while (left > 0 && p.frameNo() < limit) {
             if (!p.fresh()) {
@@ -177,7 +176,8 @@ std::vector<long long> playStation(const Station& s, std::vector<Player::Touch>&
             for (const json& line : set)
                 if (s.counted(line)) chosen = &line;
             const bool counting = chosen != nullptr;
-            if (!chosen)
+            if (!chosen && s.choose) chosen = s.choose(set);
+            if (!chosen && !s.choose)
                 for (const json& line : set)
                     if (!chosen && (!s.follow || s.follow(line)) && line.contains("path")) chosen = &line;
             if (!chosen) {
@@ -202,10 +202,31 @@ std::vector<long long> playStation(const Station& s, std::vector<Player::Touch>&
     return counted;
 }
 
+// The plate decorated with stickers: the menu's sticker icon, then the popup's first item, until
+// STICKERS lie on the plate; then a drag of the last one is counted (every other sticker is offered
+// in the same set, written as it is let go).
+constexpr int STICKERS = 50;
+
+int stickerNumber(const json& l) {
+    const std::string t = l.value("target", "");
+    return t.rfind("sticker", 0) == 0 ? std::atoi(t.c_str() + 7) : -1;
+}
+
+const json* decorate(const std::vector<json>& set) {
+    const bool menu = std::any_of(set.begin(), set.end(), [](const json& l) { return target(l, "nextBtn"); });
+    for (const json& l : set)
+        if (target(l, menu ? "icon2" : "icon0") && l.contains("path")) return &l;
+    // On the way to the menu (the ladle, the sauce): the set's first gesture.
+    if (!menu)
+        for (const json& l : set)
+            if (l.contains("path")) return &l;
+    return nullptr;
+}
+
 const Station STATIONS[] = {
     {"a pen stroke on the ending's canvas", 11,
      [](const json& l) { return target(l, "DrawTest") && what(l, "stroke"); },
-     [](const json& l) { return target(l, "decoBtn"); }, true},
+     [](const json& l) { return target(l, "decoBtn"); }},
     {"the knife's stroke on the cutting board", 1,
      [](const json& l) { return what(l, "chop") || what(l, "sideways") || what(l, "row"); }},
     {"the peeler", 13, [](const json& l) { return what(l, "peel"); }},
@@ -216,6 +237,9 @@ const Station STATIONS[] = {
     {"a bite of the finished plate", 11, [](const json& l) { return target(l, "plate"); }},
     {"the palette opening", 11, [](const json& l) { return target(l, "drawBtn"); },
      [](const json& l) { return target(l, "decoBtn"); }},
+    {"a drag of the 50th sticker on the plate", 10,
+     [](const json& l) { return what(l, "drag") && stickerNumber(l) == STICKERS - 1; }, nullptr, decorate,
+     120},
 };
 
 }  // namespace
@@ -233,8 +257,10 @@ TEST(StationAllocations, FramesOfAGestureAtEachStation) {
         for (long long n : counts) sum += n;
         std::printf("%-45s scene %2d: %zu frames, most %lld, all %lld allocations\n", s.name, s.scene,
                     counts.size(), most, sum);
-        if (s.zero) {
-            EXPECT_EQ(most, 0);
-        }
+        std::string perFrame;
+        for (long long n : counts) perFrame += std::to_string(n) + " ";
+        EXPECT_EQ(most, 0) << s.name << " (scene " << s.scene
+                           << ") allocated in a frame of its gesture or the " << AFTER
+                           << " after it; allocations per frame: " << perFrame;
     }
 }

@@ -147,6 +147,10 @@ void DrawTest::setSticker(int index) {
 
 void DrawTest::makeBrush() {
     build();
+    const BrushKey key{_type, _type == STICKER ? _stickerIndex : _brushIndex, _type == PEN ? _color : 0, _sx,
+                       _sy};
+    if (key == _brushKey && _brush.width() > 0) return;
+    _brushKey = key;
     const std::string name =
         _type == STICKER ? numbered("stickerObj", _stickerIndex) : numbered("penObj", _brushIndex);
     const eng::PixelRect r = _sheet.at(name);

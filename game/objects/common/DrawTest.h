@@ -74,6 +74,15 @@ private:
     eng::Quad* _zone = nullptr;                   // "touchZone": transparent, takes the drawing touches
     std::map<std::string, eng::PixelRect> _sheet;
     eng::BitmapBrush _brush;
+    // What the brush was made for: opening the palette with the tool of the moment (made when decorating
+    // began) makes nothing again.
+    struct BrushKey {
+        int type = -1, shape = -1;
+        std::uint32_t color = 0;
+        float sx = 0, sy = 0;
+        bool operator==(const BrushKey&) const = default;
+    };
+    BrushKey _brushKey;
     eng::PixelRect _dirty;  // canvas pixels changed since the last upload
     void updateStageCopy(const eng::PixelRect& changed);
     mutable eng::Bitmap _stageCopy;  // the canvas at stage size (480 x 800), made at the first ask

@@ -193,7 +193,7 @@ eng::Point centreOf(const eng::DisplayObject* o) {
     return {std::round(c.x), std::round(c.y)};
 }
 
-void expectTap(const eng::DisplayObject* o, const std::string& target) {
+void expectTap(const eng::DisplayObject* o, std::string_view target) {
     GameLog::expect("tap", {centreOf(o)}, 0, 0, target);
 }
 
@@ -269,6 +269,7 @@ void EndingScreen::onDeco() {
     showMainButtons(false);
     GameLog::log("ending_mode", {{"mode", "decorate"}});
     _draw->init(DrawTest::PEN);
+    prepareBake();  // ahead of the palette's first opening, which then only copies and uploads
     drawMode();
 }
 
@@ -338,16 +339,21 @@ void EndingScreen::drawRender() {
     _layerClear = 0;
     // The canvas's stage-size copy is kept up to date stroke by stroke: baking copies and uploads it.
     const eng::Bitmap& copy = _draw->stageCopy();
-    if (!_bake || _bake->width() != copy.width() || _bake->height() != copy.height()) {
-        _bake = std::make_unique<eng::TextureSource>(copy, false, eng::Graphics::currentRenderer());
-    } else {
+    if (!prepareBake()) {
         eng::Bitmap& pixels = _bake->editablePixels();
         std::memcpy(pixels.data(), copy.data(), copy.pixels().size());
         _bake->uploadRegion(0, 0, copy.width(), copy.height());
     }
-    eng::Image picture(_bake->fullTexture());
-    _layer->draw(picture);
+    _layer->draw(*_bakePicture);
     _draw->hideCanvas();
+}
+
+bool EndingScreen::prepareBake() {
+    const eng::Bitmap& copy = _draw->stageCopy();
+    if (_bake && _bake->width() == copy.width() && _bake->height() == copy.height()) return false;
+    _bake = std::make_unique<eng::TextureSource>(copy, false, eng::Graphics::currentRenderer());
+    _bakePicture = std::make_unique<eng::Image>(_bake->fullTexture());
+    return true;
 }
 
 void EndingScreen::drawMode() {

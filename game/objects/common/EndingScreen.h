@@ -125,7 +125,11 @@ private:
     std::unique_ptr<eng::RenderTexture> _layer;  // the baked drawing, 480 x 800
     eng::Image* drawLayer = nullptr;
     DrawTest* _draw = nullptr;
-    std::unique_ptr<eng::TextureSource> _bake;     // the canvas at stage size, drawn into the layer
+    std::unique_ptr<eng::TextureSource> _bake;  // the canvas at stage size, drawn into the layer
+    std::unique_ptr<eng::Image> _bakePicture;   // what draws it there
+    // Makes the bake's texture (and its picture) from the canvas's copy when there is none of its size;
+    // answers whether it made one.
+    bool prepareBake();
     std::unique_ptr<eng::TextureSource> _bgPhoto;  // the photo shown by the kitchen's background
     // A picked photo being decoded off the frame (in a window); its result is taken at a later frame.
     std::future<eng::PictureDecoder::Result> _photoDecode;

@@ -99,15 +99,15 @@ eng::Point CutGuide::along(float t) const {
     return _line->localToGlobal({_line->textureWidth() - 12, _line->textureHeight() * t});
 }
 
-std::vector<eng::Point> CutGuide::chopPath(eng::Point knife, bool sideways) const {
+std::array<eng::Point, 5> CutGuide::chopPath(eng::Point knife, bool sideways) const {
     // Onto the line's upper end, a little back to arm the knife, then through the line; the knife stays
     // over the food where the stroke ends.
     const eng::Point top = along(0.1f);
     const eng::Point arm = sideways ? eng::Point{top.x - 12, top.y} : eng::Point{top.x, top.y - 12};
-    return {knife, top, arm, along(0.3f), along(0.45f)};
+    return {{knife, top, arm, along(0.3f), along(0.45f)}};
 }
 
-std::vector<eng::Point> CutGuide::rowPath(eng::Point knife) const {
+std::array<eng::Point, 5> CutGuide::rowPath(eng::Point knife) const {
     const eng::Point mid = along(0.5f);
-    return {knife, {knife.x, mid.y}, {mid.x + 40, mid.y}, mid, {mid.x - 60, mid.y}};
+    return {{knife, {knife.x, mid.y}, {mid.x + 40, mid.y}, mid, {mid.x - 60, mid.y}}};
 }

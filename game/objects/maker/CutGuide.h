@@ -46,8 +46,8 @@ public:
     bool hits(eng::Point boardPoint) const;
     // A finger's path for a knife grabbed at `knife` (stage units): a chop (or sideways stroke) through
     // the current line, or a leftward row cut across it.
-    std::vector<eng::Point> chopPath(eng::Point knife, bool sideways) const;
-    std::vector<eng::Point> rowPath(eng::Point knife) const;
+    std::array<eng::Point, 5> chopPath(eng::Point knife, bool sideways) const;
+    std::array<eng::Point, 5> rowPath(eng::Point knife) const;
 
     eng::Image* line() const { return _line; }
     ArrowObj* arrow() const { return _arrow; }

@@ -173,14 +173,16 @@ void CutPeeler::resetPeeler() {
     _peeler->setPosition(HOME_X, HOME_Y);
 }
 
-std::vector<eng::Point> CutPeeler::strokePath() const {
-    std::vector<eng::Point> path;
+const std::vector<eng::Point>& CutPeeler::strokePath() const {
+    std::vector<eng::Point>& path = _path;
+    path.clear();
     const float w = _skinPicture->textureWidth(), h = _skinPicture->textureHeight();
     auto stage = [&](float x, float y) { return _board.localToGlobal({_skinPos.x + x, _skinPos.y + y}); };
     path.push_back(_board.localToGlobal({_peeler->x(), _peeler->y()}));
     // Each stroke's footprint reaches 35 left and right of the finger: one stroke per run of columns
     // that fit in it, the first column of the run just inside its left edge.
-    std::vector<float> strokesX;
+    std::vector<float>& strokesX = _strokesX;
+    strokesX.clear();
     for (int k = 0; k < LATTICE;) {
         const float colX = k * w / (LATTICE - 1);
         const float x = colX + ERASER_W / 2 - 1;

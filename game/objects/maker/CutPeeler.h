@@ -51,10 +51,13 @@ public:
     eng::MovieClip* peeler() const { return _peeler; }
     const eng::RenderTexture* skinRender() const { return _skinRender.get(); }
     // Stage points of a finger that wipes the whole skin in downward strokes, column pair by column
-    // pair, starting on the peeler (for the event log's expect line).
-    std::vector<eng::Point> strokePath() const;
+    // pair, starting on the peeler (for the event log's expect line); built in a list that keeps its
+    // room, valid until the next call.
+    const std::vector<eng::Point>& strokePath() const;
 
 private:
+    mutable std::vector<eng::Point> _path;
+    mutable std::vector<float> _strokesX;
     struct Hit {
         eng::Point p;
         bool cleared = false;

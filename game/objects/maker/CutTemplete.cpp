@@ -38,7 +38,7 @@ CutTemplete::~CutTemplete() {
     eng::Juggler::main().removeDelayedCalls(_tag);
 }
 
-std::uint64_t CutTemplete::later(double seconds, std::function<void()> fn) {
+std::uint64_t CutTemplete::later(double seconds, eng::InlineFunction<void()> fn) {
     return eng::Juggler::main().delayedCall(seconds, std::move(fn), _tag);
 }
 
@@ -619,6 +619,7 @@ void CutTemplete::offerAgain() {
 
 void CutTemplete::expectGuide(int kind, int step) {
     _offering = true;
+    if (!GameLog::wanted()) return;  // the paths below are for a reader of the log only
     const CutIngredient& rec = *_rec[kind];
     const int type = rec.row->cutType;
     // Where the knife will be when the finger reaches it: home if it is still sliding in.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/InlineFunction.h"
 #include "engine/display/Container.h"
 #include "engine/display/Geometry.h"
 #include "game/objects/maker/CutLibrary.h"
@@ -198,7 +199,7 @@ private:
     void peelFinished(double delay);
 
     // Delayed calls of this board carry its tag, so a board that goes away cancels them.
-    std::uint64_t later(double seconds, std::function<void()> fn);
+    std::uint64_t later(double seconds, eng::InlineFunction<void()> fn);
 
     std::array<std::unique_ptr<CutIngredient>, KIND_COUNT> _rec;  // the library's registered kinds
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,4 +255,66 @@ TEST(Juggler, DestroyedAnimatableLeavesTheJuggler) {
     j.advance(FRAME);
     EXPECT_EQ(kept.calls, 1);
     EXPECT_TRUE(j.contains(&kept));
+}
+
+// Finished tweens are started again for new ones: a reused tween has only its own properties, delay and
+// callbacks, never those of the one before.
+TEST(Juggler, AReusedTweenStartsAsNew) {
+    Juggler j;
+    eng::Quad a(1, 1), b(1, 1);
+    int firstDone = 0, secondDone = 0;
+    j.tween(&a, 0.1).moveTo(50, 60).fadeTo(0.5f).repeat(2).onComplete([&] { ++firstDone; });
+    frames(j, 20);
+    ASSERT_EQ(firstDone, 1);
+    for (int i = 0; i < 40; ++i) j.tween(&b, 0.05).toX(float(i));  // more than the spares kept ready
+    j.tween(&b, 0.1).toY(7).onComplete([&] { ++secondDone; });
+    frames(j, 10);
+    EXPECT_FLOAT_EQ(b.x(), 39);
+    EXPECT_FLOAT_EQ(b.y(), 7);
+    EXPECT_FLOAT_EQ(b.alpha(), 1) << "no property of the earlier tween came along";
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(secondDone, 1);
+}
+
+// Tags are kept in slots reused once no call has them: a slot that comes free and takes another tag
+// does not let the old tag's name reach the new calls, and long tags (beyond a string's own room) work
+// like short ones.
+TEST(Juggler, TagSlotsReusedKeepEachTagToItsOwnCalls) {
+    Juggler j;
+    std::vector<std::string> fired;
+    const std::string longTag = "CutTemplete#123456789";
+    j.delayedCall(
+        0.1, [&] { fired.push_back("long"); }, longTag);
+    frames(j, 10);  // ran: the slot is free again
+    EXPECT_FALSE(j.hasDelayedCalls(longTag));
+    j.delayedCall(
+        0.1, [&] { fired.push_back("other"); }, "SceneSuccessAni#42");
+    j.removeDelayedCalls(longTag);  // names nothing now
+    EXPECT_TRUE(j.hasDelayedCalls("SceneSuccessAni#42"));
+    for (int i = 0; i < 40; ++i)
+        j.delayedCall(
+            0.2, [&, i] { fired.push_back("t" + std::to_string(i)); }, "tag number " + std::to_string(i));
+    j.removeDelayedCalls("tag number 7");
+    frames(j, 20);
+    EXPECT_EQ(fired.size(), 1u + 1u + 39u);
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), "t7"), 0);
+    EXPECT_FALSE(j.hasDelayedCalls("tag number 8"));
+}
+
+// A delayed call's callable is kept in place up to InlineFunction's room and on the heap beyond it, and
+// runs the same either way; an empty std::function stays empty.
+TEST(Juggler, DelayedCallsRunSmallAndLargeCapturesAlike) {
+    Juggler j;
+    std::array<double, 8> small{1, 2, 3, 4, 5, 6, 7, 8};
+    std::array<double, 40> large{};
+    large.fill(1);
+    double sum = 0;
+    j.delayedCall(0.1, [&sum, small] { sum += small[7]; });
+    j.delayedCall(0.1, [&sum, large] { sum += large[39] * 100; });
+    j.delayedCall(0.1, std::function<void()>());
+    EXPECT_EQ(j.pendingDelayedCalls(), 3u);
+    frames(j, 10);
+    EXPECT_DOUBLE_EQ(sum, 108);
+    eng::InlineFunction<void()> none{std::function<void()>()};
+    EXPECT_FALSE(none);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/display/Container.h"
@@ -166,4 +167,33 @@ TEST(DisplayObject, HandlerMayDestroyItsObjectDuringBubbling) {
     leaf->dispatchEvent(e);
     EXPECT_TRUE(rootHeard);
     EXPECT_EQ(root.numChildren(), 0u);
+}
+
+// A handler runs from outside its slot (no copy of its captures) and goes back unless it changed its own
+// slot meanwhile: one that replaced itself keeps the replacement, one that cleared itself stays cleared,
+// one that set another type's handler (growing the list) comes back, and while it runs its type counts
+// as handled.
+TEST(DisplayObject, AHandlerThatChangesItsOwnSlotKeepsTheChange) {
+    Quad q(1, 1);
+    std::vector<std::string> heard;
+    std::string big(64, 'x');  // a capture std::function keeps on the heap
+    q.setHandler("replace", [&, big](eng::Event&) {
+        heard.push_back("first " + std::to_string(big.size()));
+        q.setHandler("replace", [&](eng::Event&) { heard.push_back("second"); });
+    });
+    q.setHandler("clear", [&](eng::Event&) {
+        heard.push_back("cleared");
+        q.clearHandler("clear");
+    });
+    q.setHandler("grow", [&](eng::Event&) {
+        EXPECT_TRUE(q.hasHandler("grow"));
+        for (int i = 0; i < 40; ++i) q.setHandler("other" + std::to_string(i), [](eng::Event&) {});
+        heard.push_back("grow");
+    });
+    for (const char* type : {"replace", "replace", "clear", "clear", "grow", "grow"})
+        q.dispatchEventWith(type);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 64", "second", "cleared", "grow", "grow"}));
+    EXPECT_TRUE(q.hasHandler("replace"));
+    EXPECT_FALSE(q.hasHandler("clear"));
+    EXPECT_TRUE(q.hasHandler("grow"));
 }

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSource.h"
@@ -157,6 +160,10 @@ int Graphics::trimUnused() {
         ++n;
     }
     _prepared.clear();
+#if defined(__GLIBC__)
+    // What the screen before left free in the heap (its pictures' smaller blocks) goes back too.
+    if (n > 0) malloc_trim(0);
+#endif
     return n;
 }
 

@@ -316,6 +316,10 @@ void Assets::enterView(const std::string& view) {
     g->trimAfterNextFrame();
 }
 
+const std::string& Assets::currentView() {
+    return reg().view;
+}
+
 void Assets::prepareView(const std::string& view) {
     auto& r = reg();
     eng::Graphics* g = eng::Graphics::current();

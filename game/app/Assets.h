@@ -57,6 +57,8 @@ public:
     // ending): after the next drawn frame the sheets it does not draw are let go, and the sheets drawn
     // while in the view before are remembered under its name for prepareView.
     static void enterView(const std::string& view);
+    // The name given to the last enterView ("" before the first).
+    static const std::string& currentView();
     // Decodes ahead, on worker threads, the sheets the named view drew when it was last in view (nothing
     // the first time), or every sheet of the given atlases: for the screen that comes next, while the one
     // before is still shown.

@@ -135,6 +135,32 @@ std::vector<PackedPage> packPages(const std::string& atlasName, const std::vecto
     return pages;
 }
 
+std::vector<PackedPage> packPagesByScreen(const std::string& atlasName, const std::vector<Picture>& frames,
+                                          const std::vector<int>& group, int scale, int maxSide) {
+    if (group.size() != frames.size())
+        throw std::runtime_error("artgen: atlas " + atlasName + ": one group per frame expected");
+    // The groups in order, the frames of none last.
+    std::vector<std::pair<int, std::vector<size_t>>> groups;
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto key = [&](size_t i) { return group[i] < 0 ? INT32_MAX : group[i]; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    for (size_t i : order) {
+        if (groups.empty() || groups.back().first != key(i)) groups.push_back({key(i), {}});
+        groups.back().second.push_back(i);
+    }
+    std::vector<PackedPage> pages;
+    for (const auto& [id, members] : groups) {
+        std::vector<Picture> pictures;
+        for (size_t i : members) pictures.push_back(frames[i]);
+        for (PackedPage& page : packPages(atlasName, pictures, scale, maxSide)) {
+            for (size_t& i : page.frames) i = members[i];
+            pages.push_back(std::move(page));
+        }
+    }
+    return pages;
+}
+
 cairo_surface_t* renderPicture(const Picture& pic, int scale) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.w * scale, pic.h * scale);
     if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);

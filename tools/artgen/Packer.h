@@ -36,6 +36,14 @@ struct PackedPage {
 std::vector<PackedPage> packPages(const std::string& atlasName, const std::vector<Picture>& frames, int scale,
                                   int maxSide = ATLAS_MAX);
 
+// Like packPages, but frames are kept in groups: `group[i]` is the group of frame i (artgen's groups: the
+// frames shown by the same set of screens), -1 where none is known. Every group starts sheets of its own,
+// in the order of the group numbers (the unknown frames last), each group's frames in name order; so a
+// screen in view needs the sheets of the groups it shows, not the neighbours' that happened to follow its
+// frames in name order.
+std::vector<PackedPage> packPagesByScreen(const std::string& atlasName, const std::vector<Picture>& frames,
+                                          const std::vector<int>& group, int scale, int maxSide = ATLAS_MAX);
+
 // Draws one picture into a new ARGB32 surface of scale × its size (caller destroys it); the drawing
 // works in the picture's own units whatever the scale (cairo's device scale).
 cairo_surface_t* renderPicture(const Picture& pic, int scale = 1);

@@ -224,7 +224,9 @@ const eng::Texture* Assets::getTexture(const std::string& name) {
 }
 
 std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name) {
-    return loadPicture(name, pictureFile(name));
+    // Decoded when it is first drawn and let go with a screen that no longer draws it, as an atlas sheet:
+    // a popup's or an ad's pictures are in memory while they are shown, not for the whole run.
+    return loadSheet(name, pictureFile(name), "asset \"" + name + "\": ");
 }
 
 std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,

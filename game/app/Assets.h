@@ -34,7 +34,9 @@ public:
     // it is the picture drawn at twice the resolution, measuring the same in stage units. The texture
     // keeps no CPU copy of its pixels: after a lost device it decodes the packed file again.
     static const eng::Texture* getTexture(const std::string& name);
-    // A new texture of a picture asset at the content scale, owned by the caller (not cached).
+    // A new texture of a picture asset at the content scale, owned by the caller (not cached). Its size is
+    // read from the file's header; it is decoded when first drawn and let go, as an atlas sheet is, when a
+    // new screen does not draw it (a popup's, an ad's picture).
     static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
     // A new atlas of a picture and its description at the content scale, owning its sheets.
     static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,

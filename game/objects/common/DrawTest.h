@@ -1,6 +1,7 @@
 // The ending's drawing canvas: a bitmap at the device's full pixel resolution shown on the classic layer
 // above the whole GPU scene, on which the finger stamps a tinted pen shape along its path, a sticker once
-// per touch, or a 20 x 20 pixel eraser square. Built once when first added to the stage; starts hidden.
+// per touch, or a 20 x 20 pixel eraser square. Built once when first added to the stage; starts hidden. The
+// canvas itself is made when decorating starts (init) and let go when the ending is over (destory).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,8 @@ public:
 
 private:
     void build();
+    void makeCanvas();
+    void releaseCanvas();
     void readSheet();
     void makeBrush();
     void onTouch(eng::Event& event);

@@ -255,7 +255,8 @@ void EndingScreen::endScreen() {
     setVisible(false);
     setButtonsTouchable(false);
     plate()->removeMoveEvent();
-    _draw->destory();
+    _draw->destory();  // lets the canvas go
+    _bake.reset();     // and its stage-size copy's texture (made again by the next bake)
     clearLayer();
     _inGame->unsetBg();
     _bgPhoto.reset();

@@ -193,3 +193,27 @@ TEST_F(AssetResidencyTest, ASheetGoneOrBrokenWhenAScreenNeedsItStopsWithTheMessa
         EXPECT_EQ(later, atStart);
     }
 }
+
+TEST_F(AssetResidencyTest, APictureOfItsOwnIsDecodedWhenBroughtInAndLetGoWithAScreenThatDoesNotDrawIt) {
+    GameHarness::Options o;
+    o.scene = 1;
+    GameHarness h(o);
+    h.advance(0.5);
+    eng::Graphics& g = h.app().graphics();
+    // A popup's background: its size is known from the file's header before anything is decoded.
+    std::unique_ptr<eng::TextureSource> picture = Assets::makeTexture("PopBg");
+    EXPECT_FALSE(picture->resident());
+    EXPECT_TRUE(picture->evictable());
+    EXPECT_EQ(picture->width(), 440);
+    EXPECT_EQ(picture->height(), 300);
+    const size_t out = g.residentEvictableBytes();
+    g.loader().loadNow({picture.get()});
+    ASSERT_TRUE(picture->resident());
+    EXPECT_EQ(g.residentEvictableBytes(), out + 440 * 300 * 4);
+    // The next screen's first frame does not draw it: it goes, and comes back when asked for again.
+    g.beginFrame();
+    g.trimUnused();
+    EXPECT_FALSE(picture->resident());
+    g.loader().loadNow({picture.get()});
+    EXPECT_TRUE(picture->resident());
+}

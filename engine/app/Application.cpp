@@ -204,6 +204,7 @@ void Application::step() {
     RenderTexture::finishPending();
     if (time() >= _nextPreserve) {
         _graphics->preserveTargets();
+        _graphics->trimUnseen();
         _nextPreserve = time() + 1.0;
     }
     // Frames shortly before a script's shot are drawn too (see run()).

@@ -167,6 +167,19 @@ int Graphics::trimUnused() {
     return n;
 }
 
+int Graphics::trimUnseen(std::uint64_t frames) {
+    int n = 0;
+    if (!_managed) return 0;
+    for (TextureSource* s : _sources) {
+        if (!s->letGoUnseen() || !s->evictable() || !s->resident() || s->lastDrawn() + frames >= _frame)
+            continue;
+        if (std::find(_prepared.begin(), _prepared.end(), s) != _prepared.end()) continue;
+        s->evict();
+        ++n;
+    }
+    return n;
+}
+
 size_t Graphics::residentEvictableBytes() const {
     size_t bytes = 0;
     for (const TextureSource* s : _sources)

@@ -226,7 +226,10 @@ const eng::Texture* Assets::getTexture(const std::string& name) {
 std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name) {
     // Decoded when it is first drawn and let go with a screen that no longer draws it, as an atlas sheet:
     // a popup's or an ad's pictures are in memory while they are shown, not for the whole run.
-    return loadSheet(name, pictureFile(name), "asset \"" + name + "\": ");
+    // Shown over any screen now and then, it goes too once it has not been drawn for a couple of seconds.
+    auto source = loadSheet(name, pictureFile(name), "asset \"" + name + "\": ");
+    source->setLetGoUnseen(true);
+    return source;
 }
 
 std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,

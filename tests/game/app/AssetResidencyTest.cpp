@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/AssetPath.h"
+#include "engine/display/Image.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureSource.h"
@@ -216,4 +217,35 @@ TEST_F(AssetResidencyTest, APictureOfItsOwnIsDecodedWhenBroughtInAndLetGoWithASc
     EXPECT_FALSE(picture->resident());
     g.loader().loadNow({picture.get()});
     EXPECT_TRUE(picture->resident());
+}
+
+TEST_F(AssetResidencyTest, APictureOfItsOwnGoesOnceItHasNotBeenDrawnForACoupleOfSeconds) {
+    GameHarness::Options o;
+    o.scene = 1;
+    GameHarness h(o);
+    h.advance(0.5);
+    eng::Application& app = h.app();
+    std::unique_ptr<eng::TextureSource> picture = Assets::makeTexture("PopBg");
+    ASSERT_TRUE(picture->letGoUnseen());
+    // Every frame drawn, as in a window.
+    auto drawFor = [&](double seconds) {
+        h.advanceUntil(
+            [&] {
+                app.requestDraw();
+                return false;
+            },
+            seconds);
+    };
+    eng::Image* shown = app.classicStage().addChild(std::make_unique<eng::Image>(picture->fullTexture()));
+    drawFor(3);
+    EXPECT_TRUE(picture->resident()) << "shown: kept, the screen in view unchanged";
+    shown->setVisible(false);
+    drawFor(1);
+    EXPECT_TRUE(picture->resident()) << "a second unseen is not long enough";
+    drawFor(2.5);
+    EXPECT_FALSE(picture->resident()) << "let go once unseen for longer";
+    shown->setVisible(true);
+    drawFor(0.1);
+    EXPECT_TRUE(picture->resident()) << "decoded again when it shows again";
+    app.classicStage().removeChild(shown);
 }

@@ -30,7 +30,8 @@ std::vector<char> fileBytes(const fs::path& path) {
 const eng::TextureSource* canvasPicture(GameHarness& h) {
     eng::Container& classic = h.app().classicStage();
     for (size_t i = 0; i < classic.numChildren(); ++i)
-        if (auto* image = dynamic_cast<eng::Image*>(classic.childAt(i)); image && image->name() == "DrawCanvas")
+        if (auto* image = dynamic_cast<eng::Image*>(classic.childAt(i));
+            image && image->name() == "DrawCanvas")
             return image->texture() ? image->texture()->source() : nullptr;
     return nullptr;
 }

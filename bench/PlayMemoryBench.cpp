@@ -3,8 +3,9 @@
 // given size (SDL_VIDEODRIVER=offscreen: Mesa's software rasteriser, which keeps textures in the
 // process), every frame drawn. The window runs on the simulated clock, so a slow window plays every
 // gesture frame by frame as a fast one would, only longer. Per screen it reports the largest resident set
-// sampled after each frame, the live textures and the atlas sheets among them; at the end the process's
-// peak (getrusage). Reports; never asserts.
+// sampled after each frame (in its first second, the entrance, where its pictures are decoded, and after
+// it), the live textures and the atlas sheets among them; at the end the process's peak (getrusage).
+// Reports; never asserts.
 //   PlayMemoryBench [--size WxH] [--scale 1|2] [--recipe 0|1|2] [--seconds S]
 // (default 1080x1920, scale 2, recipe 0, at most 900 s of play)
 #include <sys/resource.h>
@@ -58,9 +59,11 @@ double peakMb() {
 }
 
 struct Screen {
-    double rss = 0, textures = 0, sheets = 0, from = 0;
+    double rss = 0, entering = 0, textures = 0, sheets = 0, from = 0;
     long frames = 0;
 };
+// The frames of a screen's entrance: its pictures decoded and uploaded (and the wipe over them).
+constexpr long ENTRANCE_FRAMES = 60;
 
 }  // namespace
 
@@ -112,7 +115,11 @@ int main(int argc, char** argv) {
         }
         Screen& s = screens[view];
         ++s.frames;
-        s.rss = std::max(s.rss, residentMb());
+        const double rss = residentMb();
+        if (s.frames <= ENTRANCE_FRAMES)
+            s.entering = std::max(s.entering, rss);
+        else
+            s.rss = std::max(s.rss, rss);
         s.textures = std::max(s.textures, double(app.graphics().uploadedBytes()) / (1024.0 * 1024.0));
         s.sheets = std::max(s.sheets, double(app.graphics().residentEvictableBytes()) / (1024.0 * 1024.0));
     }
@@ -120,12 +127,12 @@ int main(int argc, char** argv) {
     std::printf(
         "PlayMemoryBench: recipe %d (scenes %d-%d), %dx art in a %dx%d window, %.0f s of play in %.0f s\n",
         recipe, first, last, scale, width, height, app.time(), wall);
-    std::printf("  %-10s %8s %8s %10s %12s %12s\n", "screen", "from s", "frames", "peak RSS", "textures",
-                "atlas sheets");
+    std::printf("  %-10s %8s %8s %12s %10s %12s %12s\n", "screen", "from s", "frames", "entering", "then",
+                "textures", "atlas sheets");
     for (const std::string& v : order) {
         const Screen& s = screens[v];
-        std::printf("  %-10s %8.1f %8ld %7.0f MB %9.0f MB %9.0f MB\n", v.c_str(), s.from, s.frames, s.rss,
-                    s.textures, s.sheets);
+        std::printf("  %-10s %8.1f %8ld %9.0f MB %7.0f MB %9.0f MB %9.0f MB\n", v.c_str(), s.from, s.frames,
+                    s.entering, s.rss, s.textures, s.sheets);
     }
     std::printf("  %s; peak RSS of the process %.0f MB\n",
                 left.empty() ? "the time ran out inside the recipe" : ("left for " + left).c_str(), peakMb());

@@ -6,8 +6,8 @@
 // sampled after each frame (in its first second, the entrance, where its pictures are decoded, and after
 // it), the live textures and the atlas sheets among them; at the end the process's peak (getrusage).
 // Reports; never asserts.
-//   PlayMemoryBench [--size WxH] [--scale 1|2] [--recipe 0|1|2] [--seconds S]
-// (default 1080x1920, scale 2, recipe 0, at most 900 s of play)
+//   PlayMemoryBench [--size WxH] [--scale 1|2] [--recipe 0|1|2] [--from SCENE] [--seconds S]
+// (default 1080x1920, scale 2, recipe 0 from its first scene, at most 900 s of play)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -68,21 +68,24 @@ constexpr long ENTRANCE_FRAMES = 60;
 }  // namespace
 
 int main(int argc, char** argv) {
-    int width = 1080, height = 1920, scale = 2, recipe = 0;
+    int width = 1080, height = 1920, scale = 2, recipe = 0, from = -1;
     double seconds = 900;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
         if (std::strcmp(argv[i], "--scale") == 0) scale = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--recipe") == 0) recipe = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
+        if (std::strcmp(argv[i], "--from") == 0) from = std::atoi(argv[i + 1]);
     }
     const int firsts[] = {1, 12, 21}, lasts[] = {11, 20, 29};
     if (recipe < 0 || recipe > 2 || (scale != 1 && scale != 2)) {
         std::fprintf(stderr,
-                     "usage: PlayMemoryBench [--size WxH] [--scale 1|2] [--recipe 0|1|2] [--seconds S]\n");
+                     "usage: PlayMemoryBench [--size WxH] [--scale 1|2] [--recipe 0|1|2] [--from SCENE] "
+                     "[--seconds S]\n");
         return 2;
     }
-    const int first = firsts[recipe], last = lasts[recipe];
+    const int first = from >= firsts[recipe] && from <= lasts[recipe] ? from : firsts[recipe];
+    const int last = lasts[recipe];
     GameOptions o;
     o.app.headless = false;
     o.app.simulatedClock = true;

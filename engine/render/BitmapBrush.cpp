@@ -28,6 +28,15 @@ BitmapBrush::BitmapBrush(Bitmap picture)
             _masks[2 * _plane + i] = (s & 0x00FF00FFu) * sa + 0x00800080u;
             _masks[3 * _plane + i] = ((s >> 8) & 0x000000FFu) * sa + 0x80u;
             _masks[4 * _plane + i] = 0x00FF00FFu - sa2;
+            // For the blend that divides: 255 - sa in the upper half (the canvas's weight in the alpha) and
+            // 255 in the lower one, from which the brush's weight for green is taken.
+            _masks[5 * _plane + i] = (255u - sa) << 16 | 255u;
+            // And its floats: sa * 255 (with the smallest normal float when sa is 0, so that nothing divides
+            // 0 by 0), 255 - sa and the weight's numerator sa * 255 * 255.
+            const float saf = static_cast<float>(sa);
+            _masks[6 * _plane + i] = BitmapOps::bitsOf(saf * 255.f + 0x1p-126f);
+            _masks[7 * _plane + i] = BitmapOps::bitsOf(255.f - saf);
+            _masks[8 * _plane + i] = BitmapOps::bitsOf(saf * 255.f * 255.f);
         }
         int first = 0, last = w - 1;
         while (first < w && alpha(first) == 0) ++first;
@@ -120,49 +129,6 @@ struct Block {
         Halves x = (Halves)brushPart + (Halves)dc * (Halves)inv2;
         out = (Pixels)((x + (x >> 8)) >> 8);
     }
-    // One channel of the blend that divides, as BitmapOps::blendPartial computes it: num * reciprocal
-    // rounded down. Every step before the product is exact in floats (whole numbers below 2^24), so the
-    // multiplications need no 32-bit integer lanes (which SSE2 lacks).
-    [[gnu::always_inline]] static void share(Pixels& out, const Pixels& s, const Pixels& d, const Floats& sw,
-                                             const Floats& dw, const Floats& reciprocal, int shift) {
-        const Floats sc = __builtin_convertvector((Signed)((s >> shift) & 0xFFu), Floats),
-                     dc = __builtin_convertvector((Signed)((d >> shift) & 0xFFu), Floats);
-        const Floats q = (sc * sw + dc * dw) * reciprocal;
-        out = (Pixels) __builtin_convertvector(q, Signed) << shift;
-    }
-    // All ones in the lanes where v is not 0 (v below 2^31).
-    [[gnu::always_inline]] static void spread(Pixels& out, const Pixels& v) {
-        out = (Pixels)((Signed)(0u - v) >> 31);
-    }
-    // Every case of BitmapOps::blend at once, exactly, the lane's case chosen by masks: the alpha-only blend
-    // of `grow` where `conflicts` finds nothing; where it does (a partly transparent brush pixel over a
-    // painted one of another colour), the plain mix over an opaque canvas pixel, and over a partly
-    // transparent one the colours weighted by their share of the new alpha, divided as blendPartial
-    // divides (by multiplying with the same float reciprocal).
-    [[gnu::always_inline]] static void blendAll(Word* to, const Pixels& d, const Pixels& s, const Pixels& c,
-                                                const Word* masks, size_t plane) {
-        Pixels keep, mixLo, mixHi, inv2;
-        load(keep, masks + plane), load(mixLo, masks + 2 * plane), load(mixHi, masks + 3 * plane);
-        load(inv2, masks + 4 * plane);
-        Pixels general, partial;
-        spread(general, c), spread(partial, ~d >> 24);
-        // Over an opaque pixel: each channel div255(sc * sa + dc * inv), the brush's part made with it.
-        Pixels mixed;
-        mixOpaque(mixed, d, mixLo, mixHi, inv2);
-        Pixels simple;
-        grown(simple, d, s, keep);
-        Pixels result = simple ^ ((simple ^ mixed) & general);
-        if (none(general & partial)) {
-            std::memcpy(to, &result, sizeof result);
-            return;
-        }
-        // Over a partly transparent pixel. out >= 255 in the lanes that take it (sa >= 1 there); the others
-        // get 255 added so that no lane divides by less.
-        Pixels shared;
-        shareAll(shared, d, s, ~general & 255u);
-        result ^= (result ^ shared) & (general & partial);
-        std::memcpy(to, &result, sizeof result);
-    }
     // The plain mix of every lane, div255(sc * sa + dc * (255 - sa)) a channel, opaque: exactly
     // BitmapOps::blend over an opaque canvas pixel whatever the brush pixel (an opaque one comes out as it
     // is, a transparent one leaves the canvas, one of the canvas's colour keeps it).
@@ -179,33 +145,31 @@ struct Block {
         mixOpaque(mixed, d, mixLo, mixHi, inv2);
         std::memcpy(to, &mixed, sizeof mixed);
     }
-    // The blend that divides in every lane, as blendPartial computes it; `raise` (255 or 0 a lane) is added
-    // to the divisor so that a lane with nothing on either side does not divide by zero.
-    [[gnu::always_inline]] static void shareAll(Pixels& shared, const Pixels& d, const Pixels& s,
-                                                const Pixels& raise) {
-        const Floats sa = __builtin_convertvector((Signed)(s >> 24), Floats),
-                     da = __builtin_convertvector((Signed)(d >> 24), Floats);
-        const Floats sw = sa * 255.f, dw = da * (255.f - sa), out = sw + dw;
-        const Floats safe = out + __builtin_convertvector((Signed)raise, Floats);
-        const Floats reciprocal = (1.0f / safe) * (1.0f + 0x1p-20f);
-        Pixels r, g, b;
-        share(r, s, d, sw, dw, reciprocal, 0), share(g, s, d, sw, dw, reciprocal, 8);
-        share(b, s, d, sw, dw, reciprocal, 16);
-        const Pixels t = (Pixels) __builtin_convertvector(out, Signed) + 128;
-        shared = r | g | b | ((t + (t >> 8)) >> 8) << 24;
-    }
-    // Over a canvas pixel partly transparent (alpha 1 to 254) the blend that divides gives exactly
-    // BitmapOps::blend for every brush pixel: an opaque or transparent one, or one of the canvas's colour,
-    // makes num a whole multiple of out, and the raised reciprocal keeps that quotient whole.
-    [[gnu::always_inline]] static void shareEvery(Word* to, const Pixels& d, const Pixels& s) {
-        Pixels shared;
-        shareAll(shared, d, s, Pixels{});
+    // The blend that divides, as BitmapOps::blendPartial computes it, which is exactly BitmapOps::blend in
+    // every lane whatever the pixels: the brush's weight w out of 255 once a pixel in floats (shareWeight:
+    // the quotient rounded to a whole number in the low bits of a sum with 1.5 * 2^23), then the plain mix
+    // by w in 16-bit halves, red and blue in one word, green and the alpha in the other (the alpha half
+    // weighs sa by 255 and da by 255 - sa: div255(sw + dw)). Over an opaque canvas pixel w is sa (the plain
+    // mix), over an empty one 255 (the brush pixel as it is), under a transparent brush pixel 0 (the canvas
+    // pixel as it was, its colour too: the divisor's smallest normal float keeps 0 / 0 out), and where the
+    // colours agree every w gives the colour.
+    [[gnu::always_inline]] static void shareEvery(Word* to, const Pixels& d, const Pixels& s,
+                                                  const Word* masks, size_t plane) {
+        Pixels invHi;
+        Floats sw, inv, num;
+        load(invHi, masks + 5 * plane);
+        std::memcpy(&sw, masks + 6 * plane, sizeof sw), std::memcpy(&inv, masks + 7 * plane, sizeof inv);
+        std::memcpy(&num, masks + 8 * plane, sizeof num);
+        const Floats da = __builtin_convertvector((Signed)(d >> 24), Floats);
+        const Floats q = num / (sw + da * inv) + 0x1.8p23f;
+        const Pixels w = (Pixels)q - 0x4B400000u, w2 = w | w << 16;
+        Halves rb =
+            (Halves)(s & 0x00FF00FFu) * (Halves)w2 + (Halves)(d & 0x00FF00FFu) * (Halves)(0x00FF00FFu - w2);
+        Halves ga = ((Halves)s >> 8) * (Halves)(w + 0x00FF0000u) + ((Halves)d >> 8) * (Halves)(invHi - w);
+        rb += 128, ga += 128;
+        rb = (rb + (rb >> 8)) >> 8, ga = (ga + (ga >> 8)) >> 8;
+        const Pixels shared = (Pixels)rb | (Pixels)ga << 8;
         std::memcpy(to, &shared, sizeof shared);
-    }
-    // Top bit set in the lanes whose canvas pixel is transparent or opaque (alpha 0 or 255).
-    [[gnu::always_inline]] static void ends(Pixels& out, const Pixels& d) {
-        const Pixels a = d >> 24;
-        out = (a - 1u) | (254u - a);
     }
 };
 
@@ -237,24 +201,16 @@ template <typename B, size_t K>
     }
     if (!B::none(conflict)) {
         // A stroke over another colour. Where every canvas pixel of the chunk is opaque, the plain mix alone;
-        // where every one is partly transparent, the blend that divides alone; otherwise every case blended
-        // at once. Still a block at a time.
-        typename B::Pixels opaque = dv[0], end, anyEnd = {};
+        // otherwise the blend that divides, which gives every case. Still a block at a time.
+        typename B::Pixels opaque = dv[0];
 #pragma GCC unroll 8
-        for (size_t j = 0; j < K; ++j) {
-            opaque &= dv[j];
-            B::ends(end, dv[j]);
-            anyEnd |= end;
-        }
+        for (size_t j = 1; j < K; ++j) opaque &= dv[j];
         if (B::none(~opaque & 0xFF000000u)) {
 #pragma GCC unroll 8
             for (size_t j = 0; j < K; ++j) B::mixAll(d + at[j], dv[j], m + at[j], plane);
-        } else if (B::none(anyEnd & 0x80000000u)) {
-#pragma GCC unroll 8
-            for (size_t j = 0; j < K; ++j) B::shareEvery(d + at[j], dv[j], sv[j]);
         } else {
 #pragma GCC unroll 8
-            for (size_t j = 0; j < K; ++j) B::blendAll(d + at[j], dv[j], sv[j], cs[j], m + at[j], plane);
+            for (size_t j = 0; j < K; ++j) B::shareEvery(d + at[j], dv[j], sv[j], m + at[j], plane);
         }
         return;
     }

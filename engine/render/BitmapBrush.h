@@ -2,9 +2,8 @@
 // to the last painted pixel. A stamp blends the spans several pixels at a time: where the canvas under them
 // is empty or already of the brush's colour, as under a pen stroke crossing itself, only alpha grows,
 // branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
-// take the plain mix alone where the canvas under them is all opaque, the blend that divides alone where it
-// is all partly transparent, and otherwise every case of the blend at once, chosen by masks. The result is
-// exactly BitmapOps::blend of every brush pixel.
+// take the plain mix alone where the canvas under them is all opaque, and otherwise the blend that divides,
+// whose whole-number weights give every case. The result is exactly BitmapOps::blend of every brush pixel.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -36,8 +35,9 @@ private:
     Bitmap _picture;
     // Planes of a word a pixel: `soft` 0xFFFFFF where partly transparent, else 0; `keep` all ones where
     // transparent, else 0; the brush's part of the plain mix for red and blue, and for green (sc * sa +
-    // 128 in 16-bit halves); the canvas's weight 255 - sa in both halves.
-    static constexpr size_t MASKS = 5;
+    // 128 in 16-bit halves); the canvas's weight 255 - sa in both halves; 255 - sa in the upper half and 255
+    // in the lower one, then as floats sa * 255, 255 - sa and sa * 255 * 255 (the blend that divides).
+    static constexpr size_t MASKS = 9;
     size_t _plane = 0;
     std::vector<std::uint32_t> _masks;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order

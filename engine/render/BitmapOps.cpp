@@ -42,15 +42,11 @@ PixelRect BitmapOps::clearRect(Bitmap& dst, const PixelRect& area) {
 }
 
 std::uint32_t BitmapOps::blendPartial(std::uint32_t d, std::uint32_t s) {
-    const std::uint32_t sa = s >> 24, da = d >> 24, inv = 255 - sa;
-    const std::uint32_t sw = sa * 255, dw = da * inv;  // weights in units of 1/65025
-    const std::uint32_t out = sw + dw;
-    std::uint32_t result = div255(out) << 24;
-    const float reciprocal = partialReciprocal(out);
-    for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t num = ((s >> shift) & 0xFF) * sw + ((d >> shift) & 0xFF) * dw;
-        result |= static_cast<std::uint32_t>(static_cast<float>(num) * reciprocal) << shift;
-    }
+    const std::uint32_t sa = s >> 24, da = d >> 24;
+    const std::uint32_t w = shareWeight(sa, da), keep = 255 - w;
+    std::uint32_t result = div255(sa * 255 + da * (255 - sa)) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= div255(((s >> shift) & 0xFF) * w + ((d >> shift) & 0xFF) * keep) << shift;
     return result;
 }
 

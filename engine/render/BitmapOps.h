@@ -62,21 +62,31 @@ private:
         x += 128;
         return (x + (x >> 8)) >> 8;
     }
-    // Both partly transparent: colours weighted by their share of the resulting alpha, each channel
-    // num / out (num = sc * sw + dc * dw, out = sw + dw) rounded down as floats compute it, so that vectors
-    // of floats give the same bytes (BitmapBrush): num and out below 2^24 are exact floats, and the
-    // reciprocal below is raised by 2^-20 so that the product is never below the true quotient. It exceeds
-    // it by less than 2^-11, so a channel is floor(num / out) or, rarely, one more; never past 255.
+    // Both partly transparent: each colour weighted by its share of the resulting alpha. The brush's share
+    // sw / (sw + dw) (sw = sa * 255, dw = da * (255 - sa)) is taken once a pixel as a whole weight w out of
+    // 255, rounded to nearest (shareWeight), and every channel is then the plain mix div255(sc * w + dc *
+    // (255 - w)) in whole numbers, so that vectors do it two channels a word in 16-bit halves (BitmapBrush).
+    // A channel lies within one of the exact share, and of the float blend (which rounds it down); an
+    // opaque or transparent brush pixel, or one of the canvas's colour, gives the exact share.
     static std::uint32_t blendPartial(std::uint32_t d, std::uint32_t s);
 
 public:
-    // The reciprocal blendPartial multiplies by (out >= 255 where it is used).
-    static float partialReciprocal(std::uint32_t out) {
-        return (1.0f / static_cast<float>(out)) * (1.0f + 0x1p-20f);
+    // The brush's weight out of 255 in the blend that divides, round(255 * sw / out) for sa and da, in
+    // floats as vectors take it: sw * 255 * 255 and out are whole numbers below 2^24 (exact; the smallest
+    // normal float added to sw changes nothing but 0 / 0 into 0 / tiny), the quotient is correctly rounded,
+    // and adding 1.5 * 2^23 rounds it to a whole number (to even at a half) in the low bits of the sum.
+    static std::uint32_t bitsOf(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        return bits;
+    }
+    static std::uint32_t shareWeight(std::uint32_t sa, std::uint32_t da) {
+        const float saf = static_cast<float>(sa);
+        const float sw = saf * 255.f + 0x1p-126f, inv = 255.f - saf, num = saf * 255.f * 255.f;
+        const float q = num / (sw + static_cast<float>(da) * inv) + 0x1.8p23f;
+        return bitsOf(q) - 0x4B400000u;
     }
 
-private:
-public:
     // Draws `src` with its top-left corner at (0, 0) of `dst`, scaled by (scaleX, scaleY), alpha-blended
     // over what `dst` holds. Smoothing averages every source pixel under a shrunk target pixel and
     // interpolates between neighbours when enlarging; without it the nearest source pixel is taken.

@@ -32,6 +32,10 @@ const std::vector<AssetEmbed>& AssetEmbeds_1x::table() {
         {"OkBtn0", AssetKind::Bitmap},
         {"OkBtn1", AssetKind::Bitmap},
         {"LoadingImg", AssetKind::Bitmap},
+        // The parental gate of the children's-app setting.
+        {"GatePanel", AssetKind::Bitmap},
+        {"GateKey", AssetKind::Bitmap},
+        {"GateClose", AssetKind::Bitmap},
         {"exitBg0005", AssetKind::Bitmap},
         {"exitBg0006", AssetKind::Bitmap},
         {"exitOk0001", AssetKind::Bitmap},

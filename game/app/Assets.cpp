@@ -1,7 +1,10 @@
 // Lazy, cached construction of textures, atlases and bitmaps from the built-in asset files.
 #include "game/app/Assets.h"
 
+#include <algorithm>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -32,6 +35,51 @@ struct Registry {
 Registry& reg() {
     static Registry r;
     return r;
+}
+
+// Sheets decoded by file before the renderer exists (decodeAhead), each taken once by the decoder that
+// asks for its file.
+struct Ahead {
+    std::mutex lock;
+    std::map<std::string, std::future<std::optional<eng::Bitmap>>> files;
+    std::vector<std::string> kept;  // files kept past a change of view until taken
+};
+
+Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
+// The picture of `path` decoded ahead, waited for and handed over; nothing when it was not asked ahead.
+std::optional<std::optional<eng::Bitmap>> takeAhead(const std::string& path) {
+    std::future<std::optional<eng::Bitmap>> decoding;
+    {
+        std::lock_guard<std::mutex> hold(ahead().lock);
+        auto it = ahead().files.find(path);
+        if (it == ahead().files.end()) return std::nullopt;
+        decoding = std::move(it->second);
+        ahead().files.erase(it);
+    }
+    return decoding.get();
+}
+
+// Lets go of what was decoded ahead and not taken (`all`: the kept ones too).
+void dropAhead(bool all) {
+    std::map<std::string, std::future<std::optional<eng::Bitmap>>> left;
+    {
+        std::lock_guard<std::mutex> hold(ahead().lock);
+        auto& files = ahead().files;
+        for (auto it = files.begin(); it != files.end();) {
+            const auto& kept = ahead().kept;
+            if (all || std::find(kept.begin(), kept.end(), it->first) == kept.end()) {
+                left.insert(files.extract(it++));
+            } else {
+                ++it;
+            }
+        }
+        if (all) ahead().kept.clear();
+    }
+    // Their destruction waits for decodes still running, outside the lock.
 }
 
 std::string fileOf(const std::string& name) {
@@ -126,6 +174,7 @@ std::string unreadableMessage(const std::string& name, const std::string& path) 
 eng::TextureSource::Decoder sheetDecoder(const std::string& name, const std::string& path,
                                          const std::string& context) {
     return [name, path, context]() -> std::optional<eng::Bitmap> {
+        if (auto early = takeAhead(path); early && *early) return std::move(*early);
         auto bytes = eng::AssetPath::readFile(path);
         if (!bytes) throw std::runtime_error(context + missingMessage(name));
         auto decoded = eng::Bitmap::decode(*bytes);
@@ -137,7 +186,7 @@ eng::TextureSource::Decoder sheetDecoder(const std::string& name, const std::str
 // An atlas sheet known by its size (from the PNG header) and decoded only when a screen needs it; it may
 // be let go again when the screens in view no longer draw it.
 std::unique_ptr<eng::TextureSource> loadSheet(const std::string& name, const PictureFile& file,
-                                              const std::string& context) {
+                                              const std::string& context, bool evictable = true) {
     auto head = eng::AssetPath::readPrefix(file.path, 32);
     if (!head) throw std::runtime_error(missingMessage(name));
     const eng::PictureDecoder::Header h = eng::PictureDecoder::readHeader(*head);
@@ -148,7 +197,7 @@ std::unique_ptr<eng::TextureSource> loadSheet(const std::string& name, const Pic
         h.width, h.height, true, eng::Graphics::currentRenderer(), sheetDecoder(name, file.path, context));
     source->setScale(float(file.scale));
     source->setName(name);
-    source->setEvictable(true);
+    source->setEvictable(evictable);
     ++reg().made;
     return source;
 }
@@ -232,6 +281,10 @@ std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name)
     return source;
 }
 
+std::unique_ptr<eng::TextureSource> Assets::makeTextureOnDemand(const std::string& name) {
+    return loadSheet(name, pictureFile(name), "asset \"" + name + "\": ", false);
+}
+
 std::unique_ptr<eng::TextureAtlas> Assets::makeAtlas(const std::string& picture,
                                                      const std::string& description) {
     const std::string context = "asset \"" + description + "\": ";
@@ -259,15 +312,30 @@ const eng::Bitmap& Assets::getBitmap(const std::string& name) {
     auto it = r.bitmaps.find(name);
     if (it != r.bitmaps.end()) return *it->second;
     PictureFile file = pictureFile(name);
-    auto decoded = decodeFile(file.path);
+    auto early = takeAhead(file.path);
+    auto decoded = early ? std::move(*early) : decodeFile(file.path);
     if (!decoded) throw std::runtime_error("asset \"" + name + "\" is not a readable picture");
     r.bitmapScales[name] = file.scale;
     return *(r.bitmaps[name] = std::make_unique<eng::Bitmap>(std::move(*decoded)));
 }
 
+void Assets::decodeBitmapAhead(const std::string& name) {
+#ifndef __EMSCRIPTEN__
+    if (reg().bitmaps.count(name)) return;
+    const std::string path = pictureFile(name).path;
+    std::lock_guard<std::mutex> hold(ahead().lock);
+    if (ahead().files.count(path)) return;
+    ahead().files[path] = std::async(std::launch::async, [path] { return decodeFile(path); });
+    ahead().kept.push_back(path);
+#else
+    (void)name;
+#endif
+}
+
 int Assets::bitmapScale(const std::string& name) {
-    getBitmap(name);
-    return reg().bitmapScales[name];
+    auto& r = reg();
+    auto it = r.bitmapScales.find(name);
+    return it != r.bitmapScales.end() ? it->second : pictureFile(name).scale;  // the scale getBitmap takes
 }
 
 std::unique_ptr<pugi::xml_document> Assets::getXml(const std::string& name) {
@@ -306,11 +374,43 @@ void Assets::setContentScaleFactor(double value) {
     r.scale = scale;
 }
 
+void Assets::decodeAhead(int scale, const std::vector<AheadFrames>& atlases) {
+#ifndef __EMSCRIPTEN__  // the browser build decodes on the main thread
+    std::vector<std::string> paths;
+    for (const AheadFrames& a : atlases)
+        for (int page = 0;; ++page) {
+            std::optional<std::string> file;
+            if (page == 0)
+                file = scale == 2 ? eng::AssetPath::find(a.picture + scaleSuffix(2), {"png"})
+                                  : std::optional<std::string>(fileOf(a.picture));
+            else if (auto f = pagePicture(a.picture, scale, page))
+                file = f->path;
+            auto xmlPath = descriptionPath(a.description, scale, page);
+            if (!file || !xmlPath) break;
+            auto xml = eng::AssetPath::readFile(*xmlPath);
+            if (!xml) break;
+            const std::string text(xml->begin(), xml->end());
+            for (const char* prefix : a.prefixes)
+                if (text.find(std::string("name=\"") + prefix) != std::string::npos) {
+                    paths.push_back(*file);
+                    break;
+                }
+        }
+    std::lock_guard<std::mutex> hold(ahead().lock);
+    for (const std::string& path : paths)
+        if (!ahead().files.count(path))
+            ahead().files[path] = std::async(std::launch::async, [path] { return decodeFile(path); });
+#else
+    (void)scale, (void)atlases;
+#endif
+}
+
 void Assets::enterView(const std::string& view) {
     auto& r = reg();
     eng::Graphics* g = eng::Graphics::current();
     if (!g) return;
     if (!r.view.empty()) {
+        dropAhead(false);  // what start-up decoded ahead and nobody took (a scale guessed wrong)
         std::vector<eng::TextureSource*> drawn;
         for (const auto& [name, source] : r.textures)
             if (source->evictable() && source->lastDrawn() > r.viewFrame) drawn.push_back(source.get());
@@ -359,6 +459,7 @@ int Assets::texturesMade() {
 }
 
 void Assets::resetForTests() {
+    dropAhead(true);
     auto& r = reg();
     r.atlases.clear();
     r.textures.clear();

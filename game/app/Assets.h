@@ -38,13 +38,19 @@ public:
     // read from the file's header; it is decoded when first drawn and let go, as an atlas sheet is, when a
     // new screen does not draw it (a popup's, an ad's picture).
     static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
+    // The same known by its size only (from the file's header, checked now) and decoded when a frame
+    // first draws it, for pictures seldom shown (a popup's): nothing of it is decoded at start-up. Unlike
+    // makeTexture's, it stays once decoded (the popup opens again without decoding).
+    static std::unique_ptr<eng::TextureSource> makeTextureOnDemand(const std::string& name);
     // A new atlas of a picture and its description at the content scale, owning its sheets.
     static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,
                                                         const std::string& description);
     // The decoded bitmap at the content scale, the same object for every caller; bitmapScale gives its
-    // pixels per stage unit.
+    // pixels per stage unit (without decoding it).
     static const eng::Bitmap& getBitmap(const std::string& name);
     static int bitmapScale(const std::string& name);
+    // Starts decoding that bitmap on a thread of its own; getBitmap takes it (waiting if need be).
+    static void decodeBitmapAhead(const std::string& name);
     // A freshly parsed document on every call.
     static std::unique_ptr<pugi::xml_document> getXml(const std::string& name);
 
@@ -61,6 +67,15 @@ public:
     static void enterView(const std::string& view);
     // The name given to the last enterView ("" before the first).
     static const std::string& currentView();
+    // Decodes ahead, on threads of their own and before the renderer exists (the first moment of
+    // start-up), the sheets of the given atlases at `scale` whose descriptions name a frame beginning
+    // with one of the prefixes; the sheets' decoders take them when they are asked for. Those nobody took
+    // are let go at the first change of view.
+    struct AheadFrames {
+        std::string picture, description;
+        std::vector<const char*> prefixes;
+    };
+    static void decodeAhead(int scale, const std::vector<AheadFrames>& atlases);
     // Decodes ahead, on worker threads, the sheets the named view drew when it was last in view (nothing
     // the first time), or every sheet of the given atlases: for the screen that comes next, while the one
     // before is still shown.

@@ -16,6 +16,7 @@
 #include "engine/app/EventLog.h"
 #include "engine/app/MainQueue.h"
 #include "engine/app/Random.h"
+#include "engine/app/StageView.h"
 #include "engine/audio/SdlMixer.h"
 #include "game/app/Assets.h"
 #include "game/app/AutoPlay.h"
@@ -27,6 +28,7 @@
 #include "game/native/TnkANE.h"
 #include "game/net/ConnectMgr.h"
 #include "game/objects/ani/AniMgr.h"
+#include "game/screens/Intro.h"
 #include "game/ui/PopExit.h"
 #include "game/util/PictureSaver.h"
 #include "platform/PlatformServices.h"
@@ -92,6 +94,18 @@ GameApp::GameApp(const GameOptions& options, plat::PlatformServices* services) {
     if (!options.eventsPath.empty() && !eng::EventLog::shared().open(options.eventsPath))
         throw std::runtime_error("cannot write the event log " + options.eventsPath);
 
+    // Opening the window and its renderer takes a while (the GL driver is loaded then): the title's
+    // sheets are decoded meanwhile, at the scale the window is expected to take (one placed on a screen
+    // may take another; what is not taken is let go).
+    if (Main::START_SCENE < 0) {
+        const int scale =
+            options.app.contentScale == 1 || options.app.contentScale == 2
+                ? options.app.contentScale
+                : eng::StageView::fit(options.app.width, options.app.height, eng::Application::STAGE_WIDTH,
+                                      eng::Application::STAGE_HEIGHT, options.app.keepAspect)
+                      .contentScale();
+        Intro::decodeAhead(scale);
+    }
     _app = std::make_unique<eng::Application>(options.app);
 
     if (services) {

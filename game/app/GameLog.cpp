@@ -1,7 +1,9 @@
-// Event log entries with the application's clock. Expect lines are kept (the screen's latest set, the
-// lines held under a cover) in records that keep their storage, so writing them allocates nothing.
+// Event log entries with the application's clock. Expect lines are kept (the screen's latest set, each
+// cover's, the lines held under the scene wipe) in records that keep their storage, so writing them allocates
+// nothing.
 #include "game/app/GameLog.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -58,15 +60,29 @@ HeldExpects& held() {
     return h;
 }
 
-// What blocks the whole game (the message popup), and its latest set of lines.
-struct Cover {
+// What lies over the screen and takes its touches, one record per kind of cover, and its latest set of
+// lines; a higher index lies above a lower one.
+struct CoverLines {
     bool up = false;
     LineSet lines;
 };
+constexpr size_t COVERS = static_cast<size_t>(GameLog::Cover::ALERT) + 1;
 
-Cover& cover() {
-    static Cover c;
+std::array<CoverLines, COVERS>& covers() {
+    static std::array<CoverLines, COVERS> c;
     return c;
+}
+
+CoverLines& cover(GameLog::Cover which) {
+    return covers()[static_cast<size_t>(which)];
+}
+
+// The topmost cover up, or nullptr when the screen is uncovered.
+CoverLines* topCover() {
+    auto& all = covers();
+    for (size_t i = COVERS; i-- > 0;)
+        if (all[i].up) return &all[i];
+    return nullptr;
 }
 
 // The line being written, filled in storage kept from line to line.
@@ -81,10 +97,11 @@ const ExpectLine& scratch(std::string_view what, std::span<const eng::Point> pat
     return line;
 }
 
-// Lines of one time kept in a set: a newer time starts it again.
+// Lines of one time kept in a set: a newer time starts it again, and so does a "none" (the latest word on
+// what came before it) or a line after one.
 void keepIn(LineSet& set, const ExpectLine& line) {
     const double t = GameLog::now();
-    if (t != set.t) set.clear();
+    if (t != set.t || line.none() || (!set.empty() && set.back().none())) set.clear();
     set.t = t;
     set.add(line);
 }
@@ -126,7 +143,7 @@ void writeLine(const ExpectLine& line) {
 }
 
 void writeExpect(const ExpectLine& line) {
-    if (cover().up) return;  // no finger reaches the screen: the line stays in its latest set
+    if (topCover()) return;  // no finger reaches the screen: the line stays in its latest set
     HeldExpects& h = held();
     if (h.holding) {
         // A new frame's lines replace the earlier ones, as they would for a reader of the log; "none" is
@@ -160,7 +177,7 @@ void GameLog::releaseExpects(bool write) {
     for (size_t i = 0; i < h.set.count; ++i) lines.add(h.set.lines[i]);
     h.set.clear();
     h.set.t = -1;
-    if (!write || cover().up) return;  // under a cover the lines wait in the screen's latest set
+    if (!write || topCover()) return;  // under a cover the lines wait in the screen's latest set
     for (size_t i = 0; i < lines.count; ++i) writeLine(lines.lines[i]);
 }
 
@@ -214,49 +231,55 @@ void GameLog::expectNone() {
     expectLine(scratch("none"));
 }
 
-void GameLog::overlayExpect(std::string_view what, std::initializer_list<eng::Point> path,
-                            std::string_view target) {
-    if (!wanted()) return;
+void GameLog::expectOnce(std::string_view what, std::initializer_list<eng::Point> path,
+                         std::string_view target) {
+    if (!wanted() || topCover()) return;
     writeLine(scratch(what, std::span<const eng::Point>(path.begin(), path.size()), 0, 0, target));
 }
 
-void GameLog::expectAgain() {
-    if (cover().up) {
-        // Something over the cover went: the cover's own lines again.
-        const LineSet& set = cover().lines;
-        for (size_t i = 0; i < set.count; ++i) writeLine(set.lines[i]);
+namespace {
+// What now lies on top offers its latest lines again: the topmost cover's, or the screen's.
+void writeTopAgain() {
+    if (const CoverLines* top = topCover()) {
+        for (size_t i = 0; i < top->lines.count; ++i) writeLine(top->lines.lines[i]);
         return;
     }
     LineSet& set = screenExpects();
     for (size_t i = 0; i < set.count; ++i) writeExpect(set.lines[i]);
-    set.t = now();
+    set.t = GameLog::now();
 }
 
-namespace {
-void coverLine(const ExpectLine& line) {
-    cover().up = true;
-    keepIn(cover().lines, line);
-    writeLine(line);
+void coverLine(GameLog::Cover which, const ExpectLine& line) {
+    CoverLines& c = cover(which);
+    c.up = true;
+    keepIn(c.lines, line);
+    // A cover under another one keeps its line for when the one above goes.
+    if (topCover() == &c) writeLine(line);
 }
 }  // namespace
 
-void GameLog::coverExpect(std::string_view what, std::span<const eng::Point> path, std::string_view target) {
-    coverLine(scratch(what, path, 0, 0, target));
+void GameLog::coverExpect(Cover which, std::string_view what, std::span<const eng::Point> path,
+                          std::string_view target) {
+    coverLine(which, scratch(what, path, 0, 0, target));
 }
 
-void GameLog::coverExpectNone() {
-    coverLine(scratch("none"));
+void GameLog::coverExpectNone(Cover which) {
+    coverLine(which, scratch("none"));
 }
 
-void GameLog::uncover() {
-    if (!cover().up) return;
-    cover().up = false;
-    clearSet(cover().lines);
-    expectAgain();
+void GameLog::uncover(Cover which) {
+    CoverLines& c = cover(which);
+    if (!c.up) return;
+    const bool wasTop = topCover() == &c;
+    c.up = false;
+    clearSet(c.lines);
+    if (wasTop) writeTopAgain();
 }
 
 void GameLog::resetForTests() {
     clearSet(screenExpects());
-    cover().up = false;
-    clearSet(cover().lines);
+    for (CoverLines& c : covers()) {
+        c.up = false;
+        clearSet(c.lines);
+    }
 }

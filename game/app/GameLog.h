@@ -41,25 +41,29 @@ public:
     // The station waits for nothing now.
     static void expectNone();
 
-    // Something laid over the screen (an ad, the exit popup, a reward offer, the parental gate) waits for a
-    // gesture of its own; the screen's own lines are kept aside. When it goes, expectAgain() writes the
-    // screen's latest set of lines again, so a player of the log carries on where it was.
-    static void overlayExpect(std::string_view what, std::initializer_list<eng::Point> path,
-                              std::string_view target);
-    static void expectAgain();
+    // A line written once and not kept, for a control of the screen that waits beside what the screen
+    // asks for (the kitchen's ad-free button: the station's lines that follow are its latest set).
+    // Nothing is written while a cover is up: no finger reaches the control then.
+    static void expectOnce(std::string_view what, std::initializer_list<eng::Point> path,
+                           std::string_view target);
 
-    // Something that blocks the whole game until it is answered (the message popup): while it is up no
-    // finger reaches the screen behind, so the screen's own lines are kept aside unwritten (they stay its
-    // latest set), and expectAgain() writes the cover's latest lines instead. coverExpect writes a line
-    // of the cover, coverExpectNone says the cover waits for nothing yet (a button still on its way), and
-    // uncover() lifts it and writes the screen's latest set again.
-    static void coverExpect(std::string_view what, std::span<const eng::Point> path, std::string_view target);
-    static void coverExpect(std::string_view what, std::initializer_list<eng::Point> path,
+    // What lies over the screen and takes every touch meant for what is below it, bottom to top as they
+    // are drawn: the reward offer (over the kitchen), then on the classic layer the message popup, the exit
+    // popup, an interstitial, the parental gate and the game's own alert dialog. Each keeps its latest set
+    // of lines; only the topmost one up is written, and the lines of everything below it (the screen's
+    // too) wait unwritten as their latest sets. coverExpect writes a line of a cover (raising it),
+    // coverExpectNone says it waits for nothing yet (a button still on its way), and uncover() lifts it:
+    // when it was the topmost, the latest lines of what now lies on top (the next cover down, or the
+    // screen) are written again, so a player of the log carries on where it was.
+    enum class Cover { OFFER, MESSAGE, EXIT, AD, GATE, ALERT };
+    static void coverExpect(Cover cover, std::string_view what, std::span<const eng::Point> path,
+                            std::string_view target);
+    static void coverExpect(Cover cover, std::string_view what, std::initializer_list<eng::Point> path,
                             std::string_view target) {
-        coverExpect(what, std::span<const eng::Point>(path.begin(), path.size()), target);
+        coverExpect(cover, what, std::span<const eng::Point>(path.begin(), path.size()), target);
     }
-    static void coverExpectNone();
-    static void uncover();
+    static void coverExpectNone(Cover cover);
+    static void uncover(Cover cover);
     static void resetForTests();
 
     // While something covers the whole stage and takes every touch (the scene wipe), no finger can make

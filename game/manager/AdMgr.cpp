@@ -116,7 +116,7 @@ void AdMgr::onReport(plat::AdReport report, const std::string& detail) {
             if (_main) _main->setVisibleGame(true);
             if (_ads) _ads->cacheInterstitial();
             visibleAd(true);
-            GameLog::expectAgain();
+            GameLog::uncover(GameLog::Cover::AD);
             break;
         case plat::AdReport::BANNER_RECEIVED:
             break;
@@ -168,7 +168,7 @@ void AdMgr::init(const nlohmann::json& result, Main* main) {
             _interstitialUp = false;
             TnkANE::getInstance()->TnkIncentiveAd("PREPARE");
             visibleAd(true);
-            GameLog::expectAgain();
+            GameLog::uncover(GameLog::Cover::AD);
         });
         for (const std::string* code : {&TNKANEEvent::TNK_FAIL_NO_AD, &TNKANEEvent::TNK_FAIL_NO_IMAGE,
                                         &TNKANEEvent::TNK_FAIL_TIMEOUT, &TNKANEEvent::TNK_FAIL_SYSTEM}) {
@@ -242,6 +242,8 @@ bool AdMgr::tryAdmob() {
     _interstitialUp = true;
     visibleAd(false);
     GameLog::log("ad", {{"network", "AdMob"}, {"kind", "interstitial"}, {"action", "shown"}});
+    // Nothing behind it takes a finger; its close button is offered when the ad lets it close.
+    GameLog::coverExpectNone(GameLog::Cover::AD);
     return true;
 }
 
@@ -252,6 +254,7 @@ bool AdMgr::tryTnk() {
     _interstitialUp = true;
     visibleAd(false);
     GameLog::log("ad", {{"network", "TNK"}, {"kind", "interstitial"}, {"action", "shown"}});
+    GameLog::coverExpectNone(GameLog::Cover::AD);
     return true;
 }
 
@@ -385,7 +388,7 @@ void AdMgr::isLoadedVideo() {
         }
         GameLog::log("adfree_button", {{"shown", true}, {"type", _chosenType}});
         const eng::Point at = _btn->localToGlobal({_btn->pivotX(), _btn->pivotY()});
-        GameLog::overlayExpect("tap", {at}, "adfreeBtn");
+        GameLog::expectOnce("tap", {at}, "adfreeBtn");
     }
 }
 

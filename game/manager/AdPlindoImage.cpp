@@ -102,7 +102,7 @@ void AdPlindoImage::init() {
     eng::Juggler::main().tween(this, 0.3, eng::Ease::OutBack).scaleTo(1);
     ConnectMgr::getInstance().connAdPlindo("adplindo_view", _package, _type, _type);
     GameLog::log("offer", {{"type", _type}, {"package", _package}, {"open", true}});
-    GameLog::overlayExpect("tap", {at}, "offerClose");
+    GameLog::coverExpect(GameLog::Cover::OFFER, "tap", {at}, "offerClose");
 }
 
 void AdPlindoImage::hide() {
@@ -113,7 +113,7 @@ void AdPlindoImage::hide() {
     if (_closeSound >= 0) SoundMgr::getInstance().playCSound(_closeSound);
     if (wasOpen) {
         GameLog::log("offer", {{"type", _type}, {"package", _package}, {"open", false}});
-        GameLog::expectAgain();
+        GameLog::uncover(GameLog::Cover::OFFER);
     }
 }
 

@@ -35,8 +35,14 @@ constexpr EggPlace EGG_PLACES[3] = {{127, 155, 120, 195}, {177, 230, 160, 255}, 
 constexpr float KNOCK_X = 50, KNOCK_Y = 200;
 constexpr float KNOCK_TURN = 17;
 
-// Where the tongs dip, in their layer's coordinates.
-constexpr float TONGS_X = 282, TONGS_Y = 277, TONGS_DOWN = 440, TONGS_UP = 150;
+// Where the tongs dip, in their layer's coordinates. The cook watches from behind the bowl: the empty
+// tongs come in from the right of the cook's face and reach the egg from there, and they lift the cutlet
+// just clear of the egg, a little to the right, and hold it above the bowl, below the cook's eyes (the
+// cutlet hangs left of the tongs' tips: higher up it would lie across the face, and the arms, which reach
+// up to the right, across the eyes).
+constexpr float TONGS_X = 282, TONGS_DOWN = 440;
+constexpr float TONGS_UP_X = 312, TONGS_UP = 352;
+constexpr float TONGS_IN_X = 400, TONGS_IN_Y = 300;  // where the empty tongs appear
 constexpr eng::Rect TONGS_CLIP = {0, 0, 480, 440};
 
 constexpr int STIR_LOG_STEP = 20;
@@ -328,17 +334,17 @@ void MenuObjMixMeat::dishHandler(int /*frame*/) {
     if (!_tongs || !_tongsLayer) return;
     _tongs->init(0);
     juggler().removeTweens(_tongs);
-    _tongs->setPosition(TONGS_X, TONGS_Y);
+    _tongs->setPosition(TONGS_IN_X, TONGS_IN_Y);
     _tongs->setAlpha(0);
     juggler().tween(_tongs, 0.3).fadeTo(1);
     juggler().delayedCall(0.5, [this] {
         _tongsLayer->setClipRect(TONGS_CLIP);
-        juggler().tween(_tongs, 1.0).toY(TONGS_DOWN);
+        juggler().tween(_tongs, 1.0).moveTo(TONGS_X, TONGS_DOWN);
     });
     juggler().delayedCall(1.7, [this] {
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_WATER_IN);
         _tongs->init(_type);
-        juggler().tween(_tongs, 1.0, eng::Ease::InBack).toY(TONGS_UP);
+        juggler().tween(_tongs, 1.0, eng::Ease::InBack).moveTo(TONGS_UP_X, TONGS_UP);
     });
     juggler().delayedCall(3.3, [this] { _inGame->nextScene(); });
 }

@@ -68,6 +68,13 @@ void Intro::preparePictures() {
     Assets::prepareFrames(Assets::getCommons(), {"onSoundBtn", "offSoundBtn", "moreGamesM"});
 }
 
+void Intro::decodeAhead(int scale) {
+    // The same frames' sheets, found by their descriptions.
+    Assets::decodeAhead(
+        scale, {{"AtlasTextureBg", "AtlasXmlBg", {"intro0000", "title", "taptostart0000"}},
+                {"AtlasTextureCommons", "AtlasXmlCommons", {"onSoundBtn", "offSoundBtn", "moreGamesM"}}});
+}
+
 void Intro::drawScreen() {
     eng::TextureAtlas& bgAtlas = Assets::getBg();
     eng::TextureAtlas& commons = Assets::getCommons();

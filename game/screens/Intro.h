@@ -21,6 +21,9 @@ public:
     void initialize();
     // Decodes ahead, on worker threads, the atlas sheets the title shows (start-up calls it first thing).
     static void preparePictures();
+    // Those sheets decoded from the first moment of start-up, before the window and renderer exist, at the
+    // scale the window is expected to take.
+    static void decodeAhead(int scale);
     void disposeTemporarily();
     void setMain(Main* main) { _main = main; }
     void chkAndGoIngame();

@@ -10,6 +10,7 @@
 #include "engine/text/TextField.h"
 #include "game/app/Assets.h"
 #include "game/app/GameLog.h"
+#include "game/app/Main.h"
 #include "game/ui/ClassicLayer.h"
 
 AdLayer::AdLayer(plat::AdNetwork* ads) : _ads(ads) {
@@ -64,7 +65,8 @@ void AdLayer::rebuild() {
         view->setName(v.kind == Kind::INTERSTITIAL ? "interstitial" : v.name.empty() ? "banner" : v.name);
         view->setPosition(v.x, v.y);
         view->setSize(v.width, v.height);
-        const std::string network = v.network + " test ad";
+        // The pictures hold no words: the label says what this is in the player's language.
+        const std::string network = v.network + (Main::LANG == "ko" ? " 테스트 광고" : " test ad");
         if (v.kind == Kind::BANNER) {
             addLabel(v.x + v.height * 1.2f, v.y, v.width - v.height * 2.4f, v.height, network, 18 * scale,
                      0x5A3A22);
@@ -85,6 +87,6 @@ void AdLayer::rebuild() {
         close->setPosition(v.x + v.width - close->width() - 12 * scale, v.y + 12 * scale);
         const int id = v.id;
         close->setHandler(eng::Event::TRIGGERED, [this, id](eng::Event&) { _ads->closeView(id); });
-        GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*close)}, "adClose");
+        GameLog::coverExpect(GameLog::Cover::AD, "tap", {ClassicLayer::centreOf(*close)}, "adClose");
     }
 }

@@ -28,7 +28,10 @@ void AlertLayer::refresh() {
     if (waiting && _shown && sameRequest(*waiting, *_shown)) return;
     removeChildren();
     _shown = waiting;
-    if (waiting) build(*waiting);
+    if (waiting)
+        build(*waiting);
+    else
+        GameLog::uncover(GameLog::Cover::ALERT);  // what lies below offers its lines again
 }
 
 void AlertLayer::build(const plat::AlertRequest& request) {
@@ -74,6 +77,7 @@ void AlertLayer::build(const plat::AlertRequest& request) {
             if (!touch.getTouch(button, eng::TouchPhase::Ended)) return;
             if (_services.alerts) _services.alerts->answer(i);
         });
-        GameLog::expect("tap", {ClassicLayer::centreOf(*button)}, 0, 0, "alertBtn" + std::to_string(i));
+        GameLog::coverExpect(GameLog::Cover::ALERT, "tap", {ClassicLayer::centreOf(*button)},
+                             "alertBtn" + std::to_string(i));
     }
 }

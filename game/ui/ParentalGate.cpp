@@ -2,9 +2,12 @@
 #include "game/ui/ParentalGate.h"
 
 #include "engine/app/Random.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/input/Touch.h"
+#include "engine/render/TextureSource.h"
 #include "engine/text/TextField.h"
+#include "game/app/Assets.h"
 #include "game/app/GameLog.h"
 #include "game/app/Main.h"
 #include "game/manager/SoundMgr.h"
@@ -80,10 +83,11 @@ void ParentalGate::build() {
     panel->setName("panel");
     panel->setScale(scale);
     panel->setPosition((W - PANEL_W * scale) / 2, (H - PANEL_H * scale) / 2);
-    auto* bg = panel->addChild(std::make_unique<eng::Quad>(PANEL_W, PANEL_H, 0xFFF8EC));
+    // Rounded pictures drawn for the gate (the panel with its title band, the keys, the close key) are
+    // read the first time it opens: most runs never ask a grown-up.
+    auto* bg = panel->addChild(std::make_unique<eng::Image>());
     bg->setName("bg");
-    auto* band = panel->addChild(std::make_unique<eng::Quad>(PANEL_W, 56, 0x46B4E8));
-    band->setTouchable(false);
+    bg->setSize(PANEL_W, PANEL_H);
     _title =
         panel->addChild(std::make_unique<eng::TextField>(PANEL_W - 80, 56, "", "GodoB", 22, 0xFFFFFF, true));
     _title->setPosition(20, 0);
@@ -105,7 +109,8 @@ void ParentalGate::build() {
     }
     for (int d = 0; d <= 9; ++d) {
         const eng::Point p = keyPlace(d);
-        auto* key = panel->addChild(std::make_unique<eng::Quad>(KEY, KEY * 0.75f, 0xFFD23F));
+        auto* key = panel->addChild(std::make_unique<eng::Image>());
+        key->setSize(KEY, KEY * 0.75f);
         key->setName("key" + std::to_string(d));
         key->setPosition(p.x, p.y);
         key->setHandler(eng::TouchEvent::TOUCH, [this, key, d](eng::Event& e) {
@@ -120,7 +125,8 @@ void ParentalGate::build() {
         label->setTouchable(false);
         label->setResolution(scale);
     }
-    auto* closeKey = panel->addChild(std::make_unique<eng::Quad>(56, 56, 0xFF7A59));
+    auto* closeKey = panel->addChild(std::make_unique<eng::Image>());
+    closeKey->setSize(56, 56);
     closeKey->setName("gateClose");
     closeKey->setPosition(PANEL_W - 56, 0);
     closeKey->setHandler(eng::TouchEvent::TOUCH, [this, closeKey](eng::Event& e) {
@@ -134,8 +140,23 @@ void ParentalGate::build() {
     x->setTouchable(false);
 }
 
+void ParentalGate::loadPictures() {
+    if (!_pictures.empty()) return;
+    auto picture = [this](const char* name) {
+        _pictures.push_back(Assets::makeTexture(name));
+        return _pictures.back()->fullTexture();
+    };
+    auto* panel = static_cast<eng::Container*>(find("panel"));
+    static_cast<eng::Image*>(panel->find("bg"))->setTexture(picture("GatePanel"));
+    const eng::Texture* key = picture("GateKey");
+    for (int d = 0; d <= 9; ++d)
+        static_cast<eng::Image*>(panel->find("key" + std::to_string(d)))->setTexture(key);
+    static_cast<eng::Image*>(panel->find("gateClose"))->setTexture(picture("GateClose"));
+}
+
 void ParentalGate::open(const std::string& what, std::function<void()> action) {
     if (!_built) return;
+    loadPictures();
     _what = what;
     _action = std::move(action);
     _typed.clear();
@@ -147,7 +168,8 @@ void ParentalGate::open(const std::string& what, std::function<void()> action) {
     setVisible(true);
     SoundMgr::getInstance().playCSound(SoundMgr::C_POP_OPEN);
     GameLog::log("gate", {{"what", what}, {"open", true}});
-    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*find("gateClose"))}, "gateClose");
+    GameLog::coverExpect(GameLog::Cover::GATE, "tap", {ClassicLayer::centreOf(*find("gateClose"))},
+                         "gateClose");
 }
 
 void ParentalGate::press(int digit) {
@@ -165,6 +187,6 @@ void ParentalGate::close(bool passed) {
     std::function<void()> action = std::move(_action);
     _action = nullptr;
     GameLog::log("gate", {{"what", _what}, {"passed", passed}});
-    GameLog::expectAgain();
+    GameLog::uncover(GameLog::Cover::GATE);
     if (passed && action) action();
 }

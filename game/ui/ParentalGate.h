@@ -4,13 +4,15 @@
 // toasts; without the setting guard() runs the action at once.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Container.h"
 
 namespace eng {
 class TextField;
-class Quad;
+class TextureSource;
 }  // namespace eng
 
 class ParentalGate : public eng::Container {
@@ -34,6 +36,7 @@ public:
 private:
     void open(const std::string& what, std::function<void()> action);
     void build();
+    void loadPictures();
     void press(int digit);
     void close(bool passed);
 
@@ -44,4 +47,6 @@ private:
     eng::TextField* _question = nullptr;
     eng::TextField* _answer = nullptr;
     eng::TextField* _title = nullptr;
+    // The panel's and keys' pictures, kept while the gate is drawn from them.
+    std::vector<std::unique_ptr<eng::TextureSource>> _pictures;
 };

@@ -52,7 +52,8 @@ std::unique_ptr<PopExit> PopExit::take() {
 }
 
 const eng::Texture* PopExit::picture(const std::string& name) {
-    _pictures.push_back(Assets::makeTexture(name));
+    // Decoded when the popup is first drawn: the back key opens it seldom, and start-up needs none of it.
+    _pictures.push_back(Assets::makeTextureOnDemand(name));
     return _pictures.back()->fullTexture();
 }
 
@@ -209,8 +210,8 @@ void PopExit::init() {
 
 void PopExit::expectButtons() {
     // Staying is the usual answer; quitting ends the run.
-    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*_cancel)}, "exitCancel");
-    GameLog::overlayExpect("tap", {ClassicLayer::centreOf(*_ok)}, "exitOk");
+    GameLog::coverExpect(GameLog::Cover::EXIT, "tap", {ClassicLayer::centreOf(*_cancel)}, "exitCancel");
+    GameLog::coverExpect(GameLog::Cover::EXIT, "tap", {ClassicLayer::centreOf(*_ok)}, "exitOk");
 }
 
 void PopExit::close() {
@@ -223,7 +224,7 @@ void PopExit::close() {
     if (_main) _main->touchableGame(true);
     setVisible(false);
     GameLog::log("popup", {{"type", "exit"}, {"open", false}});
-    GameLog::expectAgain();
+    GameLog::uncover(GameLog::Cover::EXIT);
 }
 
 void PopExit::onIcon(const Slot& slot) {

@@ -135,7 +135,7 @@ void PopMsg::init(const std::string& type) {
     GameLog::log("popup", {{"type", type}});
     // Nothing behind the popup takes a finger now. Its button is offered once the stretch has brought it
     // to its place; every type has one (OK closes, quits or opens the store page).
-    GameLog::coverExpectNone();
+    GameLog::coverExpectNone(GameLog::Cover::MESSAGE);
     timers().removeDelayedCalls(EXPECT_TAG);
     timers().delayedCall(
         OPEN_S, [this] { expectButton(); }, EXPECT_TAG);
@@ -155,7 +155,7 @@ void PopMsg::expectButton() {
     setScaleX(dScale());
     const eng::Point at = ClassicLayer::centreOf(*_okBtn);
     setScaleX(sx);
-    GameLog::coverExpect("tap", {at}, "msgOk");
+    GameLog::coverExpect(GameLog::Cover::MESSAGE, "tap", {at}, "msgOk");
 }
 
 void PopMsg::onOk() {
@@ -177,5 +177,5 @@ void PopMsg::close() {
     setVisible(false);  // first: Main gives the game its touches back only with no message up
     if (_main) _main->touchableGame(true);
     GameLog::log("popup", {{"type", _type}, {"closed", true}});
-    GameLog::uncover();
+    GameLog::uncover(GameLog::Cover::MESSAGE);
 }

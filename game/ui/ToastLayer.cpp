@@ -23,15 +23,55 @@ void ToastLayer::refresh() {
     removeChildren();
     const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const float scale = W / 480.f;
-    const float stripW = std::min(W - 40 * scale, 420 * scale), stripH = 56 * scale;
-    float y = H - 120 * scale - stripH * static_cast<float>(active.size() - (active.empty() ? 0 : 1));
+    const float stripW = std::min(W - 40 * scale, 420 * scale), minStripH = 56 * scale;
+    const float pad = 10 * scale, gap = 8 * scale;
+    // Each strip holds its text whole: the font shrinks until its longest word fits the line (the path of
+    // a saved picture is one long word, which a line must never break inside), and the strip grows to the
+    // lines the words wrap into. The strips stack upwards from where a single toast lies.
+    std::vector<eng::TextField*> labels;
+    std::vector<float> heights;
     for (const std::string& text : active) {
-        auto* strip = addChild(std::make_unique<eng::Quad>(stripW, stripH, 0x333333));
+        auto* label = addChild(std::make_unique<eng::TextField>(stripW - 2 * pad, minStripH, text, "GodoB",
+                                                                FONT_SIZE * scale, 0xFFFFFF, true));
+        label->setTouchable(false);
+        const float widest = widestWord(*label, text);
+        if (widest > label->boxWidth())
+            label->setFontSize(
+                std::max(MIN_FONT_SIZE * scale, label->fontSize() * label->boxWidth() / widest));
+        label->setBoxSize(stripW - 2 * pad, H);
+        const float h = std::max(minStripH, label->textHeight() + 2 * pad);
+        label->setBoxSize(stripW - 2 * pad, h);
+        labels.push_back(label);
+        heights.push_back(h);
+    }
+    float total = 0;
+    for (float h : heights) total += h;
+    if (!heights.empty()) total += gap * static_cast<float>(heights.size() - 1);
+    float y = H - 120 * scale + minStripH - total;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        auto* strip = addChildAt(std::make_unique<eng::Quad>(stripW, heights[i], 0x333333), 2 * i);
         strip->setAlpha(0.85f);
         strip->setPosition((W - stripW) / 2, y);
-        auto* label = addChild(std::make_unique<eng::TextField>(stripW - 20 * scale, stripH, text, "GodoB",
-                                                                18 * scale, 0xFFFFFF, true));
-        label->setPosition((W - stripW) / 2 + 10 * scale, y);
-        y += stripH + 8 * scale;
+        labels[i]->setPosition((W - stripW) / 2 + pad, y);
+        y += heights[i] + gap;
     }
+}
+
+float ToastLayer::widestWord(eng::TextField& label, const std::string& text) {
+    // Laid out one word at a time in a box no word reaches across.
+    const float boxW = label.boxWidth(), boxH = label.boxHeight();
+    label.setBoxSize(100000, boxH);
+    float widest = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", from), text.size());
+        if (end > from) {
+            label.setText(text.substr(from, end - from));
+            widest = std::max(widest, label.textWidth());
+        }
+        from = end + 1;
+    }
+    label.setText(text);
+    label.setBoxSize(boxW, boxH);
+    return widest;
 }

@@ -183,9 +183,10 @@ TEST(Artgen, BitmapsExistWithTheirSizes) {
     struct B {
         const char* name;
         int w, h;
-    } bitmaps[] = {{"logo", 480, 800},   {"logo43", 600, 800},  {"logo169", 480, 854},
-                   {"logo32", 532, 800}, {"Bgmask_H", 480, 64}, {"PopBg", 440, 300},
-                   {"OkBtn0", 180, 70},  {"OkBtn1", 180, 70},   {"LoadingImg", 96, 96}};
+    } bitmaps[] = {{"logo", 480, 800},      {"logo43", 600, 800},  {"logo169", 480, 854},
+                   {"logo32", 532, 800},    {"Bgmask_H", 480, 64}, {"PopBg", 440, 300},
+                   {"OkBtn0", 180, 70},     {"OkBtn1", 180, 70},   {"LoadingImg", 96, 96},
+                   {"GatePanel", 420, 560}, {"GateKey", 96, 72},   {"GateClose", 56, 56}};
     for (const B& b : bitmaps) {
         auto [w, h] = pngSize(ASSETS + "/" + b.name + ".png");
         EXPECT_EQ(w, b.w) << b.name;
@@ -300,6 +301,25 @@ std::vector<std::uint32_t> framePixels(const fs::path& dir, const AtlasFiles& at
     return out;
 }
 
+// The rows of a logo bitmap below the maker's wordmark (which ends 70 units under the middle of the
+// rays, at 46 % of the height), as RGBA.
+std::vector<std::uint32_t> underTheWordmark(const fs::path& png) {
+    std::vector<std::uint32_t> out;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        const auto* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        for (int y = static_cast<int>(h * 0.46) + 72; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    } else {
+        ADD_FAILURE() << "cannot read " << png;
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
 // A picture that serves both languages holds no words: drawn again with no fonts at all (every word turns
 // into boxes) it comes out exactly the same, while a text picture does not.
 TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
@@ -317,10 +337,29 @@ TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
     ASSERT_STREQ(commons.picture, "AtlasTextureCommons");
     EXPECT_NE(framePixels(ASSETS, bg, "title0001"), framePixels(out, bg, "title0001"))
         << "the fonts were not taken away: this check cannot see words";
-    for (auto [atlas, name] : {std::pair{bg, "taptostart0000"}, std::pair{commons, "moreGamesM0000"}}) {
+    // The curry box, the ad-free button and badge, and pictures of the simulated ads and the maker's logo
+    // (one each for every language) are pictures too.
+    const AtlasFiles game3 = ATLASES[3], adfree = ATLASES[7];
+    ASSERT_STREQ(game3.picture, "AtlasTextureGame3");
+    ASSERT_STREQ(adfree.picture, "AdfreeTexture");
+    for (auto [atlas, name] : {std::pair{bg, "taptostart0000"}, std::pair{commons, "moreGamesM0000"},
+                               std::pair{game3, "curryBox0000"}, std::pair{adfree, "evtBtn0000"},
+                               std::pair{adfree, "adfreeBtn0000"}}) {
         const auto shipped = framePixels(ASSETS, atlas, name);
         EXPECT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(shipped == framePixels(out, atlas, name)) << name << " has words in it";
+    }
+    for (const char* name : {"SimAdBanner", "SimAdBox", "SimAdFull", "GatePanel", "GateKey", "GateClose"}) {
+        const auto shipped = readAll(fs::path(ASSETS) / (std::string(name) + ".png"));
+        EXPECT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(shipped == readAll(out / (std::string(name) + ".png"))) << name << " has words in it";
+    }
+    // The logo carries the maker's name, a wordmark that stays as it is in every language; what lies
+    // under it is a picture.
+    for (const char* name : {"logo", "logo43", "logo169", "logo32"}) {
+        const auto shipped = underTheWordmark(fs::path(ASSETS) / (std::string(name) + ".png"));
+        EXPECT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(shipped == underTheWordmark(out / (std::string(name) + ".png"))) << name << " has words";
     }
     fs::remove_all(base);
 }

@@ -296,6 +296,36 @@ void starBody(cairo_t* cr, double cx, double cy, double r, unsigned fill) {
         cr, [=](cairo_t* c) { starPath(c, cx, cy, r, r * 0.5, 5); }, fill, st);
 }
 
+void adScreen(cairo_t* cr, double cx, double cy, double w) {
+    const double h = w * 0.7, x = cx - w / 2, y = cy - h / 2 - w * 0.06;
+    const double line = std::clamp(w * 0.09, 1.5, OUTLINE);
+    // The stand under the screen.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w * 0.2, y + h + w * 0.14);
+    cairo_line_to(cr, cx + w * 0.2, y + h + w * 0.14);
+    setColor(cr, pal::BROWN);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    BodyStyle st;
+    st.outline = line;
+    st.gloss = false;
+    st.hasOutlineColor = true;
+    st.outlineColor = hex(pal::BROWN);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, x, y, w, h, w * 0.16); }, pal::SKY, st);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w * 0.12, cy - w * 0.06 - h * 0.24);
+    cairo_line_to(cr, cx + w * 0.18, cy - w * 0.06);
+    cairo_line_to(cr, cx - w * 0.12, cy - w * 0.06 + h * 0.24);
+    cairo_close_path(cr);
+    setColor(cr, pal::WHITE);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, line * 0.8);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
 // ---- Surfaces -------------------------------------------------------------------------------------------
 
 void linearSource(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c0, Rgb c1) {

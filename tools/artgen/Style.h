@@ -94,6 +94,9 @@ void groundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
 void sparkle(cairo_t* cr, double cx, double cy, double r, Rgb c);
 // A five-pointed star body (outlined, shaded).
 void starBody(cairo_t* cr, double cx, double cy, double r, unsigned fill);
+// The wordless mark of an ad, `w` wide and centred on (cx, cy): a little sky-blue screen on its stand with a
+// white play triangle, as a video ad shows.
+void adScreen(cairo_t* cr, double cx, double cy, double w);
 
 // ---- Surfaces -----------------------------------------------------------------------------------------
 // Vertical/linear gradient as the current source.

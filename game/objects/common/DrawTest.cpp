@@ -63,7 +63,7 @@ void DrawTest::build() {
     _built = true;
     eng::Application* app = eng::Application::instance();
     if (app) {
-        // Empty until decorating starts (makeCanvas): the canvas is made then.
+        // Empty until the ending starts (makeCanvas): the canvas is made then.
         auto holder = std::make_unique<eng::Image>();
         holder->setName("DrawCanvas");
         holder->setTouchable(false);  // touches pass through to the touch zone on the GPU stage
@@ -85,8 +85,8 @@ void DrawTest::build() {
 
 void DrawTest::makeCanvas() {
     if (_canvas) return;
-    // At the device's resolution, as large as the stage's rectangle in the window: made when decorating
-    // starts and let go when the ending is over (destory), so the kitchen's other screens never hold it.
+    // At the device's resolution, as large as the stage's rectangle in the window: made when the ending
+    // starts and let go when it is over (destory), so the kitchen's other screens never hold it.
     eng::Application* app = eng::Application::instance();
     const int w = app ? app->viewWidth() : 480, h = app ? app->viewHeight() : 800;
     _canvas =
@@ -110,6 +110,8 @@ void DrawTest::releaseCanvas() {
 void DrawTest::readSheet() {
     // The sheet's description at the scale its picture was drawn at.
     _sheetScale = Assets::bitmapScale("StickerSheetImage");
+    // The sheet itself is decoded beside the frames from now on, for the first pen (the decorate button).
+    Assets::decodeBitmapAhead("StickerSheetImage");
     auto xml = Assets::getXml("StickerSheetXml" + Assets::scaleSuffix(_sheetScale));
     for (const pugi::xml_node& sub : xml->document_element().children("SubTexture")) {
         // Numbers are read as decimals and taken to whole sheet pixels.

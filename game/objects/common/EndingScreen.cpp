@@ -159,6 +159,7 @@ void EndingScreen::init(int kind) {
     _decorating = false;
     plate()->rendering();
     clearLayer();
+    _draw->prepare();  // the canvas, made under the entrance's flash rather than at the decorate tap
     setButtonsTouchable(true);
 
     juggler().removeTweens(white);

@@ -1,7 +1,11 @@
 // Stamping a brush onto a bitmap, blending single pixels and drawing scaled pictures in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/render/BitmapBrush.h"
 #include "engine/render/BitmapOps.h"
@@ -55,12 +59,12 @@ TEST(BitmapOpsTest, BlendPixelCases) {
     }
 }
 
-TEST(BitmapOpsTest, BothPartlyTransparentGivesEachChannelItsShareRoundedDown) {
-    // Every pair of partial alphas, with channels at the ends and in between: each channel is the exact
-    // share sc * sw + dc * dw over sw + dw rounded down, or one more where it lies a hair below a whole
-    // number; never less, never past 255, and the alpha is sa + da (255 - sa) / 255 rounded.
+TEST(BitmapOpsTest, BothPartlyTransparentGivesEachChannelItsShareWithinOne) {
+    // Every pair of partial alphas, with channels at the ends and in between: each channel lies within one
+    // of the exact share sc * sw + dc * dw over sw + dw (mostly its nearest whole number), never past
+    // 255; where the colours agree it is the colour itself; the alpha is sa + da (255 - sa) / 255 rounded.
     const std::uint32_t colours[][2] = {{0xFF, 0x00}, {0x00, 0xFF}, {0xFF, 0xFF}, {0x12, 0xED}, {0x80, 0x7F}};
-    int raised = 0;
+    int nearest = 0, all = 0;
     for (std::uint32_t sa = 1; sa < 255; ++sa)
         for (std::uint32_t da = 1; da < 255; ++da)
             for (const auto& c : colours) {
@@ -70,14 +74,74 @@ TEST(BitmapOpsTest, BothPartlyTransparentGivesEachChannelItsShareRoundedDown) {
                 const std::uint32_t sw = sa * 255, dw = da * (255 - sa), out = sw + dw;
                 ASSERT_EQ(got >> 24, (out + 128 + ((out + 128) >> 8)) >> 8) << sa << " over " << da;
                 for (int shift : {0, 8, 16}) {
-                    const std::uint32_t num = ((s >> shift) & 0xFF) * sw + ((d >> shift) & 0xFF) * dw;
-                    const std::uint32_t channel = (got >> shift) & 0xFF, floor = num / out;
-                    ASSERT_TRUE(channel == floor || channel == floor + 1)
+                    const std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                    const std::uint32_t num = sc * sw + dc * dw, channel = (got >> shift) & 0xFF;
+                    const long long apart = static_cast<long long>(channel) * out - num;
+                    ASSERT_LT(std::llabs(apart), static_cast<long long>(out))
                         << sa << " over " << da << ": " << channel << " for " << num << " / " << out;
-                    raised += channel != floor;
+                    if (sc == dc) {
+                        ASSERT_EQ(channel, sc) << sa << " over " << da;
+                    }
+                    nearest += std::llabs(2 * apart) <= out, ++all;
                 }
             }
-    EXPECT_LT(raised, 254 * 254);  // only a few
+    EXPECT_GT(nearest, all * 95 / 100);  // nearly always the nearest (the weight is a whole 1/255)
+}
+
+namespace {
+
+// The blend with every share in floats: straight-alpha "over", each channel (sc * sw + dc * dw) / (sw + dw)
+// rounded down (a hair below a whole number may give it), the alpha rounded.
+std::uint32_t floatBlend(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t sa = s >> 24, da = d >> 24;
+    const std::uint32_t sw = sa * 255, dw = da * (255 - sa), out = sw + dw;
+    if (out == 0) return d;
+    std::uint32_t result = ((out + 128 + ((out + 128) >> 8)) >> 8) << 24;
+    const double reciprocal = 1.0 / out;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double num = static_cast<double>(((s >> shift) & 0xFF) * sw + ((d >> shift) & 0xFF) * dw);
+        result |= static_cast<std::uint32_t>(num * reciprocal + 1e-9) << shift;
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(BitmapBrushTest, TheIntegerBlendStaysWithinOneOfTheFloatBlend) {
+    // A table of brush pixels (alphas at the ends, around the half and next to them; channels likewise)
+    // stamped as one brush row over canvases of every pixel of the table (empty, half transparent, opaque
+    // and between), in the blocks this run has (CRUMBELO_VECTORS gives every kind in the suite): every
+    // channel within one of the float blend, the alpha equal, and the pixels exactly BitmapOps::blend's.
+    const std::uint32_t alphas[] = {0, 1, 2, 64, 127, 128, 129, 200, 254, 255};
+    const std::uint32_t colours[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF, 0x01FE7F, 0x80127F, 0xED1280};
+    std::vector<std::uint32_t> table;  // words in memory order: alpha in the top byte
+    for (std::uint32_t a : alphas)
+        for (std::uint32_t c : colours) table.push_back(a << 24 | c);
+    const int n = static_cast<int>(table.size());
+    Bitmap row(n, 1);
+    std::memcpy(row.data(), table.data(), table.size() * 4);
+    const BitmapBrush brush(row);
+    int apart = 0;
+    for (std::uint32_t under : table) {
+        SCOPED_TRACE(::testing::Message() << "over " << std::hex << under);
+        Bitmap canvas(n + 8, 3);
+        auto* words = reinterpret_cast<std::uint32_t*>(canvas.data());
+        std::fill(words, words + static_cast<size_t>(n + 8) * 3, under);
+        brush.stamp(canvas, 4, 1);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t got = words[(n + 8) + 4 + i], want = floatBlend(under, table[i]);
+            ASSERT_EQ(got, BitmapOps::blend(under, table[i])) << std::hex << table[i];
+            ASSERT_EQ(got >> 24, want >> 24) << std::hex << table[i];
+            for (int shift : {0, 8, 16}) {
+                const int g = static_cast<int>((got >> shift) & 0xFF),
+                          w = static_cast<int>((want >> shift) & 0xFF);
+                ASSERT_LE(std::abs(g - w), 1) << std::hex << table[i] << " channel " << std::dec << shift;
+                apart += g != w;
+            }
+        }
+        EXPECT_EQ(words[(n + 8) + 3], under);  // the canvas beside the brush is left alone
+    }
+    EXPECT_GT(apart, 0) << "the table never met the blend that divides";
 }
 
 TEST(BitmapBrushTest, StampBlendsTheBrushAndAnswersTheTouchedPixels) {

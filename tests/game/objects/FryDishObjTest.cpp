@@ -117,3 +117,32 @@ TEST(FryDishObjTest, TongsLetGoOverTheScreensEdgeComeBackWithinReach) {
     for (const eng::DisplayObject* o = hit; o; o = o->parent()) onTongs |= o == &tongs;
     EXPECT_TRUE(onTongs) << "the line's first point takes the tongs, not " << hit->describe();
 }
+
+// The pot stands in front of the cook's face: whatever the tongs cross on their way from the dish to the
+// pot, finger step by finger step along the offered trip, they never draw over an eye of the cook that
+// shows.
+TEST(FryDishObjTest, TheTongsTripNeverCoversTheCooksEyes) {
+    for (int scene : {5, 9}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h{atScene(scene)};
+        h.advance(0.4);
+        auto& dish = h.get<FryDishObj>(std::string(POT) + "/FryDishObj");
+        ASSERT_TRUE(playUntil(h, [&] { return dish.actType() == 1; }));
+        auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+        auto& cook = h.get<eng::DisplayObject>("Game/InGame/YoppaObj");
+        const eng::Rect eyes = cookEyes(h);
+        ASSERT_GT(eyes.width * eyes.height, 0);
+        const auto path = h.events("expect").back()["path"];
+        ASSERT_GT(path.size(), 10u);
+        auto at = [&](size_t i) { return eng::Point{path[i][0].get<float>(), path[i][1].get<float>()}; };
+        h.touch(0, eng::TouchPhase::Began, at(0).x, at(0).y);
+        for (size_t i = 1; i < path.size(); ++i) {
+            h.touch(0, eng::TouchPhase::Moved, at(i).x, at(i).y);
+            const int n = pixelsOver(h, tongs, cook, eyes);
+            if (n < 0) GTEST_SKIP() << "no renderer draws here";
+            EXPECT_EQ(n, 0) << "at step " << i << " of the trip";
+        }
+        h.touch(0, eng::TouchPhase::Ended, at(path.size() - 1).x, at(path.size() - 1).y);
+        EXPECT_EQ(h.events("fry_drop").size(), 1u) << "the offered trip carried a piece into the pot";
+    }
+}

@@ -84,4 +84,33 @@ inline int pixelsDrawnBy(GameHarness& h, eng::DisplayObject& object, const eng::
     return drawn ? changed : -1;
 }
 
+// Pixels of `area` where `over` draws over what can be seen of `under`: those that `over` changes among
+// the ones `under` shows (hiding `under` changes them, with `over` hidden). Visibilities are put back; -1
+// when no renderer draws.
+inline int pixelsOver(GameHarness& h, eng::DisplayObject& over, eng::DisplayObject& under,
+                      const eng::Rect& area) {
+    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    const int w = static_cast<int>(area.width), hh = static_cast<int>(area.height);
+    auto capture = [&](bool overShown, bool underShown) {
+        const bool o = over.visible(), u = under.visible();
+        over.setVisible(o && overShown);
+        under.setVisible(u && underShown);
+        eng::Bitmap b = PlindoUtil::captureStage(h.app().stage(), x, y, w, hh);
+        over.setVisible(o);
+        under.setVisible(u);
+        return b;
+    };
+    const eng::Bitmap all = capture(true, true), withoutOver = capture(false, true),
+                      bare = capture(false, false);
+    bool drawn = false;
+    int covered = 0;
+    for (int j = 0; j < hh; ++j)
+        for (int i = 0; i < w; ++i) {
+            drawn = drawn || all.pixel(i, j) != 0xFFFFFFFF;
+            if (withoutOver.pixel(i, j) != bare.pixel(i, j) && all.pixel(i, j) != withoutOver.pixel(i, j))
+                ++covered;
+        }
+    return drawn ? covered : -1;
+}
+
 }  // namespace kitchen_test

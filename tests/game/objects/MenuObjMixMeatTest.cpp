@@ -238,3 +238,39 @@ TEST(MenuObjMixMeatTest, TheEggsLeaveTheCooksFaceClearAndTheEmptyCartonLeavesThe
     advanceTo(h, h.now(), DishObj::CALLBACK_DELAY + 1.0);  // the tongs go down into the egg
     EXPECT_EQ(pixelsDrawnBy(h, station, eyes), 0) << "dipping";
 }
+
+// The empty tongs that come for the cutlet, and the cutlet they lift out of the egg, never pass over the
+// cook's eyes, in any recipe (the recipe 1 cutlet is held further left and smaller); the cutlet still comes
+// up out of the egg and rises with the back ease to the tongs' height.
+TEST(MenuObjMixMeatTest, TheTongsFetchAndLiftTheCutletBesideTheCooksEyes) {
+    for (int scene : {3, 14, 23}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h(atScene(scene));
+        crackEggs(h);
+        beat(h, 210);
+        auto& dish = h.get<DishObj>("Game/InGame/DishObj");
+        ASSERT_TRUE(h.advanceUntil([&] { return dish.visible(); }, 2));
+        h.advance(DishObj::TOUCH_DELAY + 0.05);
+        const eng::Rect eyes = cookEyes(h);
+        ASSERT_GT(eyes.width * eyes.height, 0);
+        auto& cook = h.get<eng::DisplayObject>("Game/InGame/YoppaObj");
+        auto& tongs = h.get<TongsObj>("Game/InGame/tongsLayer/TongsObj");
+        h.tapOn("Game/InGame/DishObj/dish");
+        const double t0 = h.now();
+        int worst = 0, sampled = 0;
+        double worstAt = -1;
+        float lowest = 0;
+        while (h.inGame().cScene() == scene && h.now() < t0 + 5) {
+            h.frames(5);
+            if (!tongs.visible()) continue;
+            const int n = pixelsOver(h, tongs, cook, eyes);
+            if (n < 0) GTEST_SKIP() << "no renderer draws here";
+            ++sampled;
+            lowest = std::max(lowest, tongs.y());
+            if (n > worst) worst = n, worstAt = h.now() - t0;
+        }
+        EXPECT_GT(sampled, 20);
+        EXPECT_EQ(worst, 0) << "the tongs cover the cook's eyes " << worstAt << " s after the tap";
+        EXPECT_GE(lowest, 440) << "they went down into the egg";
+    }
+}

@@ -97,3 +97,40 @@ TEST(ToastLayer, ToastsOfQuickSavesComeOneAfterAnother) {
         EXPECT_EQ(layer.numChildren(), 0u) << "all gone in the end";
     }
 }
+
+// A toast with a saved picture's path (one long word) keeps every word whole: the font shrinks until the
+// path fits a line, and the strip behind it holds all its lines.
+TEST(ToastLayer, ALongPathStaysWholeOnItsLineInsideItsStrip) {
+    for (int width : {480, 1080}) {
+        SCOPED_TRACE(width);
+        GameHarness::Options o;
+        o.width = width;
+        o.height = width * 800 / 480;
+        GameHarness h(o);
+        const std::string path = "/sdcard/DEZEZARIDUDO/1798192700564.png";
+        h.fakes().toasts.show("File saved! " + path);
+        h.frames(1);
+        auto& layer = h.get<eng::Container>("Main/ToastLayer");
+        eng::TextField* label = nullptr;
+        eng::DisplayObject* strip = nullptr;
+        for (size_t i = 0; i < layer.numChildren(); ++i) {
+            if (auto* t = dynamic_cast<eng::TextField*>(layer.childAt(i)))
+                label = t;
+            else
+                strip = layer.childAt(i);
+        }
+        ASSERT_TRUE(label && strip);
+        // The path alone, in the label's font and box: one line, as wide as it is laid out.
+        eng::TextField alone(label->boxWidth(), label->boxHeight(), path, label->fontName(),
+                             label->fontSize(), 0xFFFFFF, true);
+        eng::TextField line(100000, label->boxHeight(), path, label->fontName(), label->fontSize(), 0xFFFFFF,
+                            true);
+        if (!alone.fontFound()) GTEST_SKIP() << "no font";
+        EXPECT_LE(line.textWidth(), label->boxWidth()) << "the path fits the line";
+        EXPECT_FLOAT_EQ(alone.textHeight(), line.textHeight()) << "so it never breaks inside";
+        const eng::Rect s = strip->bounds(&layer), t = label->bounds(&layer);
+        EXPECT_GE(t.y, s.y);
+        EXPECT_LE(t.y + label->textHeight(), s.y + s.height) << "the strip holds every line";
+        EXPECT_LE(s.y + s.height, float(h.app().viewHeight())) << "on the screen";
+    }
+}

@@ -1,6 +1,8 @@
 // Everything of the ads and the cross-promotion: the ad-free button and its particles, the offer's close
 // button, the exit popup's panels and buttons (classic-layer bitmaps) and the simulated ad networks' views,
-// which must read at once as ads and never as the game's own screens (grey and blue, an "Ad" badge).
+// which must read at once as ads and never as the game's own screens (grey and blue, a yellow ad badge).
+// No picture holds words: one set serves both languages, and the game writes the ad's label in the
+// player's own.
 #include <cmath>
 
 #include "tools/artgen/Art.h"
@@ -9,17 +11,42 @@
 namespace art {
 namespace {
 
-constexpr unsigned AD_GREY = 0xECEFF3, AD_BLUE = 0x3B6FD8, AD_INK = 0x2E3440;
+constexpr unsigned AD_GREY = 0xECEFF3, AD_BLUE = 0x3B6FD8;
 
-// The yellow "Ad" badge of every simulated ad.
+// The yellow badge of every simulated ad, with the little ad screen on it.
 void adBadge(cairo_t* cr, double x, double y, double h) {
     cairo_new_path(cr);
     roundedRect(cr, x, y, h * 1.3, h, h * 0.2);
     setColor(cr, 0xF6C343);
     cairo_fill(cr);
-    TextStyle t{"Ad", h * 0.7, AD_INK};
-    t.font = "DejaVu Sans Bold";
-    drawText(cr, t, x, y, h * 1.3, h);
+    adScreen(cr, x + h * 0.65, y + h * 0.5, h * 0.8);
+}
+
+// A white arrow pointing right (open) or down into a tray (install), centred on (cx, cy), `s` tall.
+void buttonArrow(cairo_t* cr, double cx, double cy, double s, bool down) {
+    cairo_new_path(cr);
+    if (down) {
+        cairo_move_to(cr, cx, cy - s * 0.5);
+        cairo_line_to(cr, cx, cy + s * 0.15);
+        cairo_move_to(cr, cx - s * 0.28, cy - s * 0.1);
+        cairo_line_to(cr, cx, cy + s * 0.18);
+        cairo_line_to(cr, cx + s * 0.28, cy - s * 0.1);
+        cairo_move_to(cr, cx - s * 0.42, cy + s * 0.2);
+        cairo_line_to(cr, cx - s * 0.42, cy + s * 0.45);
+        cairo_line_to(cr, cx + s * 0.42, cy + s * 0.45);
+        cairo_line_to(cr, cx + s * 0.42, cy + s * 0.2);
+    } else {
+        cairo_move_to(cr, cx - s * 0.4, cy);
+        cairo_line_to(cr, cx + s * 0.3, cy);
+        cairo_move_to(cr, cx, cy - s * 0.3);
+        cairo_line_to(cr, cx + s * 0.32, cy);
+        cairo_line_to(cr, cx, cy + s * 0.3);
+    }
+    setColor(cr, pal::WHITE);
+    cairo_set_line_width(cr, std::max(2.5, s * 0.13));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 void simBanner(cairo_t* cr, int w, int h) {
@@ -35,9 +62,7 @@ void simBanner(cairo_t* cr, int w, int h) {
     roundedRect(cr, w - h * 1.1, h * 0.22, h * 0.95, h * 0.56, h * 0.28);
     setColor(cr, AD_BLUE);
     cairo_fill(cr);
-    TextStyle t{"OPEN", h * 0.26, 0xFFFFFF};
-    t.font = "DejaVu Sans Bold";
-    drawText(cr, t, w - h * 1.1, h * 0.22, h * 0.95, h * 0.56);
+    buttonArrow(cr, w - h * 0.625, h * 0.5, h * 0.36, false);
 }
 
 void simBox(cairo_t* cr, int w, int h) {
@@ -78,19 +103,19 @@ void simFull(cairo_t* cr, int w, int h) {
         setColor(cr, hex(0xFFFFFF, 0.3 + 0.25 * i));
         cairo_fill(cr);
     }
-    TextStyle t{"Advertisement", 30, 0xFFFFFF};
-    t.font = "DejaVu Sans Bold";
-    drawText(cr, t, 40, h * 0.64, w - 80, 50);
+    // The game writes the ad's label at h * 0.72; a line above it stands for the advertiser's tagline.
+    cairo_new_path(cr);
+    roundedRect(cr, w * 0.3, h * 0.655, w * 0.4, 12, 6);
+    setColor(cr, hex(0xFFFFFF, 0.35));
+    cairo_fill(cr);
     cairo_new_path(cr);
     roundedRect(cr, w * 0.25, h * 0.84, w * 0.5, 64, 32);
     setColor(cr, AD_BLUE);
     cairo_fill(cr);
-    TextStyle b{"INSTALL", 26, 0xFFFFFF};
-    b.font = "DejaVu Sans Bold";
-    drawText(cr, b, w * 0.25, h * 0.84, w * 0.5, 64);
+    buttonArrow(cr, w * 0.5, h * 0.84 + 32, 40, true);
 }
 
-// 96 x 96 ad-free button: a coral gift box with a sunny ribbon and "AD" crossed out on its lid.
+// 96 x 96 ad-free button: a coral gift box with a sunny ribbon and a little ad screen crossed out on it.
 void evtButton(cairo_t* cr, int w, int h) {
     groundShadow(cr, w / 2.0, h - 8, w * 0.36, 6);
     body(
@@ -112,8 +137,7 @@ void evtButton(cairo_t* cr, int w, int h) {
     setColor(cr, shade(pal::CORAL, -30));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    TextStyle t{"AD", 18, pal::BROWN};
-    drawText(cr, t, w / 2.0 - 16, 52, 32, 24);
+    adScreen(cr, w / 2.0, 64, 26);
     cairo_move_to(cr, w / 2.0 - 13, 77);
     cairo_line_to(cr, w / 2.0 + 13, 51);
     setColor(cr, pal::RED);

@@ -167,7 +167,37 @@ void curryLayer(cairo_t* cr, int frame, bool done) {
     cairo_stroke(cr);
 }
 
-// The curry box: a sunny carton with a chili badge and "CURRY", the open spout at its top middle; its
+// A plate of rice and curry 76 units wide centred on (cx, cy): the label of the curry box.
+void curryPlate(cairo_t* cr, double cx, double cy) {
+    body(
+        cr, [=](cairo_t* c) { ellipsePath(c, cx, cy + 2, 38, 13); }, pal::WHITE,
+        BodyStyle{.outline = 2.5, .gloss = false});
+    // The rice on the left, the curry poured beside it with a piece of carrot and of potato.
+    body(
+        cr, [=](cairo_t* c) { blobPath(c, cx - 12, cy - 1, 17, 8, 0.12, 7, 3); }, pal::SHELL,
+        BodyStyle{.outline = 2, .gloss = false, .outlinePct = -20});
+    body(
+        cr, [=](cairo_t* c) { blobPath(c, cx + 13, cy + 1, 18, 8, 0.1, 6, 5); }, pal::CURRY,
+        BodyStyle{.outline = 2, .gloss = false});
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, cx + 5, cy - 3, 7, 6, 2); }, pal::ORANGE,
+        BodyStyle{.outline = 1.5, .gloss = false});
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, cx + 16, cy - 1, 7, 6, 2); }, pal::POTATO,
+        BodyStyle{.outline = 1.5, .gloss = false});
+    // Steam rising from it.
+    for (double dx : {-8.0, 8.0}) {
+        cairo_move_to(cr, cx + dx, cy - 10);
+        cairo_curve_to(cr, cx + dx - 4, cy - 13, cx + dx + 4, cy - 15, cx + dx, cy - 18);
+    }
+    setColor(cr, hex(0xFFFFFF, 0.8));
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// The curry box: a sunny carton with a label showing a plate of curry and a chili, the open spout at its
+// top middle; its
 // pivot (95, 140) lies low on the body so it tips from the hand.
 void curryBox(cairo_t* cr, int, int h) {
     const double cx = 95;
@@ -188,13 +218,13 @@ void curryBox(cairo_t* cr, int, int h) {
     ellipsePath(cr, cx, 8, 11, 3.5);
     setColor(cr, 0xB87A1E);
     cairo_fill(cr);
-    // Label: a brown band, the word and a chili.
+    // Label: a brown band with a plate of curry and rice pictured on it (no words: one picture serves
+    // both languages), and a chili.
     cairo_new_path(cr);
     roundedRect(cr, cx - 48, 60, 96, 40, 10);
     setColor(cr, pal::SAUCE);
     cairo_fill(cr);
-    TextStyle t{"CURRY", 22, pal::WHITE};
-    drawText(cr, t, cx - 46, 62, 92, 36);
+    curryPlate(cr, cx, 81);
     PathFn chili = [=](cairo_t* c) {
         cairo_move_to(c, cx - 20, 120);
         cairo_curve_to(c, cx - 10, 150, cx + 20, 160, cx + 32, 150);

@@ -6,7 +6,7 @@
 namespace art {
 namespace {
 
-// 90 × 90 "no ads" badge: sunny round badge with "AD" crossed out by a coral band.
+// 90 × 90 "no ads" badge: sunny round badge with a little ad screen crossed out by a coral band.
 void adfreeBadge(cairo_t* cr, int w, int h) {
     double cx = w / 2.0, cy = h / 2.0 - 2, r = w / 2.0 - 6;
     cairo_new_path(cr);
@@ -18,8 +18,7 @@ void adfreeBadge(cairo_t* cr, int w, int h) {
     body(
         cr, [=](cairo_t* c) { cairo_arc(c, cx, cy, r * 0.7, 0, 2 * PI); }, pal::WHITE,
         BodyStyle{.outline = 3, .gloss = false});
-    TextStyle t{"AD", 30, pal::BROWN};
-    drawText(cr, t, cx - r * 0.6, cy - r * 0.5, r * 1.2, r);
+    adScreen(cr, cx, cy, r * 0.95);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * PI);
     cairo_move_to(cr, cx - r * 0.42, cy + r * 0.42);

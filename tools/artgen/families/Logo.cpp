@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/artgen/Art.h"
+#include "tools/artgen/Food.h"
 #include "tools/artgen/Style.h"
 
 namespace art {
@@ -61,8 +62,17 @@ void logo(cairo_t* cr, int w, int h) {
     cairo_rotate(cr, deg(-16));
     chefHat(cr, 0, 0, 64);
     cairo_restore(cr);
-    TextStyle t{"games for little chefs", 24, pal::BROWN};
-    drawText(cr, t, cx - word / 2, cy + 80, word, 40);
+    // Under the wordmark, a cream ribbon with a row of little ingredients: a picture, not words, so the
+    // one logo greets players of every language.
+    const double ry = cy + 100, rw = std::min(word * 0.72, 300.0);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, cx - rw / 2, ry - 26, rw, 52, 26); }, pal::CREAM,
+        BodyStyle{.gloss = false, .hasOutlineColor = true, .outlineColor = hex(0xE9A15A)});
+    const double step = rw / 5;
+    lettuceLeaf(cr, cx - step * 1.5, ry, 34, -20);
+    miniTomato(cr, cx - step * 0.5, ry + 1, 14);
+    carrotPiece(cr, cx + step * 0.5, ry + 2, 30, 10);
+    mushroom(cr, cx + step * 1.5, ry + 2, 30, 8);
     for (auto [dx, dy, r] :
          {std::tuple{-0.38, -0.2, 16.0}, {0.4, -0.16, 12.0}, {0.32, 0.22, 10.0}, {-0.3, 0.26, 9.0}})
         sparkle(cr, cx + dx * word, cy + dy * h * 0.5, r, hex(0xFFFFFF));

@@ -1,4 +1,5 @@
-// The message popup panel, its OK button and the loading spinner (bitmaps of the classic display layer).
+// The message popup panel, its OK button, the loading spinner and the parental gate's panel and keys
+// (bitmaps of the classic display layer).
 #include <cmath>
 
 #include "tools/artgen/Art.h"
@@ -92,9 +93,46 @@ void spinner(cairo_t* cr, int w, int h) {
     }
 }
 
+// The parental gate's panel, 420 × 560: a cream card with a sky band along its top (the title lies on the
+// band, its close key at the top right), rounded like every panel of the game.
+void gatePanel(cairo_t* cr, int w, int h) {
+    const double r = 28;
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, 2, 2, w - 4, h - 4, r); }, pal::CREAM,
+        BodyStyle{.outline = 0, .gloss = false});
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 4, r);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 0, w, 56);
+    setColor(cr, pal::SKY);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 4, r);
+    setColor(cr, shade(pal::SKY, -30));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+// A key of the gate's pad (96 × 72, sunny) or its close key (56 × 56, coral): a rounded button whose face
+// sits on a darker base; the digit or the X is written over it by the game.
+void gateKey(cairo_t* cr, int w, int h, unsigned colour) {
+    const double x = 3, y = 2, bw = w - 6, bh = h - 8, r = std::min(bw, bh) * 0.28;
+    cairo_new_path(cr);
+    roundedRect(cr, x, y + 4, bw, bh, r);
+    setColor(cr, shade(colour, -35));
+    cairo_fill(cr);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, x, y, bw, bh, r); }, colour, BodyStyle{.outline = 3});
+}
+
 }  // namespace
 
 ART_FAMILY(Popups) {
+    addBitmap("GatePanel", 420, 560, gatePanel);
+    addBitmap("GateKey", 96, 72, [](cairo_t* cr, int w, int h) { gateKey(cr, w, h, pal::SUNNY); });
+    addBitmap("GateClose", 56, 56, [](cairo_t* cr, int w, int h) { gateKey(cr, w, h, pal::CORAL); });
     addBitmap("PopBg", 440, 300, popBg);
     addBitmap("OkBtn0", 180, 70, [](cairo_t* cr, int w, int h) { okButton(cr, w, h, false); });
     addBitmap("OkBtn1", 180, 70, [](cairo_t* cr, int w, int h) { okButton(cr, w, h, true); });

@@ -74,16 +74,8 @@ void introBg(cairo_t* cr, int w, int h) {
     body(
         cr, [=](cairo_t* c) { roundedRect(c, -10, 672, w + 20, 18, 9); }, shade(pal::WOOD, 8),
         BodyStyle{.gloss = false});
-    // Drawer fronts on the apron.
-    for (int i = 0; i < 2; ++i) {
-        double dx = 30 + i * 220;
-        body(
-            cr, [=](cairo_t* c) { roundedRect(c, dx, 730, 200, 56, 14); }, shade(pal::WOOD, -22),
-            BodyStyle{.gloss = false});
-        body(
-            cr, [=](cairo_t* c) { roundedRect(c, dx + 80, 752, 40, 12, 6); }, pal::SUNNY,
-            BodyStyle{.outline = 2.5});
-    }
+    // The apron below the counter stays plain wood: the strip under the bottom banner covers its lower
+    // part (y 736 on), and the version label sits on it.
     // The cook beside a big plate of golden cutlet.
     drawCook(cr, 370, 300, 1.05, CookLook{pal::CORAL, true});
     plate(cr, 214, 520, 150, 74, 0xFFFFFF, 0xF4F7FA);

@@ -1,4 +1,4 @@
-// The drawing canvas lives only while there is something to draw on: made when decorating starts (at the
+// The drawing canvas lives only while there is something to draw on: made when the ending starts (at the
 // window's resolution), kept with its drawing while the child goes between decorating and the main
 // buttons, restored after a lost device, and let go when the ending is over.
 #include <SDL.h>
@@ -38,21 +38,30 @@ const eng::TextureSource* canvasPicture(GameHarness& h) {
 
 }  // namespace
 
-TEST(CanvasLifetime, MadeWhenDecoratingStartsKeptWithItsDrawingThroughMainModeAndLetGoWithTheEnding) {
+TEST(CanvasLifetime, TheKitchensStationsHoldNoCanvas) {
+    GameHarness::Options o;
+    o.scene = 5;
+    o.width = 1080;
+    o.height = 1920;
+    GameHarness h(o);
+    h.advance(0.5);
+    EXPECT_TRUE(h.get<DrawTest>(at("DrawTest")).canvas().empty())
+        << "the ending's canvas, built with the kitchen";
+    EXPECT_EQ(canvasPicture(h), nullptr);
+}
+
+TEST(CanvasLifetime, MadeWhenTheEndingStartsKeptWithItsDrawingThroughMainModeAndLetGoWithTheEnding) {
     GameHarness h{endingOptions(1080, 1920)};
     DrawTest& draw = h.get<DrawTest>(at("DrawTest"));
     h.advance(0.6);
-    EXPECT_TRUE(draw.canvas().empty()) << "no canvas before decorating";
-    EXPECT_EQ(canvasPicture(h), nullptr);
+    ASSERT_EQ(draw.canvas().width(), h.app().viewWidth()) << "the ending's entrance makes it";
+    ASSERT_EQ(draw.canvas().height(), h.app().viewHeight());
+    ASSERT_NE(canvasPicture(h), nullptr);
     const size_t before = h.app().graphics().uploadedBytes();
 
     h.tapOn(at("decoBtn"));
     h.advance(0.2);
-    ASSERT_EQ(draw.canvas().width(), h.app().viewWidth());
-    ASSERT_EQ(draw.canvas().height(), h.app().viewHeight());
-    ASSERT_NE(canvasPicture(h), nullptr);
-    EXPECT_GE(h.app().graphics().uploadedBytes(),
-              before + size_t(h.app().viewWidth()) * size_t(h.app().viewHeight()) * 4);
+    EXPECT_TRUE(draw.canvasShown());
     h.drag({100, 200}, {300, 220}, 0.2);
     const int painted = paintedPixels(draw.canvas());
     ASSERT_GT(painted, 0);
@@ -74,8 +83,10 @@ TEST(CanvasLifetime, MadeWhenDecoratingStartsKeptWithItsDrawingThroughMainModeAn
     h.advance(0.3);
     EXPECT_TRUE(draw.canvas().empty());
     EXPECT_EQ(canvasPicture(h), nullptr);
-    EXPECT_LE(h.app().graphics().uploadedBytes(), before + 4 * 480 * 800)
-        << "what decorating made is let go (the ending's layer stays)";
+    EXPECT_LE(
+        h.app().graphics().uploadedBytes() + size_t(h.app().viewWidth()) * size_t(h.app().viewHeight()) * 4,
+        before + 4 * 480 * 800)
+        << "the canvas and what decorating made are let go";
 }
 
 TEST(CanvasLifetime, ADrawingOnTheCanvasSurvivesALostDevice) {

@@ -1,5 +1,6 @@
 // Peak memory while a recipe is played in a window: the game plays itself (the autoplay) from the first
-// scene of a recipe through its plating and its ending until the kitchen leaves it, in a window of the
+// scene of a recipe through its plating and its ending until the kitchen leaves it (and the entrance of
+// the screen it goes to), in a window of the
 // given size (SDL_VIDEODRIVER=offscreen: Mesa's software rasteriser, which keeps textures in the
 // process), every frame drawn. The window runs on the simulated clock, so a slow window plays every
 // gesture frame by frame as a fast one would, only longer. Per screen it reports the largest resident set
@@ -109,8 +110,9 @@ int main(int argc, char** argv) {
         const std::string& view = Assets::currentView();
         int n = -1;
         if (std::sscanf(view.c_str(), "scene %d", &n) == 1 && (n < first || n > last)) {
-            left = view;
-            break;
+            // The screen it left for is measured too, for its entrance.
+            if (left.empty()) left = view;
+            if (screens[view].frames >= ENTRANCE_FRAMES) break;
         }
         if (!screens.count(view)) {
             order.push_back(view);

@@ -90,8 +90,9 @@ void RenderSupport::popState() {
 }
 
 // Clips change no renderer state: each piece of geometry is cut to the clip of its moment.
-void RenderSupport::pushClip(const Rect& r) {
+void RenderSupport::pushClip(const Rect& r, bool exact) {
     Rect clip = _clips.empty() ? r : _clips.back().intersected(r);
+    if (exact && _clips.size() < 64) _exactClips |= std::uint64_t{1} << _clips.size();
     _clips.push_back(clip);
 }
 
@@ -100,7 +101,9 @@ void RenderSupport::pushClipLocal(const Rect& localRect) {
 }
 
 void RenderSupport::popClip() {
-    if (!_clips.empty()) _clips.pop_back();
+    if (_clips.empty()) return;
+    _clips.pop_back();
+    if (_clips.size() < 64) _exactClips &= ~(std::uint64_t{1} << _clips.size());
 }
 
 RenderSupport::PixelClip RenderSupport::currentClip() const {
@@ -311,7 +314,15 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
         const float l = float(c.l), t = float(c.t), r = float(c.r), b = float(c.b);
         // Wholly outside: the scissor would keep nothing of it.
         if (c.r <= c.l || c.b <= c.t || maxX <= l || minX >= r || maxY <= t || minY >= b) return;
-        if (minX < l || maxX > r || minY < t || maxY > b) {
+        if (_exactClips != 0) {
+            // An exact clip: everything under it takes the scissor, inside or across the edge, so the
+            // pictures of one texture under it stay in one batch.
+            auto& scissors = _buffers->scissors;
+            auto found = std::find(scissors.begin(), scissors.end(), c);
+            if (found == scissors.end()) found = scissors.insert(scissors.end(), c);
+            key.scissor = static_cast<int>(found - scissors.begin());
+            bounds = bounds.intersected(Rect{l, t, r - l, b - t});
+        } else if (minX < l || maxX > r || minY < t || maxY > b) {
             // Cut on the CPU, triangle by triangle, so the geometry joins the batches around it. Where a
             // triangle's colour varies it would have to be interpolated at the cut: the scissor keeps it.
             auto& cut = _buffers->cut;

@@ -6,7 +6,8 @@
 // it lies between them on screen. Clip rectangles do not end batches: geometry is cut to the clip on the
 // CPU (whole pixels, as the GPU's scissor would cut it), so clipped and unclipped pictures of one atlas
 // share a call; only geometry whose colour varies across a cut triangle keeps the scissor, in a batch of
-// its own. The end of the pass sends every open batch.
+// its own, and so does everything under an exact clip (one batch a texture for all of it). The end of the
+// pass sends every open batch.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -51,7 +52,10 @@ public:
     void setBlendOverride(BlendMode mode) { _override = mode; }
 
     // --- clipping, rectangles in device pixels of the current target; nested clips intersect
-    void pushClip(const Rect& devicePixels);
+    // exact: the geometry drawn under this clip keeps the GPU's scissor (in batches of their own) instead
+    // of being cut on the CPU, whose new corners may sample a texel a hair differently: for a cut that
+    // must leave every kept pixel exactly as it was.
+    void pushClip(const Rect& devicePixels, bool exact = false);
     void popClip();
     // Pushes the clip of `localRect` under the current matrix (its axis-aligned device bounds).
     void pushClipLocal(const Rect& localRect);
@@ -166,7 +170,8 @@ private:
     static inline bool _mergeAcross = true;
     static inline bool _cutClips = true;
     static inline bool _cropToContent = true;
-    int _openCount = 0;  // open batches, oldest first, in _buffers->open
+    std::uint64_t _exactClips = 0;  // bit n: the clip at depth n is exact (pushClip)
+    int _openCount = 0;             // open batches, oldest first, in _buffers->open
     int _appliedScissor = -1;
     Rect _drawn;  // the scissor the renderer has now (-1: none)
     int _drawCalls = 0;

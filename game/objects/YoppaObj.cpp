@@ -1,6 +1,9 @@
 // The cartoon cook behind the counter: idles, claps on cleared scenes and eats the finished dish.
 #include "game/objects/YoppaObj.h"
 
+#include <cmath>
+
+#include "engine/render/RenderSupport.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/skeleton/WorldClock.h"
@@ -45,6 +48,32 @@ void YoppaObj::build() {
     _armature = addChild(std::move(arm));
     _armature->setHandler(eng::AnimationEvent::START, [this](eng::Event&) { onStart(); });
     _armature->setHandler(eng::AnimationEvent::COMPLETE, [this](eng::Event&) { onComplete(); });
+}
+
+void YoppaObj::render(eng::RenderSupport& support, float parentAlpha) {
+    // Cut wherever the counter stands in front (shown and unturned, and the cook not turned against it,
+    // so that its top edge is one device row). The frame is the one of the cook drawn first and covered
+    // as long as the counter is opaque, as the kitchen always shows it; through a counter faded or blended
+    // otherwise the cook's hidden part would not show, where it would have shown faintly.
+    const eng::DisplayObject* c = _counter;
+    const bool cut = c && c->visible() && c->alpha() > 0 && c->parent() == parent() && c->rotation() == 0 &&
+                     rotation() == 0;
+    if (!cut) {
+        eng::Container::render(support, parentAlpha);
+        return;
+    }
+    // The counter's top edge in device pixels; its quad covers the pixels whose centres lie on or below
+    // it. The cook keeps the rows whose centres lie above it: the rows above ceil(edge - 0.5).
+    eng::Matrix toDevice = c->getTransformationMatrix(this);
+    toDevice.concat(support.matrix());
+    const float edge = toDevice.transformRect(c->localBounds()).y;
+    const float bottom = std::ceil(edge - 0.5f);
+    // An exact clip: the cook's pictures keep their corners (the GPU's scissor cuts them), so every pixel
+    // above the edge is the one the cook always drew there.
+    constexpr float FAR = 8192;  // beyond any screen
+    support.pushClip(eng::Rect{-FAR, -FAR, 2 * FAR, bottom + FAR}, true);
+    eng::Container::render(support, parentAlpha);
+    support.popClip();
 }
 
 void YoppaObj::init(int variant) {

@@ -26,6 +26,12 @@ public:
     eng::Armature* armature() const { return _armature; }
 
     void onAddedToStage() override;
+    // The counter in front of the cook: an opaque picture, a sibling drawn before the cook, whose rows
+    // the cook then leaves out (nullptr: none). Drawn after the counter and cut at its top edge, the cook
+    // shows exactly as if the counter covered it, and the wall and the counter of one atlas share a call.
+    void setCounter(const eng::DisplayObject* counter) { _counter = counter; }
+    const eng::DisplayObject* counter() const { return _counter; }
+    void render(eng::RenderSupport& support, float parentAlpha) override;
 
     // The sub-skeletons that wear the costume, by bone name of "charAni".
     static const char* const COSTUME_PARTS[6];
@@ -43,4 +49,5 @@ private:
     int _variant = 1;
     std::string _current;
     eng::Armature* _armature = nullptr;  // "charAni", our only child
+    const eng::DisplayObject* _counter = nullptr;
 };

@@ -143,11 +143,13 @@ void InGame::drawGame() {
 
     bgT = addChild(std::make_unique<eng::Image>(bgAtlas.texture("gameT0000")));
     bgT->setName("bgT");
-    yoppa = addChild(std::make_unique<YoppaObj>());
-    yoppa->setPosition(240, 105);
+    // The cook stands behind the counter: drawn after it, leaving out what the counter covers.
     table = addChild(std::make_unique<eng::Image>(bgAtlas.texture("gameB0000")));
     table->setName("table");
     table->setY(800 - table->height());
+    yoppa = addChild(std::make_unique<YoppaObj>());
+    yoppa->setPosition(240, 105);
+    yoppa->setCounter(table);
     board = addChild(std::make_unique<eng::Image>(bgAtlas.texture("plate0000")));
     board->setName("board");
     board->setPosition(std::floor(240 - board->width() / 2), 275);

@@ -63,6 +63,9 @@ void AniMgr::init() {
     // Built aside first: a failure leaves the manager as it was.
     eng::SkeletonFactory factory;
     factory.addAtlas(atlas.get());
+    // The celebration and the sauce bottle are drawn from the third game atlas, with the dishes below
+    // them (one call for both).
+    factory.addAtlas(&Assets::getAtlas3());
     try {
         factory.parse(skeletonXml);
     } catch (const std::runtime_error& e) {

@@ -195,3 +195,48 @@ TEST_F(RenderSupportTest, ALayerIsDrawnOnlyOverWhatIsPaintedOnItWithTheSamePixel
     layer.clear(0x00FF0080);
     EXPECT_EQ(layer.source()->contentArea().width, 200.f);
 }
+
+namespace {
+// A container with a clip, exact or not.
+class ExactClip : public eng::Container {
+public:
+    explicit ExactClip(eng::Rect clip) : _clip(clip) {}
+    bool exact = true;
+    void render(eng::RenderSupport& support, float alpha) override {
+        support.pushClip(support.matrix().transformRect(_clip), exact);
+        eng::Container::render(support, alpha);
+        support.popClip();
+    }
+
+private:
+    eng::Rect _clip;
+};
+}  // namespace
+
+TEST_F(RenderSupportTest, AnExactClipKeepsThePixelsOfTheScissorInOneBatchPerTexture) {
+    // A picture whose texels all differ, so that a corner sampled a hair elsewhere would show.
+    eng::Bitmap ramp(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ramp.setPixel(x, y, (std::uint32_t(x * 8) << 24) | (std::uint32_t(y * 8) << 16) | 0x80FF);
+    auto tex = eng::Graphics::createTexture(ramp);
+    std::mt19937 rng(5);
+    eng::Container tree;
+    ExactClip* box = tree.addChild(std::make_unique<ExactClip>(eng::Rect{13.3f, 21.6f, 180.4f, 97.7f}));
+    for (int i = 0; i < 12; ++i) {
+        auto* img = box->addChild(std::make_unique<eng::Image>(tex->fullTexture()));
+        img->setPosition(float(rng() % 200), float(rng() % 140));
+        img->setRotation(float(rng() % 360));
+        img->setScale(0.7f + float(rng() % 30) / 10.f);
+    }
+    auto [exact, calls] = drawn(tree, true);
+    EXPECT_EQ(calls, 1);
+    // The same clip, not exact, every draw scissored by the GPU.
+    box->exact = false;
+    eng::RenderSupport::setCutClips(false);
+    auto [scissored, more] = drawn(tree, true);
+    EXPECT_TRUE(exact.pixels() == scissored.pixels());
+    // Cut on the CPU instead, the pictures' new corners may sample a hair differently (often they do not).
+    eng::RenderSupport::setCutClips(true);
+    EXPECT_EQ(drawn(tree, true).second, 1);
+}

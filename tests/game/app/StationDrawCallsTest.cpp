@@ -1,8 +1,9 @@
 // The draw-call budget in play: every scene of the three recipes cooked by the autoplay, from its first
 // station through the plating to the ending, with a frame drawn and checked at every step of the walk: at
-// most one call per texture in view plus two. The walk runs the harness in a small window (batching does
-// not depend on the window's size, filling does), so every frame can be drawn; under the sanitizers,
-// which run everything several times slower, every third frame is drawn.
+// most one call per texture in view plus two, in every frame. The walk runs the harness in a small window
+// (batching does not depend on the window's size, filling does), so every frame can be drawn; under the
+// sanitizers, which run everything several times slower, every third frame is drawn. A second walk plays
+// at 1080 x 1920 with the pictures drawn at twice the resolution, whose atlases lie on several sheets.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -26,31 +27,50 @@ struct Worst {
     double at = 0;
 };
 
-// Calls a frame may take beyond its textures. Two: the character stands between the wall and the table
-// of one atlas, and a station's props lie between pictures of another. The frames below take one more, for
-// the reason given (a change of blend mode is a draw call on every GPU).
-int allowance(int scene) {
+// Where the walk plays: the window, the pictures' scale (0: from the window) and how often a frame is drawn.
+struct Window {
+    int width = 120, height = 200, scale = 0, every = DRAW_EVERY;
+};
+
+// Calls a frame may take beyond its textures: two. A station's props may lie between pictures of another
+// atlas, and the curry bowl's flash (its mixture drawn again, added, between the bowl's back and front)
+// takes two calls more of the bowl's atlas (a change of blend mode is a draw call on every GPU). The cook
+// no longer splits the kitchen's atlas: it is drawn after the counter, cut at its top edge (YoppaObj).
+constexpr int ALLOWANCE = 2;
+
+// At twice the resolution an atlas too big for one 2048 x 2048 sheet is split over several in name order,
+// and a station whose pictures lie on two sheets of one atlas, drawn in turn, takes a call more at each
+// turn. These scenes still do (the worst frame's calls beyond its textures); packing each station's
+// pictures on one sheet will take them back to the budget.
+int allowanceAtTwice(int scene) {
     switch (scene) {
-        case 10:
-        case 19:
-        case 28:  // the recipe's celebration: its rays over everything, its fireworks added on top of them
-        case 17:  // a few frames of the peeler: the guide arrow of another atlas between the board's props
+        case 18:  // the pot's butter between sheets of the range and of the pot, the hint finger on top
+            return 5;
+        case 3:  // the mixing bowl's back and front on one sheet, the egg and the spin on another
+        case 14:
+        case 23:
+        case 5:  // the range and the frying meat on one sheet, the pot's body and back on another
+        case 16:
+        case 25:
+        case 9:   // the same with the potatoes
+        case 6:   // the board and its flash on one sheet, the herb and the knife on another
+        case 10:  // the plated meat's bottle and the dish on sheets of their own
+        case 27:
             return 3;
-        case 27:  // the flash of the curry bowl (drawn again, added) between the bowl's back and front
-            return 4;
         default:
-            return 2;
+            return ALLOWANCE;
     }
 }
 
 // Plays from `first` until the kitchen leaves the recipe (the next recipe's first scene or the choice) and
 // answers each scene's frame with the most calls over its textures.
-std::map<int, Worst> walk(int first, int last) {
+std::map<int, Worst> walk(int first, int last, const Window& window) {
     GameHarness::Options o;
     o.scene = first;
     o.autoplay = true;
     o.autoplayReaction = 0;
-    o.width = 120, o.height = 200;
+    o.width = window.width, o.height = window.height;
+    o.contentScale = window.scale;
     GameHarness h(o);
     std::map<int, Worst> scenes;
     eng::Application& app = h.app();
@@ -65,11 +85,12 @@ std::map<int, Worst> walk(int first, int last) {
                 Worst& w = scenes[scene];
                 const int calls = r.lastFrameDrawCalls(), textures = r.lastFrameTextures();
                 ++w.frames;
-                if (calls > textures + allowance(scene)) ++w.over;
+                const int allowed = window.scale == 2 ? allowanceAtTwice(scene) : ALLOWANCE;
+                if (calls > textures + allowed) ++w.over;
                 if (w.frames == 1 || calls - textures > w.calls - w.textures)
                     w.calls = calls, w.textures = textures, w.at = h.now();
             }
-            if (++step % DRAW_EVERY == 0) app.requestDraw();
+            if (++step % window.every == 0) app.requestDraw();
             return false;
         },
         600);
@@ -77,8 +98,8 @@ std::map<int, Worst> walk(int first, int last) {
     return scenes;
 }
 
-void checkRecipe(int first, int last) {
-    auto scenes = walk(first, last);
+void checkRecipe(int first, int last, const Window& window = {}) {
+    auto scenes = walk(first, last, window);
     for (int n = first; n <= last; ++n) {
         const Worst& w = scenes[n];
         EXPECT_GT(w.frames, 0) << "scene " << n << " was never drawn";
@@ -100,4 +121,25 @@ TEST(StationDrawCalls, TheSecondRecipeStaysWithinOneCallPerTexturePlusTwoInEvery
 
 TEST(StationDrawCalls, TheThirdRecipeStaysWithinOneCallPerTexturePlusTwoInEveryFrame) {
     checkRecipe(21, 29);
+}
+
+// At 1080 x 1920 with the pictures drawn at twice the resolution. A frame there costs about as much to
+// draw as a hundred of the small window's, so the walk draws every 30th (under the sanitizers the first
+// recipe only, every 60th).
+Window twice() {
+    return {1080, 1920, 2, GameHarness::shortForm() ? 60 : 30};
+}
+
+TEST(StationDrawCalls, AtTwiceTheResolutionTheFirstRecipeStaysWithinTheBudgetOfItsSheets) {
+    checkRecipe(1, 11, twice());
+}
+
+TEST(StationDrawCalls, AtTwiceTheResolutionTheSecondRecipeStaysWithinTheBudgetOfItsSheets) {
+    if (GameHarness::shortForm()) GTEST_SKIP() << "the first recipe's walk takes the same paths";
+    checkRecipe(12, 20, twice());
+}
+
+TEST(StationDrawCalls, AtTwiceTheResolutionTheThirdRecipeStaysWithinTheBudgetOfItsSheets) {
+    if (GameHarness::shortForm()) GTEST_SKIP() << "the first recipe's walk takes the same paths";
+    checkRecipe(21, 29, twice());
 }

@@ -1,6 +1,8 @@
-// Feedback skeleton pictures (atlas "AniTexture0"): the tapping hint finger ("touchArrow"), the light
-// burst of a cleared scene ("clearLight"), the celebration badge ("successAni") and the firework sparks
-// ("fireworkAni"). Bright, soft-edged shapes in the UI accent colours; bone layout in AniSkeletonXml0.
+// Feedback skeleton pictures: the tapping hint finger ("touchArrow") and the light burst of a cleared
+// scene ("clearLight") in atlas "AniTexture0"; the celebration badge ("successAni") and the firework
+// sparks ("fireworkAni") in the third game atlas, beside the plated dishes they burst over, so the
+// celebration's rays join the dish's call (its rays and stars are the cleared scene's, drawn again there).
+// Bright, soft-edged shapes in the UI accent colours; bone layout in AniSkeletonXml0.
 #include <cmath>
 #include <string>
 
@@ -11,6 +13,7 @@ namespace art {
 namespace {
 
 constexpr const char* ATLAS = "AniTexture0";
+constexpr const char* CELEBRATION = "Game3";
 constexpr unsigned ACCENTS[4] = {pal::CORAL, pal::SKY, pal::SUNNY, pal::MINT};
 
 // A soft radial glow filling the frame.
@@ -282,19 +285,23 @@ ART_FAMILY(SkeletonFeedback) {
     addFrame(ATLAS, "clearSparkle0000", SPARKLE_W, SPARKLE_H,
              [](cairo_t* cr, int w, int h) { sparkle(cr, w / 2.0, h / 2.0, w / 2.0 - 2, hex(pal::WHITE)); });
 
-    addFrame(ATLAS, "successBadge0000", BADGE_W, BADGE_H, [](cairo_t* cr, int, int) { badge(cr); });
-    addFrame(ATLAS, "successRibbon0000", RIBBON_W, RIBBON_H, [](cairo_t* cr, int, int) { ribbon(cr); });
+    addFrame(CELEBRATION, "successRays0000", RAYS_W, RAYS_H, [](cairo_t* cr, int, int) { rays(cr); });
     for (int i = 0; i < 4; ++i)
-        addFrame(ATLAS, frameName("successConfetti", i), CONFETTI_W, CONFETTI_H,
+        addFrame(CELEBRATION, frameName("successStar", i), STAR_W, STAR_H,
+                 [i](cairo_t* cr, int, int) { star(cr, ACCENTS[i]); });
+    addFrame(CELEBRATION, "successBadge0000", BADGE_W, BADGE_H, [](cairo_t* cr, int, int) { badge(cr); });
+    addFrame(CELEBRATION, "successRibbon0000", RIBBON_W, RIBBON_H, [](cairo_t* cr, int, int) { ribbon(cr); });
+    for (int i = 0; i < 4; ++i)
+        addFrame(CELEBRATION, frameName("successConfetti", i), CONFETTI_W, CONFETTI_H,
                  [i](cairo_t* cr, int, int) { confetti(cr, i); });
 
     for (int i = 0; i < 4; ++i) {
-        addFrame(ATLAS, frameName("fireworkSpark", i), SPARK_W, SPARK_H,
+        addFrame(CELEBRATION, frameName("fireworkSpark", i), SPARK_W, SPARK_H,
                  [i](cairo_t* cr, int, int) { spark(cr, ACCENTS[i]); });
-        addFrame(ATLAS, frameName("fireworkDot", i), DOT_W, DOT_H,
+        addFrame(CELEBRATION, frameName("fireworkDot", i), DOT_W, DOT_H,
                  [i](cairo_t* cr, int, int) { dot(cr, ACCENTS[i]); });
     }
-    addFrame(ATLAS, "fireworkFlash0000", 96, 96,
+    addFrame(CELEBRATION, "fireworkFlash0000", 96, 96,
              [](cairo_t* cr, int w, int h) { glow(cr, w, h, hex(0xFFFFFF, 1), hex(pal::SUNNY)); });
 }
 

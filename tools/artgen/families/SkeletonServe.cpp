@@ -1,5 +1,6 @@
-// Pictures of the serving skeletons (atlas "AniTexture0"): the squeeze bottle "sourceAni" with its flip
-// cap and four sauce streams, and the ladle "ladleAni" with the three recipes' sauces and streams.
+// Pictures of the serving skeletons: the squeeze bottle "sourceAni" with its flip cap and four sauce
+// streams (in the third game atlas, with the bowl and the plate it pours over, so it joins their call),
+// and the ladle "ladleAni" with the three recipes' sauces and streams (atlas "AniTexture0").
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace art {
 namespace {
 
 constexpr const char* ATLAS = "AniTexture0";
+constexpr const char* BOTTLE = "Game3";
 
 // Stream colours of the bottle: ketchup, mayonnaise, mustard, brown sauce (the decoration sauces).
 constexpr unsigned BOTTLE_SAUCES[4] = {0xD8322A, 0xFFF3C4, 0xF2C12E, 0x7A3E1D};
@@ -181,12 +183,12 @@ void ladleSauce(cairo_t* cr, int w, int h, int recipe) {
 }  // namespace
 
 ART_FAMILY(SkeletonServe) {
-    addFrame(ATLAS, "sourceBottle0000", 70, 152, bottle);
-    addFrame(ATLAS, "sourceCap0000", 28, 30, cap);
-    addFrame(ATLAS, "sourceShine0000", 16, 70, shine);
+    addFrame(BOTTLE, "sourceBottle0000", 70, 152, bottle);
+    addFrame(BOTTLE, "sourceCap0000", 28, 30, cap);
+    addFrame(BOTTLE, "sourceShine0000", 16, 70, shine);
     for (int i = 0; i < 4; ++i) {
         unsigned c = BOTTLE_SAUCES[i];
-        addFrame(ATLAS, frameName("sourceStream", i), 22, 130,
+        addFrame(BOTTLE, frameName("sourceStream", i), 22, 130,
                  [c](cairo_t* cr, int w, int h) { stream(cr, w, h, c); });
     }
     addFrame(ATLAS, "ladle0000", 200, 170, ladle);

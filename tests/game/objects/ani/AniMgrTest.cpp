@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/AssetPath.h"
+#include "game/app/Assets.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,7 @@ protected:
     // The error init() gives with the asset folder `dir`, or "" when it loads.
     std::string initError(const fs::path& dir) {
         eng::AssetPath::setRoot(dir.string());
+        Assets::resetForTests();  // the game atlas the skeletons also draw from is read from `dir` too
         try {
             AniMgr::getInstance().init();
         } catch (const std::runtime_error& e) {
@@ -46,7 +48,10 @@ protected:
         fs::path dir = fs::temp_directory_path() / ("anitest_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (const char* f : {"AniSkeletonXml0.xml", "AniTexture0.png", "AniTextureXml0.xml"})
+        // The skeleton files, and the third game atlas, which holds the celebration's and the bottle's
+        // pictures.
+        for (const char* f : {"AniSkeletonXml0.xml", "AniTexture0.png", "AniTextureXml0.xml",
+                              "AtlasTextureGame3.png", "AtlasTextureGameXml3.xml"})
             fs::copy_file(fs::path(defaultRoot) / f, dir / f);
         return dir;
     }
@@ -161,6 +166,7 @@ TEST_F(AniMgrTest, AMissingOrBrokenAssetIsNamedAndLeavesTheManagerEmpty) {
         {"AniTextureXml0.xml", nullptr, "AniTextureXml0"},
         {"AniSkeletonXml0.xml", nullptr, "AniSkeletonXml0"},
         {"AniTexture0.png", "not a png", "AniTexture0"},
+        {"AtlasTextureGame3.png", nullptr, "AtlasTextureGame3"},
         {"AniSkeletonXml0.xml", "<skeleton><armature name=\"x\">", "AniSkeletonXml0"},
         {"AniSkeletonXml0.xml",
          "<skeleton><armature name=\"x\"><bone name=\"b\" picture=\"nope0000\"/></armature></skeleton>",

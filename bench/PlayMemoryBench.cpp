@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
         if (std::sscanf(view.c_str(), "scene %d", &n) == 1 && (n < first || n > last)) {
             // The screen it left for is measured too, for its entrance.
             if (left.empty()) left = view;
-            if (screens[view].frames >= ENTRANCE_FRAMES) break;
+            auto it = screens.find(view);
+            if (it != screens.end() && it->second.frames >= ENTRANCE_FRAMES) break;
         }
         if (!screens.count(view)) {
             order.push_back(view);

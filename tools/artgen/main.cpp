@@ -165,6 +165,45 @@ int run(int argc, char** argv) {
                 group.push_back(set.empty() ? -1
                                             : int(std::lower_bound(distinct.begin(), distinct.end(), set) -
                                                   distinct.begin()));
+            // Groups shown by mostly the same screens go on one sheet while it holds them: a station's
+            // pictures drawn in turn from several small sheets would each cost a draw call.
+            std::vector<long> area(distinct.size(), 0);
+            for (size_t i = 0; i < frames.size(); ++i)
+                if (group[i] >= 0)
+                    area[size_t(group[i])] += long(frames[i].w * scale + 2 * art::ATLAS_PADDING) *
+                                              (frames[i].h * scale + 2 * art::ATLAS_PADDING);
+            std::vector<int> merged(distinct.size());
+            for (size_t g = 0; g < merged.size(); ++g) merged[g] = int(g);
+            const long room = long(art::ATLAS_MAX) * art::ATLAS_MAX * 3 / 4;
+            for (;;) {
+                double best = 0.1;  // more than a tenth of their screens in common
+                int a = -1, b = -1;
+                for (size_t i = 0; i < distinct.size(); ++i)
+                    for (size_t j = i + 1; j < distinct.size(); ++j) {
+                        if (merged[i] != int(i) || merged[j] != int(j) || area[i] + area[j] > room) continue;
+                        std::vector<int> both, either;
+                        std::set_intersection(distinct[i].begin(), distinct[i].end(), distinct[j].begin(),
+                                              distinct[j].end(), std::back_inserter(both));
+                        std::set_union(distinct[i].begin(), distinct[i].end(), distinct[j].begin(),
+                                       distinct[j].end(), std::back_inserter(either));
+                        const double share = double(both.size()) / double(either.size());
+                        if (share > best) best = share, a = int(i), b = int(j);
+                    }
+                if (a < 0) break;
+                std::vector<int> either;
+                std::set_union(distinct[size_t(a)].begin(), distinct[size_t(a)].end(),
+                               distinct[size_t(b)].begin(), distinct[size_t(b)].end(),
+                               std::back_inserter(either));
+                distinct[size_t(a)] = either;
+                area[size_t(a)] += area[size_t(b)];
+                merged[size_t(b)] = a;
+            }
+            auto root = [&](int g) {
+                while (merged[size_t(g)] != g) g = merged[size_t(g)];
+                return g;
+            };
+            for (int& g : group)
+                if (g >= 0) g = root(g);
             pages = art::packPagesByScreen(info.key, frames, group, scale);
         }
         for (size_t k = 0; k < pages.size(); ++k) {

@@ -2,8 +2,9 @@
 // drawn by the same renderer in the same run; and how fast headless runs go (game seconds per wall
 // second, drawing only on demand). Reports; never asserts.
 //   FrameBench                       the title, scenes 0 and 1 and the ending, 240 frames each
-//   FrameBench --stations [--size WxH] [--every N]
-//                                    every station played by the autoplay: its busiest frame
+//   FrameBench --stations [--size WxH] [--every N] [--runs N] [--compare]
+//                                    every station played by the autoplay: its busiest frame and its fill,
+//                                    the median of N runs; --compare also draws each moment whole
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,11 +12,13 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
 #include "engine/input/TouchScript.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureSource.h"
 #include "game/app/Game.h"
@@ -80,13 +83,33 @@ double floorMillis(eng::Application& app) {
 
 // One station played by the autoplay from its scene's first frame until the kitchen moves on (at most
 // `seconds` of game time); at every `every`-th frame the scene as it is is drawn (five times, waited for
-// on the GPU, the median taken). The busiest frame is the moment whose drawing took longest.
+// on the GPU, the median taken), with what opaque pictures hide left out and, with --compare, also
+// drawn whole, the two interleaved so that both see the same load. The play is the same in every run
+// (seed 1, the autoplay), so sample k of every run is the same moment: the busiest frame is the moment
+// whose median over the runs took longest, which a stall of the machine in one run does not make.
 struct StationRow {
     const char* name;
     int scene;
 };
 
-int stations(int width, int height, int every) {
+namespace {
+double loadAverage() {
+    double one = -1;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1) one = -1;
+        std::fclose(f);
+    }
+    return one;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+}  // namespace
+
+int stations(int width, int height, int every, int runs, bool compare) {
     const StationRow rows[] = {
         {"cutting (scene 1)", 1},   {"batter (scene 2)", 2},      {"mixing (scene 3)", 3},
         {"frying (scene 5)", 5},    {"salad bowl (scene 7)", 7},  {"potato fry (scene 9)", 9},
@@ -95,89 +118,152 @@ int stations(int width, int height, int every) {
     };
     constexpr double SECONDS = 20;
     const bool trace = std::getenv("FRAMEBENCH_TRACE") != nullptr;  // every sample, to see where the cost is
+    eng::OcclusionCuller::setMeasureFill(true);
+    const double screen = double(width) * double(height);
     std::printf(
-        "FrameBench --stations: %dx%d window, the scene drawn at every %d. frame, up to %.0f s of "
-        "each station\n",
-        width, height, every, SECONDS);
-    std::printf("  %-22s %8s %9s %8s %8s %11s %11s %7s\n", "station", "floor ms", "mean ms", "worst ms",
-                "x floor", "calls/tex", "max over", "frames");
+        "FrameBench --stations: %dx%d window, the scene drawn at every %d. frame, up to %.0f s of each "
+        "station, %d run(s)%s; load average %.1f\n",
+        width, height, every, SECONDS, runs, compare ? ", whole (off) and culled (on) interleaved" : "",
+        loadAverage());
+    std::printf("  %-22s %8s %15s %13s %13s %15s %11s %9s %7s %11s %5s\n", "station", "floor ms",
+                "busiest ms", "x floor", "mean x floor", "fill (screens)", "fill max", "calls/tex", "hidden",
+                "worst 1 run", "load");
     const char* only = std::getenv("FRAMEBENCH_SCENE");  // one station by its scene number
     for (const StationRow& row : rows) {
         if (only && std::atoi(only) != row.scene) continue;
-        GameApp::resetSingletons();
-        GameOptions o;
-        o.app.headless = true;
-        o.app.width = width;
-        o.app.height = height;
-        o.storage = "/tmp/crumbelo-frame-bench";
-        o.seed = 1;
-        o.scene = row.scene;
-        o.autoplay = true;
-        auto game = std::make_unique<GameApp>(o);
-        eng::Application& app = game->app();
-        const double floor = floorMillis(app);
-        auto scene = [&] {
-            Game* g = game->main().root();
-            return g && g->inGame() ? g->inGame()->cScene() : -1;
-        };
-        // What the frame of this moment costs to draw: the same state drawn five times, the median (a
-        // busy machine's hiccups fall outside it).
-        auto drawNow = [&] {
-            eng::Renderer& r = app.renderer();
-            const eng::StageView& view = app.view();
-            const eng::Rect& area = view.area();
-            r.beginFrame(app.stage().backgroundColor());
-            if (view.letterboxed()) {
-                r.render(app.backdrop(), eng::Matrix());
-                r.render(app.stage(), view.stageMatrix(), area);
-            } else {
-                r.render(app.stage(), view.stageMatrix());
-            }
-            r.render(app.classicStage(), eng::Matrix(1, 0, 0, 1, area.x, area.y));
-            r.present();
-        };
-        double total = 0, worst = 0;
-        int drawn = 0, worstCalls = 0, worstTextures = 0, maxOver = -99;
-        const auto frames = static_cast<long>(SECONDS * 60);
-        for (long i = 0; i < frames; ++i) {
-            if (i > 30 && scene() != row.scene) break;  // the kitchen moved on
-            app.step();
-            if (i % every != 0) continue;
-            app.graphics().finish();
-            double ms[5];
-            for (double& m : ms) {
-                auto start = Clock::now();
-                drawNow();
+        const int modes = compare ? 2 : 1;
+        // ms[mode][sample][run]
+        std::vector<std::vector<std::vector<double>>> ms(static_cast<size_t>(modes));
+        std::vector<double> floors;
+        std::vector<double> fill[2];  // per sample, without / with culling
+        std::vector<int> calls, textures, hidden;
+        double worstSingle = 0;
+        const double loadBefore = loadAverage();
+        for (int run = 0; run < runs; ++run) {
+            GameApp::resetSingletons();
+            GameOptions o;
+            o.app.headless = true;
+            o.app.width = width;
+            o.app.height = height;
+            o.storage = "/tmp/crumbelo-frame-bench";
+            o.seed = 1;
+            o.scene = row.scene;
+            o.autoplay = true;
+            auto game = std::make_unique<GameApp>(o);
+            eng::Application& app = game->app();
+            floors.push_back(floorMillis(app));
+            auto scene = [&] {
+                Game* g = game->main().root();
+                return g && g->inGame() ? g->inGame()->cScene() : -1;
+            };
+            auto drawNow = [&] {
+                eng::Renderer& r = app.renderer();
+                const eng::StageView& view = app.view();
+                const eng::Rect& area = view.area();
+                r.beginFrame(app.stage().backgroundColor());
+                r.setDrawnLast(&app.classicStage(), eng::Matrix(1, 0, 0, 1, area.x, area.y));
+                if (view.letterboxed()) {
+                    r.render(app.backdrop(), eng::Matrix());
+                    r.render(app.stage(), view.stageMatrix(), area);
+                } else {
+                    r.render(app.stage(), view.stageMatrix());
+                }
+                r.render(app.classicStage(), eng::Matrix(1, 0, 0, 1, area.x, area.y));
+                r.present();
+            };
+            const auto frames = static_cast<long>(SECONDS * 60);
+            size_t k = 0;
+            for (long i = 0; i < frames; ++i) {
+                if (i > 30 && scene() != row.scene) break;  // the kitchen moved on
+                app.step();
+                if (i % every != 0) continue;
                 app.graphics().finish();
-                m = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                for (int mode = modes - 1; mode >= 0; --mode) {
+                    // mode 0: as the game draws (culled); mode 1: drawn whole
+                    eng::OcclusionCuller::setEnabled(mode == 0);
+                    double t[5];
+                    for (double& m : t) {
+                        auto start = Clock::now();
+                        drawNow();
+                        app.graphics().finish();
+                        m = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    }
+                    std::sort(t, t + 5);
+                    auto& samples = ms[size_t(mode)];
+                    if (samples.size() <= k) samples.resize(k + 1);
+                    samples[k].push_back(t[2]);
+                    worstSingle = std::max(worstSingle, t[2]);
+                    if (run == 0 && mode == 0) {
+                        const eng::Renderer& r = app.renderer();
+                        fill[0].push_back(r.lastFrameFillBefore() / screen);
+                        fill[1].push_back(r.lastFrameFillAfter() / screen);
+                        calls.push_back(r.lastFrameDrawCalls());
+                        textures.push_back(r.lastFrameTextures());
+                        hidden.push_back(r.lastFrameHidden());
+                    }
+                }
+                eng::OcclusionCuller::setEnabled(true);
+                if (trace && run == 0)
+                    std::printf(
+                        "    frame %ld: %.2f ms, fill %.2f -> %.2f screens, %d hidden, %d calls, %d "
+                        "textures\n",
+                        i, ms[0][k].back(), fill[0][k], fill[1][k], hidden[k], calls[k], textures[k]);
+                ++k;
             }
-            std::sort(ms, ms + 5);
-            const int calls = app.renderer().lastFrameDrawCalls(),
-                      textures = app.renderer().lastFrameTextures();
-            total += ms[2], ++drawn;
-            if (trace)
-                std::printf("    frame %ld: %.2f ms, %d calls, %d textures\n", i, ms[2], calls, textures);
-            maxOver = std::max(maxOver, calls - textures);
-            if (ms[2] > worst) worst = ms[2], worstCalls = calls, worstTextures = textures;
         }
-        std::printf("  %-22s %8.2f %9.2f %8.2f %8.2f %6d / %-3d %11d %7d\n", row.name, floor,
-                    drawn ? total / drawn : 0.0, worst, worst / floor, worstCalls, worstTextures, maxOver,
-                    drawn);
+        const double floor = median(floors);
+        // Per mode: the busiest moment (by its median over the runs) and the mean of the medians.
+        double busiest[2] = {0, 0}, mean[2] = {0, 0};
+        size_t at = 0;
+        for (int mode = 0; mode < modes; ++mode) {
+            const auto& samples = ms[size_t(mode)];
+            for (size_t k = 0; k < samples.size(); ++k) {
+                const double m = median(samples[k]);
+                mean[mode] += m / double(samples.size());
+                if (m > busiest[mode]) {
+                    busiest[mode] = m;
+                    if (mode == 0) at = k;
+                }
+            }
+        }
+        double fillMax[2] = {0, 0};
+        for (int f = 0; f < 2; ++f)
+            for (double v : fill[f]) fillMax[f] = std::max(fillMax[f], v);
+        int hiddenMax = 0;
+        for (int h : hidden) hiddenMax = std::max(hiddenMax, h);
+        char b[32], x[32], mx[32], fl[32], fm[32];
+        if (compare) {
+            std::snprintf(b, sizeof b, "%.2f -> %.2f", busiest[1], busiest[0]);
+            std::snprintf(x, sizeof x, "%.2f -> %.2f", busiest[1] / floor, busiest[0] / floor);
+            std::snprintf(mx, sizeof mx, "%.2f -> %.2f", mean[1] / floor, mean[0] / floor);
+        } else {
+            std::snprintf(b, sizeof b, "%.2f", busiest[0]);
+            std::snprintf(x, sizeof x, "%.2f", busiest[0] / floor);
+            std::snprintf(mx, sizeof mx, "%.2f", mean[0] / floor);
+        }
+        const bool any = !fill[0].empty();
+        std::snprintf(fl, sizeof fl, "%.2f -> %.2f", any ? fill[0][at] : 0.0, any ? fill[1][at] : 0.0);
+        std::snprintf(fm, sizeof fm, "%.2f -> %.2f", fillMax[0], fillMax[1]);
+        std::printf("  %-22s %8.2f %15s %13s %13s %15s %11s %5d / %-3d %7d %11.2f %5.1f\n", row.name, floor,
+                    b, x, mx, fl, fm, any ? calls[at] : 0, any ? textures[at] : 0, hiddenMax, worstSingle,
+                    (loadBefore + loadAverage()) / 2);
         std::fflush(stdout);
     }
     return 0;
 }
 
 int main(int argc, char** argv) {
-    int width = 480, height = 800, every = 6;
-    bool byStation = false;
+    int width = 480, height = 800, every = 6, runs = 1;
+    bool byStation = false, compare = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--stations") == 0) byStation = true;
         if (i + 1 < argc && std::strcmp(argv[i], "--size") == 0)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
         if (i + 1 < argc && std::strcmp(argv[i], "--every") == 0) every = std::max(1, std::atoi(argv[i + 1]));
+        if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--compare") == 0) compare = true;
     }
-    if (byStation) return stations(width, height, every);
+    if (byStation) return stations(width, height, every, runs, compare);
     struct Scene {
         const char* name;
         std::optional<int> scene;

@@ -395,6 +395,7 @@ void Application::drawLayers() {
     _renderer->beginFrame(_gpuRunning ? _stage->backgroundColor() : 0x000000);
     _graphics->setDeferMissing(true);
     const Rect& area = _view.area();
+    _renderer->setDrawnLast(_classic.get(), Matrix(1, 0, 0, 1, area.x, area.y));
     if (_view.letterboxed()) _renderer->render(*_backdrop, Matrix());
     if (_gpuRunning && _view.letterboxed())
         _renderer->render(*_stage, _view.stageMatrix(), area);

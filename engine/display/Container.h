@@ -60,6 +60,7 @@ public:
     Rect bounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void render(RenderSupport& support, float parentAlpha) override;
+    Drawing drawing() const override { return Drawing::Children; }
 
     // Walks the subtree (this first, depth-first) on a snapshot: callbacks may change the tree.
     static void propagateAddedToStage(DisplayObject& object);

@@ -218,7 +218,21 @@ void DisplayObject::render(RenderSupport&, float) {}
 
 void DisplayObject::renderWithState(RenderSupport& support, float parentAlpha) {
     if (!_visible || _alpha <= 0) return;
-    float alpha = parentAlpha * _alpha;
+    const float alpha = parentAlpha * _alpha;
+    if (_hiddenIn == 0 || _hiddenIn != support.cullPass()) {
+        drawWithState(support, alpha);
+        return;
+    }
+    // Covered by opaque pictures drawn later: not drawn, or only the pieces that show.
+    for (int i = 0; i < _cuts; ++i)
+        if (const Rect* piece = support.cullCut(_cutIn + i)) {
+            support.pushClip(*piece);
+            drawWithState(support, alpha);
+            support.popClip();
+        }
+}
+
+void DisplayObject::drawWithState(RenderSupport& support, float alpha) {
     support.pushState(transformationMatrix(), _color, _blendMode);
     render(support, alpha);
     if (_brightness > 0 && !support.brightnessPass()) {

@@ -20,6 +20,11 @@ class RenderSupport;
 // Auto inherits the parent's mode; the stage draws Normal.
 enum class BlendMode { Auto, Normal, Add, Erase };
 
+// What an object's render() draws, for a look at a frame before it is drawn (OcclusionCuller): its
+// children (Container), its picture (Image), its solid rectangle (Quad), or something of its own (any
+// class that draws its own way: nothing of it is hidden and it hides nothing).
+enum class Drawing { Own, Children, Picture, Solid };
+
 class DisplayObject {
 public:
     DisplayObject();
@@ -117,7 +122,18 @@ public:
     // blend mode). parentAlpha already includes this object's alpha.
     virtual void render(RenderSupport& support, float parentAlpha);
     // Pushes this object's transform, tint and blend, calls render (twice with a brightness pass) and pops.
+    // Draws nothing when the support's pass hides this object (covered by opaque pictures drawn later), or
+    // only the pieces of it the pass keeps.
     void renderWithState(RenderSupport& support, float parentAlpha);
+    // What render() draws. A class that overrides render answers Own (the default) unless it only adds
+    // to one of the others what changes no pixel.
+    virtual Drawing drawing() const { return Drawing::Own; }
+    // Marks the object hidden in the drawing pass `pass` (RenderSupport::cullPass; 0 hides nothing), or
+    // with `cut` >= 0 drawn there within each of the `cuts` clips of the pass from `cut` on
+    // (RenderSupport::cullCut).
+    void hideInPass(std::uint32_t pass, int cut = -1, int cuts = 0) {
+        _hiddenIn = pass, _cutIn = cut, _cuts = cuts;
+    }
 
     // One line describing this object for Container::dumpTree (subclasses append state).
     virtual std::string describe() const;
@@ -130,6 +146,7 @@ protected:
     virtual void handleEvent(Event& /*event*/) {}
 
 private:
+    void drawWithState(RenderSupport& support, float alpha);
     friend class Container;
     const DisplayObject* parentSpace() const;
     void setParent(Container* p) { _parent = p; }
@@ -142,7 +159,9 @@ private:
     float _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1, _rotation = 0;
     float _alpha = 1, _brightness = 0;
     bool _visible = true, _touchable = true;
-    bool _onStage = false;  // between the added-to-stage and removed-from-stage hooks
+    bool _onStage = false;        // between the added-to-stage and removed-from-stage hooks
+    std::uint32_t _hiddenIn = 0;  // the drawing pass that leaves this object out, or part of it (_cutIn)
+    int _cutIn = -1, _cuts = 0;
     BlendMode _blendMode = BlendMode::Auto;
     std::uint32_t _color = 0xFFFFFF;
     std::string _name;

@@ -23,6 +23,7 @@ public:
 
     Rect localBounds() const override { return {0, 0, _w, _h}; }
     void render(RenderSupport& support, float parentAlpha) override;
+    Drawing drawing() const override { return Drawing::Picture; }
 
 protected:
     const Texture* _texture = nullptr;

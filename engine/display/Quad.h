@@ -13,6 +13,7 @@ public:
     void setSize(float w, float h) { _w = w, _h = h; }
     Rect localBounds() const override { return {0, 0, _w, _h}; }
     void render(RenderSupport& support, float parentAlpha) override;
+    Drawing drawing() const override { return Drawing::Solid; }
 
 private:
     float _w, _h;

@@ -93,6 +93,15 @@ public:
     int texturesSeen() const { return _seenCount; }
     SDL_Texture* textureSeen(int i) const { return _seen[size_t(i)]; }
     SDL_Renderer* renderer() const { return _renderer; }
+    // The pass whose hidden objects this support leaves out (OcclusionCuller::cull; 0: none), and the
+    // clips (device pixels) its partly hidden objects are drawn in.
+    void setCullPass(std::uint32_t pass, const std::vector<Rect>* cuts) {
+        _cullPass = pass, _cullCuts = cuts;
+    }
+    std::uint32_t cullPass() const { return _cullPass; }
+    const Rect* cullCut(int i) const {
+        return _cullCuts && i >= 0 && size_t(i) < _cullCuts->size() ? &(*_cullCuts)[size_t(i)] : nullptr;
+    }
     // Extra brightness for the objects drawn now (the brightness pass), 0..1.
     void setBrightnessPass(bool on) { _brightnessPass = on; }
     bool brightnessPass() const { return _brightnessPass; }
@@ -167,6 +176,8 @@ private:
     std::vector<Rect>& _clips;
     BlendMode _override = BlendMode::Auto;
     bool _brightnessPass = false;
+    std::uint32_t _cullPass = 0;
+    const std::vector<Rect>* _cullCuts = nullptr;
     static inline bool _mergeAcross = true;
     static inline bool _cutClips = true;
     static inline bool _cropToContent = true;

@@ -14,6 +14,9 @@ void Renderer::beginFrame(std::uint32_t clearColor) {
     _lastDrawCalls = _drawCalls;
     _drawCalls = 0;
     _textureCount = 0;
+    _fill[0] = _fill[1] = 0;
+    _hidden = _cut = 0;
+    _last = nullptr;
     RenderTexture::finishPending();  // stamps of this frame go in before the frame shows them
     if (!_renderer) return;
     SDL_SetRenderTarget(_renderer, nullptr);
@@ -34,6 +37,14 @@ void Renderer::render(DisplayObject& root, const Matrix& base, const Rect& clip)
 void Renderer::draw(DisplayObject& root, const Matrix& base, const Rect* clip) {
     Graphics* g = Graphics::current();
     RenderSupport support(_renderer, base, g ? g->supportsErase() : false);
+    int w = 0, h = 0;
+    if (_renderer && SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) {
+        DisplayObject* last = _last != &root ? _last : nullptr;
+        support.setCullPass(_culler.cull(root, base, clip, w, h, last, _lastBase), &_culler.cuts());
+        _fill[0] += _culler.fillBefore(), _fill[1] += _culler.fillAfter();
+        _hidden += _culler.hiddenCount();
+        _cut += _culler.cutCount();
+    }
     if (clip) support.pushClip(*clip);
     root.renderWithState(support, 1.f);
     if (clip) support.popClip();
@@ -65,6 +76,9 @@ void Renderer::present() {
     if (_renderer) SDL_RenderPresent(_renderer);
     _lastDrawCalls = _drawCalls;
     _lastTextures = _textureCount;
+    _lastFill[0] = _fill[0], _lastFill[1] = _fill[1];
+    _lastHidden = _hidden;
+    _lastCut = _cut;
 }
 
 }  // namespace eng

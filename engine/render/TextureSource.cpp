@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/render/Graphics.h"
@@ -52,6 +53,12 @@ Rect paintedBounds(const Bitmap& pixels) {
     return Rect{float(left), float(top), float(right + 1 - left), float(bottom + 1 - top)};
 }
 
+std::uint32_t nextOpacityStamp() {
+    static std::uint32_t stamp = 1;
+    if (++stamp == 0) stamp = 1;
+    return stamp;
+}
+
 }  // namespace
 
 TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer)
@@ -63,6 +70,7 @@ TextureSource::TextureSource(Bitmap pixels, bool mipmaps, SDL_Renderer* renderer
     _full = std::make_unique<Texture>(this, Rect{0, 0, float(_width), float(_height)});
     _content = paintedBounds(_pixels);
     _blank = _content.isEmpty();
+    findOpaque(0, 0, _width, _height);
     upload();
     Graphics::registerSource(this);
 }
@@ -157,6 +165,8 @@ void TextureSource::update(Bitmap pixels) {
     _height = _pixels.height();
     _content = paintedBounds(_pixels);
     _blank = _content.isEmpty();
+    forgetOpaque();
+    findOpaque(0, 0, _width, _height);
     *_full = Texture(this, Rect{0, 0, unitWidth(), unitHeight()});
     if (resized || !_texture)
         upload();
@@ -202,6 +212,7 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
         else
             addContent(region);
     }
+    findOpaque(x0, y0, x1, y1);
     if (!_texture) return;
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(_texture, &rect, _pixels.data() + (static_cast<size_t>(y0) * _pixels.pitch() + x0 * 4),
@@ -213,6 +224,7 @@ void TextureSource::evict() {
     SDL_DestroyTexture(_texture);
     _texture = nullptr;
     _pixels = Bitmap();
+    forgetOpaque();
 }
 
 bool TextureSource::restore(Bitmap pixels) {
@@ -220,9 +232,115 @@ bool TextureSource::restore(Bitmap pixels) {
     _pixels = std::move(pixels);
     _content = paintedBounds(_pixels);
     _blank = _content.isEmpty();
+    findOpaque(0, 0, _width, _height);
     upload();
     if (_texture && restorable()) _pixels = Bitmap();
     return true;
+}
+
+void TextureSource::forgetOpaque() {
+    if (_opaque.empty()) return;
+    _opaque = {};
+    _opaqueWords = 0;
+    _opacityStamp = nextOpacityStamp();
+}
+
+void TextureSource::findOpaque(int x0, int y0, int x1, int y1) {
+    if (_target || _pixels.width() != _width || _pixels.height() != _height || _width <= 0 || _height <= 0)
+        return;
+    if (_opaque.empty()) {
+        _opaqueWords = (_width + 63) / 64;
+        _opaque.assign(size_t(_opaqueWords) * size_t(_height), 0);
+    }
+    // Whole words of the rows: the bits of 64 pixels from a pixel 64 * k.
+    const int w0 = std::max(x0, 0) / 64, w1 = std::min((x1 + 63) / 64, _opaqueWords);
+    const int ya = std::max(y0, 0), yb = std::min(y1, _height);
+    const size_t pitch = size_t(_pixels.pitch());
+    for (int y = ya; y < yb; ++y) {
+        const std::uint8_t* row = _pixels.data() + size_t(y) * pitch;
+        std::uint64_t* bits = _opaque.data() + size_t(y) * size_t(_opaqueWords);
+        for (int w = w0; w < w1; ++w) {
+            const int px0 = w * 64, n = std::min(64, _width - px0);
+            const std::uint8_t* a = row + size_t(px0) * 4 + 3;
+            std::uint64_t word = 0;
+            for (int i = 0; i < n; ++i) word |= std::uint64_t(a[size_t(i) * 4] == 0xFF) << i;
+            bits[w] = word;
+        }
+    }
+    _opacityStamp = nextOpacityStamp();
+}
+
+bool TextureSource::opaqueRun(int y, int x0, int x1) const {
+    const std::uint64_t* bits = _opaque.data() + size_t(y) * size_t(_opaqueWords);
+    for (int x = x0; x < x1;) {
+        const int w = x / 64, from = x % 64, to = std::min(64, from + (x1 - x));
+        const std::uint64_t want = (to == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << to) - 1)) &
+                                   ~((std::uint64_t(1) << from) - 1);
+        if ((bits[w] & want) != want) return false;
+        x += to - from;
+    }
+    return true;
+}
+
+Rect TextureSource::opaqueWithin(const Rect& pixels) const {
+    if (_opaque.empty() || !_texture) return Rect{};
+    const int x0 = std::max(0, int(std::floor(pixels.x))), y0 = std::max(0, int(std::floor(pixels.y)));
+    const int x1 = std::min(_width, int(std::ceil(pixels.right()))),
+              y1 = std::min(_height, int(std::ceil(pixels.bottom())));
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    // Cells from the part's corner, and from a pixel in (a part asked with a pixel to spare, whose edge
+    // row and column are not opaque): the larger.
+    const Rect a = opaqueCells(x0, y0, x1, y1), b = opaqueCells(x0 + 1, y0 + 1, x1, y1);
+    return a.width * a.height >= b.width * b.height ? a : b;
+}
+
+Rect TextureSource::opaqueCells(int x0, int y0, int x1, int y1) const {
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    constexpr int C = OPAQUE_CELL;
+    const int n = (x1 - x0 + C - 1) / C, rows = (y1 - y0 + C - 1) / C;
+    // Per row of cells, each column's run of opaque cells ending there, and the widest-by-tallest span
+    // over those heights (a stack of rising heights): the largest rectangle of opaque cells.
+    static thread_local std::vector<int> heights, stack;
+    if (heights.capacity() < 1024) heights.reserve(1024), stack.reserve(1024);  // the widest sheet's cells
+    heights.assign(size_t(n) + 1, 0);
+    stack.clear();
+    stack.reserve(size_t(n) + 1);
+    long best = 0;
+    int bl = 0, bt = 0, br = 0, bb = 0;
+    for (int cy = 0; cy < rows; ++cy) {
+        const int py0 = y0 + cy * C, py1 = std::min(py0 + C, y1);
+        for (int i = 0; i < n; ++i) {
+            const int px0 = x0 + i * C, px1 = std::min(px0 + C, x1);
+            bool all = true;
+            for (int y = py0; y < py1 && all; ++y) all = opaqueRun(y, px0, px1);
+            heights[size_t(i)] = all ? heights[size_t(i)] + 1 : 0;
+        }
+        heights[size_t(n)] = 0;
+        stack.clear();
+        for (int i = 0; i <= n; ++i) {
+            while (!stack.empty() && heights[size_t(stack.back())] >= heights[size_t(i)]) {
+                const int h = heights[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long a = long(h) * long(i - left);
+                if (a > best) best = a, bl = left, br = i, bt = cy - h + 1, bb = cy + 1;
+            }
+            stack.push_back(i);
+        }
+    }
+    if (best == 0) return Rect{};
+    int l = x0 + bl * C, t = y0 + bt * C, r = std::min(x1, x0 + br * C), b = std::min(y1, y0 + bb * C);
+    // Out to the pixel: an edge that lies inside a cell (a part whose corner is not opaque).
+    auto column = [&](int x) {
+        for (int y = t; y < b; ++y)
+            if (!opaqueRun(y, x, x + 1)) return false;
+        return true;
+    };
+    for (int i = 0; i < C && l > x0 && column(l - 1); ++i) --l;
+    for (int i = 0; i < C && r < x1 && column(r); ++i) ++r;
+    for (int i = 0; i < C && t > y0 && opaqueRun(t - 1, l, r); ++i) --t;
+    for (int i = 0; i < C && b < y1 && opaqueRun(b, l, r); ++i) ++b;
+    return Rect{float(l), float(t), float(r - l), float(b - t)};
 }
 
 SDL_Texture* TextureSource::textureForDraw() const {

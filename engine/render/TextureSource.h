@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/Geometry.h"
 #include "engine/render/Bitmap.h"
@@ -106,6 +107,17 @@ public:
     // Render targets: `pixels` of the texture were drawn on.
     void addContent(const Rect& pixels);
 
+    // Which pixels are fully opaque, one bit each, known from the pixels of a picture (and of each uploaded
+    // change), so that what an opaque picture hides need not be drawn (OcclusionCuller). Unknown, so never
+    // opaque, for render targets and for pictures not brought in.
+    // A large rectangle within `pixels` (a part of the texture; whole pixels, rounded outward) every pixel of
+    // which is fully opaque: the largest of whole cells of OPAQUE_CELL pixels counted from the part's
+    // corner (so a part opaque to its edges is found to them). Empty when none is known.
+    static constexpr int OPAQUE_CELL = 8;
+    Rect opaqueWithin(const Rect& pixels) const;
+    // Bumped whenever what is known to be opaque changes (never 0): lets a Texture keep its answer.
+    std::uint32_t opacityStamp() const { return _opacityStamp; }
+
     // Render targets: the GPU content changed since the last preserve().
     void markChanged() { _changed = true; }
     bool changedSincePreserved() const { return _changed; }
@@ -114,6 +126,14 @@ public:
 
 private:
     void upload();
+    // Looks at the cells over the pixel rectangle [x0, x1) x [y0, y1) again (all of them: the whole texture).
+    void findOpaque(int x0, int y0, int x1, int y1);
+    void forgetOpaque();
+    // The largest rectangle of opaque cells counted from (x0, y0) within [x0, x1) x [y0, y1), out to the
+    // pixel.
+    Rect opaqueCells(int x0, int y0, int x1, int y1) const;
+    // Whether every pixel of row y from x0 to x1 (excluded) is opaque.
+    bool opaqueRun(int y, int x0, int x1) const;
 
     int _width = 0, _height = 0;
     bool _mipmaps = false, _target = false, _changed = false, _blank = true, _evictable = false;
@@ -122,6 +142,10 @@ private:
     std::string _name;
     float _scale = 1;
     Rect _content;  // empty while blank
+    // One bit a pixel, rows of _opaqueWords words; empty when nothing is known to be opaque.
+    std::vector<std::uint64_t> _opaque;
+    int _opaqueWords = 0;
+    std::uint32_t _opacityStamp = 1;
     Decoder _decodeAgain;
     Bitmap _pixels;
     SDL_Renderer* _renderer = nullptr;

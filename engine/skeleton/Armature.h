@@ -48,6 +48,8 @@ public:
     bool poseIsStale() const { return _poseStale; }
 
     void render(RenderSupport& support, float parentAlpha) override;
+    // The pose is brought up to date as it is drawn: not for a look before.
+    Drawing drawing() const override { return Drawing::Own; }
 
     // The clock this armature is registered with (nullptr: none); kept by WorldClock.
     WorldClock* clock() const { return _clock; }

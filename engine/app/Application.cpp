@@ -6,6 +6,9 @@
 #include <emscripten.h>
 #endif
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +28,17 @@ namespace eng {
 
 namespace {
 Application* liveApp = nullptr;
+
+// Decoded sheets and the software rasteriser's textures are blocks of megabytes that come and go with
+// the screens. glibc raises its threshold for mapping a block on its own each time such a block is freed,
+// and the ones after it then come from the heap, which keeps their memory when they are freed: with the
+// threshold fixed, every block of a megabyte or more is mapped on its own and given back when it is freed.
+void giveLargeBlocksBack() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
+}  // namespace
 
 Application* Application::instance() {
     return liveApp;
@@ -33,6 +46,7 @@ Application* Application::instance() {
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
     if (liveApp) throw std::runtime_error("an Application already exists");
+    giveLargeBlocksBack();
     if (_options.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
@@ -102,7 +116,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     liveApp = this;
     _graphics = std::make_unique<Graphics>(_sdlRenderer);
     _renderer = std::make_unique<Renderer>(_sdlRenderer);
-    if (_options.headless)
+    if (_options.headless || _options.simulatedClock)
         _clock = std::make_unique<SimClock>();
     else
         _clock = std::make_unique<RealClock>();
@@ -191,6 +205,7 @@ void Application::step() {
     RenderTexture::finishPending();
     if (time() >= _nextPreserve) {
         _graphics->preserveTargets();
+        _graphics->trimUnseen();
         _nextPreserve = time() + 1.0;
     }
     // Frames shortly before a script's shot are drawn too (see run()).

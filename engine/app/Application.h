@@ -48,6 +48,9 @@ struct AppOptions {
     std::string touchScriptPath;  // timed input, see TouchScript; "-": lines on standard input (ScriptStream)
     std::string title = "Crumbelo";
     bool forceSoftware = false;  // use the software renderer (tests of the fallback)
+    // A window on the simulated clock, as headless runs are: every frame is 1/60 s of play whatever it
+    // costs (a benchmark that plays a long stretch in a slow window without the game running ahead).
+    bool simulatedClock = false;
 };
 
 class Application {

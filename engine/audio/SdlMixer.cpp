@@ -53,7 +53,10 @@ SdlMixer::SdlMixer(Options options)
     if (!_options.silent) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+            // One channel: every sound and tune of the game is mono and nothing is panned, and a sound is
+            // decoded into the device's format, so a stereo device would keep every sound at twice the
+            // memory for the same samples (SDL spreads the channel over the speakers).
+            if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0) {
                 _open = true;
             } else {
                 SDL_Log("[SdlMixer] no audio device (%s): running silent", Mix_GetError());
@@ -66,7 +69,7 @@ SdlMixer::SdlMixer(Options options)
     }
     if (_open) {
         Uint16 format = AUDIO_S16SYS;
-        int chans = 2;
+        int chans = 1;
         Mix_QuerySpec(&_rate, &format, &chans);
         _frameBytes = std::max(1, SDL_AUDIO_BITSIZE(format) / 8 * chans);
         Mix_AllocateChannels(_options.channels);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSource.h"
@@ -228,6 +231,23 @@ int Graphics::trimUnused() {
         ++n;
     }
     _prepared.clear();
+#if defined(__GLIBC__)
+    // What the screen before left free in the heap (its pictures' smaller blocks) goes back too.
+    if (n > 0) malloc_trim(0);
+#endif
+    return n;
+}
+
+int Graphics::trimUnseen(std::uint64_t frames) {
+    int n = 0;
+    if (!_managed) return 0;
+    for (TextureSource* s : _sources) {
+        if (!s->letGoUnseen() || !s->evictable() || !s->resident() || s->lastDrawn() + frames >= _frame)
+            continue;
+        if (std::find(_prepared.begin(), _prepared.end(), s) != _prepared.end()) continue;
+        s->evict();
+        ++n;
+    }
     return n;
 }
 

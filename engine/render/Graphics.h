@@ -92,6 +92,11 @@ public:
     bool trimRequested() const { return _trimRequested; }
     // Lets go of the evictable pictures not drawn in this frame; answers how many.
     int trimUnused();
+    // Lets go of the pictures marked TextureSource::setLetGoUnseen that no frame drew in the last
+    // `frames` drawn frames (a popup closed, an ad gone); answers how many. The application calls it
+    // about once a second.
+    int trimUnseen(std::uint64_t frames = UNSEEN_FRAMES);
+    static constexpr std::uint64_t UNSEEN_FRAMES = 120;
     // Off: every evictable picture is brought in now (decoded side by side) and none is let go until it
     // is on again (a machine with memory to spare; a frame drawn both ways shows the same).
     void setResidency(bool managed);

@@ -123,20 +123,38 @@ int TextureLoader::poll() {
 
 void TextureLoader::loadNow(const std::vector<TextureSource*>& sources) {
     for (TextureSource* s : sources) request(s);
-    for (TextureSource* s : sources) {
-        if (!s || s->resident() || !s->restorable()) continue;
+    auto wanted = [&](const Job& j) {
+        return j.source && std::find(sources.begin(), sources.end(), j.source) != sources.end();
+    };
+    // Each is uploaded as soon as it is decoded, whichever is first: a decoded picture that waited for
+    // the one before it in the list would be in memory twice (its pixels and, soon, its texture) for no
+    // gain, and a screen's sheets would all wait at once.
+    for (;;) {
         Job job;
         {
             std::unique_lock lock(_mutex);
-            auto it = find(s);
-            if (it == _jobs.end()) continue;
-            if (_threads.empty() && !it->started) {
-                it->started = true;
-                run(*it);  // no worker can take it: there are none
-                it->done = true;
+            bool left = false;
+            for (Job& j : _jobs) {
+                if (!wanted(j)) continue;
+                left = true;
+                if (_threads.empty() && !j.started) {
+                    j.started = true;
+                    run(j);  // no worker can take it: there are none
+                    j.done = true;
+                    break;
+                }
             }
-            _done.wait(lock, [&] { return it->done; });
-            job = take(it);
+            if (!left) return;
+            auto done = _jobs.end();
+            _done.wait(lock, [&] {
+                for (auto it = _jobs.begin(); it != _jobs.end(); ++it)
+                    if (it->done && wanted(*it)) {
+                        done = it;
+                        return true;
+                    }
+                return false;
+            });
+            job = take(done);
         }
         finish(job);
     }

@@ -73,6 +73,10 @@ public:
     bool restorable() const { return bool(_decodeAgain) && !_target; }
     void setEvictable(bool evictable) { _evictable = evictable; }
     bool evictable() const { return _evictable && restorable(); }
+    // An evictable picture shown now and then over any screen (a popup's, an ad's): let go as well once
+    // it has not been drawn for a while (Graphics::trimUnseen), not only when the screen in view changes.
+    void setLetGoUnseen(bool on) { _letGoUnseen = on; }
+    bool letGoUnseen() const { return _letGoUnseen; }
     bool resident() const { return _texture != nullptr; }
     // Frees the GPU texture of a restorable picture (no-op for any other); the next need decodes it again.
     void evict();
@@ -133,6 +137,7 @@ private:
 
     int _width = 0, _height = 0;
     bool _mipmaps = false, _target = false, _changed = false, _blank = true, _evictable = false;
+    bool _letGoUnseen = false;
     mutable std::uint64_t _lastDrawn = 0;
     std::string _name;
     float _scale = 1;

@@ -281,7 +281,12 @@ const eng::Texture* Assets::getTexture(const std::string& name) {
 }
 
 std::unique_ptr<eng::TextureSource> Assets::makeTexture(const std::string& name) {
-    return loadPicture(name, pictureFile(name));
+    // Decoded when it is first drawn and let go with a screen that no longer draws it, as an atlas sheet:
+    // a popup's or an ad's pictures are in memory while they are shown, not for the whole run.
+    // Shown over any screen now and then, it goes too once it has not been drawn for a couple of seconds.
+    auto source = loadSheet(name, pictureFile(name), "asset \"" + name + "\": ");
+    source->setLetGoUnseen(true);
+    return source;
 }
 
 std::unique_ptr<eng::TextureSource> Assets::makeTextureOnDemand(const std::string& name) {
@@ -422,6 +427,10 @@ void Assets::enterView(const std::string& view) {
     r.view = view;
     r.viewFrame = g->frameNumber();
     g->trimAfterNextFrame();
+}
+
+const std::string& Assets::currentView() {
+    return reg().view;
 }
 
 void Assets::prepareView(const std::string& view) {

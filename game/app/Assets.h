@@ -34,10 +34,13 @@ public:
     // it is the picture drawn at twice the resolution, measuring the same in stage units. The texture
     // keeps no CPU copy of its pixels: after a lost device it decodes the packed file again.
     static const eng::Texture* getTexture(const std::string& name);
-    // A new texture of a picture asset at the content scale, owned by the caller (not cached).
+    // A new texture of a picture asset at the content scale, owned by the caller (not cached). Its size is
+    // read from the file's header; it is decoded when first drawn and let go, as an atlas sheet is, when a
+    // new screen does not draw it (a popup's, an ad's picture).
     static std::unique_ptr<eng::TextureSource> makeTexture(const std::string& name);
     // The same known by its size only (from the file's header, checked now) and decoded when a frame
-    // first draws it, for pictures seldom shown (a popup's): nothing of it is decoded at start-up.
+    // first draws it, for pictures seldom shown (a popup's): nothing of it is decoded at start-up. Unlike
+    // makeTexture's, it stays once decoded (the popup opens again without decoding).
     static std::unique_ptr<eng::TextureSource> makeTextureOnDemand(const std::string& name);
     // A new atlas of a picture and its description at the content scale, owning its sheets.
     static std::unique_ptr<eng::TextureAtlas> makeAtlas(const std::string& picture,
@@ -62,6 +65,8 @@ public:
     // ending): after the next drawn frame the sheets it does not draw are let go, and the sheets drawn
     // while in the view before are remembered under its name for prepareView.
     static void enterView(const std::string& view);
+    // The name given to the last enterView ("" before the first).
+    static const std::string& currentView();
     // Decodes ahead, on threads of their own and before the renderer exists (the first moment of
     // start-up), the sheets of the given atlases at `scale` whose descriptions name a frame beginning
     // with one of the prefixes; the sheets' decoders take them when they are asked for. Those nobody took

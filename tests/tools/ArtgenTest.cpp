@@ -501,3 +501,28 @@ TEST(ArtgenPacker, APictureAtScaleTwoIsTheSameDrawingWithTwiceThePixels) {
 }
 
 }  // namespace
+
+TEST(ArtgenPacker, FramesShownByTheSameScreensShareSheetsOfTheirOwn) {
+    // Six small frames that would all fit one sheet, in three groups (and one frame of no known group):
+    // every group gets sheets of its own, in group order, the unknown frame last; each frame once.
+    std::vector<art::Picture> frames;
+    for (int i = 0; i < 7; ++i) frames.push_back(solid(art::frameName("f", i), 40, 40, 1, 0, 0));
+    const std::vector<int> group = {2, 0, 2, -1, 0, 1, 1};
+    std::vector<art::PackedPage> pages = art::packPagesByScreen("Test", frames, group, 2);
+    ASSERT_EQ(pages.size(), 4u);
+    const std::vector<std::vector<size_t>> expected = {{1, 4}, {5, 6}, {0, 2}, {3}};
+    for (size_t k = 0; k < pages.size(); ++k) {
+        EXPECT_EQ(pages[k].frames, expected[k]) << "sheet " << k;
+        ASSERT_EQ(pages[k].atlas.frames.size(), pages[k].frames.size());
+        for (size_t j = 0; j < pages[k].frames.size(); ++j) {
+            EXPECT_EQ(pages[k].atlas.frames[j].name, frames[pages[k].frames[j]].name);
+            EXPECT_EQ(pages[k].atlas.frames[j].w, 80) << "the logical size doubles, as without groups";
+        }
+        EXPECT_LE(pages[k].atlas.width, 256) << "a group's sheet is as small as its frames allow";
+    }
+    // A group too big for one sheet goes over several, as without groups; a wrong count of groups fails.
+    std::vector<art::Picture> big;
+    for (int i = 0; i < 12; ++i) big.push_back(solid(art::frameName("big", i), 300, 300, 0, 0, 1));
+    EXPECT_GT(art::packPagesByScreen("Test", big, std::vector<int>(12, 0), 2, 1024).size(), 1u);
+    EXPECT_THROW(art::packPagesByScreen("Test", big, {0}, 2), std::runtime_error);
+}

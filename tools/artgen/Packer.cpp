@@ -28,12 +28,25 @@ bool tryPack(int w, int h, const std::vector<const Picture*>& frames, int scale,
     return stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
 }
 
-// The smallest power-of-two sheet of at most maxSide² that holds the frames, or nothing.
-std::optional<PackedAtlas> packInto(const std::vector<const Picture*>& frames, int scale, int maxSide) {
+// The sides a sheet may have: powers of two from 32, and with `anySide` multiples of 256 too.
+std::vector<int> sheetSides(int maxSide, bool anySide) {
+    std::vector<int> sides;
+    for (int w = 32; w <= maxSide; w *= 2) sides.push_back(w);
+    if (anySide)
+        for (int w = 256; w <= maxSide; w += 256) sides.push_back(w);
+    std::sort(sides.begin(), sides.end());
+    sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+    return sides;
+}
+
+// The smallest sheet of at most maxSide² that holds the frames, or nothing.
+std::optional<PackedAtlas> packInto(const std::vector<const Picture*>& frames, int scale, int maxSide,
+                                    bool anySide = false) {
     // Candidate sheets, smallest area first; among equal areas the squarer one, then the wider one.
     std::vector<std::pair<int, int>> sizes;
-    for (int w = 32; w <= maxSide; w *= 2)
-        for (int h = 32; h <= maxSide; h *= 2) sizes.emplace_back(w, h);
+    const std::vector<int> sides = sheetSides(maxSide, anySide);
+    for (int w : sides)
+        for (int h : sides) sizes.emplace_back(w, h);
     std::sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
         long aa = long(a.first) * a.second, bb = long(b.first) * b.second;
         if (aa != bb) return aa < bb;
@@ -99,10 +112,10 @@ PackedAtlas packFrames(const std::string& atlasName, const std::vector<Picture>&
 }
 
 std::vector<PackedPage> packPages(const std::string& atlasName, const std::vector<Picture>& frames, int scale,
-                                  int maxSide) {
+                                  int maxSide, bool anySide) {
     std::vector<const Picture*> all;
     for (const Picture& p : frames) all.push_back(&p);
-    if (auto packed = packInto(all, scale, maxSide)) {
+    if (auto packed = packInto(all, scale, maxSide, anySide)) {
         PackedPage page{*packed, {}};
         for (size_t i = 0; i < frames.size(); ++i) page.frames.push_back(i);
         return {page};
@@ -116,7 +129,7 @@ std::vector<PackedPage> packPages(const std::string& atlasName, const std::vecto
     for (size_t i = 0; i < frames.size(); ++i) {
         current.push_back(&frames[i]);
         indices.push_back(i);
-        auto tried = packInto(current, scale, maxSide);
+        auto tried = packInto(current, scale, maxSide, anySide);
         if (tried) {
             packed = std::move(tried);
             continue;
@@ -128,10 +141,36 @@ std::vector<PackedPage> packPages(const std::string& atlasName, const std::vecto
         pages.push_back(PackedPage{*packed, indices});
         current = {&frames[i]};
         indices = {i};
-        packed = packInto(current, scale, maxSide);
+        packed = packInto(current, scale, maxSide, anySide);
         if (!packed) throw std::runtime_error(tooBig(atlasName + " (frame " + frames[i].name + ")", maxSide));
     }
     if (!current.empty()) pages.push_back(PackedPage{*packed, indices});
+    return pages;
+}
+
+std::vector<PackedPage> packPagesByScreen(const std::string& atlasName, const std::vector<Picture>& frames,
+                                          const std::vector<int>& group, int scale, int maxSide) {
+    if (group.size() != frames.size())
+        throw std::runtime_error("artgen: atlas " + atlasName + ": one group per frame expected");
+    // The groups in order, the frames of none last.
+    std::vector<std::pair<int, std::vector<size_t>>> groups;
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto key = [&](size_t i) { return group[i] < 0 ? INT32_MAX : group[i]; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    for (size_t i : order) {
+        if (groups.empty() || groups.back().first != key(i)) groups.push_back({key(i), {}});
+        groups.back().second.push_back(i);
+    }
+    std::vector<PackedPage> pages;
+    for (const auto& [id, members] : groups) {
+        std::vector<Picture> pictures;
+        for (size_t i : members) pictures.push_back(frames[i]);
+        for (PackedPage& page : packPages(atlasName, pictures, scale, maxSide, true)) {
+            for (size_t& i : page.frames) i = members[i];
+            pages.push_back(std::move(page));
+        }
+    }
     return pages;
 }
 

@@ -33,8 +33,18 @@ struct PackedPage {
     PackedAtlas atlas;
     std::vector<size_t> frames;  // indices into the input
 };
+// With `anySide` a sheet's sides may also be any multiple of 256, not only powers of two (every GPU the
+// game runs on takes such textures: clamped at the edges, no mipmaps), so a group's sheet wastes less.
 std::vector<PackedPage> packPages(const std::string& atlasName, const std::vector<Picture>& frames, int scale,
-                                  int maxSide = ATLAS_MAX);
+                                  int maxSide = ATLAS_MAX, bool anySide = false);
+
+// Like packPages, but frames are kept in groups: `group[i]` is the group of frame i (artgen's groups: the
+// frames shown by the same set of screens), -1 where none is known. Every group starts sheets of its own,
+// in the order of the group numbers (the unknown frames last), each group's frames in name order, on
+// sheets of any multiple of 256 (anySide above); so a screen in view needs the sheets of the groups it
+// shows, not the neighbours' that happened to follow its frames in name order.
+std::vector<PackedPage> packPagesByScreen(const std::string& atlasName, const std::vector<Picture>& frames,
+                                          const std::vector<int>& group, int scale, int maxSide = ATLAS_MAX);
 
 // Draws one picture into a new ARGB32 surface of scale × its size (caller destroys it); the drawing
 // works in the picture's own units whatever the scale (cairo's device scale).

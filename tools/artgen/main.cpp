@@ -7,11 +7,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +36,36 @@ void writePng(cairo_surface_t* s, const std::string& path) {
     cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
     if (st != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("artgen: cannot write " + path + ": " + cairo_status_to_string(st));
+}
+
+// The play-order rank of a screen: the title, then the kitchen's scenes by number, then the rest.
+int screenRank(const std::string& screen) {
+    if (screen == "title") return 0;
+    int n = 0;
+    char tail = 0;
+    if (std::sscanf(screen.c_str(), "scene %d%c", &n, &tail) == 1 && n >= 0 && n < 1000) return 1 + n;
+    return 1001;
+}
+
+// The screens that show each frame (their ranks, in order), by atlas picture and frame name, from
+// ScreenFrames.txt in the source folder (written by screenframes); empty when there is none.
+std::map<std::pair<std::string, std::string>, std::vector<int>> readScreens() {
+    std::map<std::pair<std::string, std::string>, std::vector<int>> first;
+    if (art::sourceDir().empty()) return first;
+    std::ifstream in(art::sourceDir() + "/ScreenFrames.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string atlas, frame, screens;
+        if (!(words >> atlas >> frame) || !std::getline(words >> std::ws, screens)) continue;
+        std::vector<int> ranks;
+        std::istringstream list(screens);
+        for (std::string screen; std::getline(list, screen, ';');) ranks.push_back(screenRank(screen));
+        std::sort(ranks.begin(), ranks.end());
+        first[{atlas, frame}] = ranks;
+    }
+    return first;
 }
 
 int run(int argc, char** argv) {
@@ -81,6 +115,7 @@ int run(int argc, char** argv) {
     ::mkdir(out.c_str(), 0755);
 
     const std::string suffix = scale == 2 ? "@2x" : "";
+    const auto frameScreens = scale == 2 ? readScreens() : decltype(readScreens()){};
     size_t item = 0;
     auto mine = [&] { return int(item++ % size_t(parts)) == part - 1; };
     size_t atlases = 0, bitmaps = 0;
@@ -93,8 +128,83 @@ int run(int argc, char** argv) {
             art::PackedPage one{art::packFrames(info.key, frames), {}};
             for (size_t i = 0; i < frames.size(); ++i) one.frames.push_back(i);
             pages.push_back(std::move(one));
-        } else {
+        } else if (frameScreens.empty()) {
             pages = art::packPages(info.key, frames, scale);
+        } else {
+            // The sheets drawn at twice the resolution are many: packed by the screens that show their
+            // frames, a screen in view needs fewer of them. A frame no screen was seen to show (a branch
+            // the recording did not take) goes with the frames of its sequence (its name without the four
+            // digits) that were seen.
+            auto prefix = [](const std::string& name) {
+                return name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+            };
+            std::map<std::string, std::vector<int>> bySequence;
+            for (const art::Picture& p : frames) {
+                auto it = frameScreens.find({info.picture, p.name});
+                if (it == frameScreens.end()) continue;
+                std::vector<int>& seq = bySequence[prefix(p.name)];
+                std::vector<int> merged;
+                std::set_union(seq.begin(), seq.end(), it->second.begin(), it->second.end(),
+                               std::back_inserter(merged));
+                seq = std::move(merged);
+            }
+            // Frames shown by the same screens share a group; groups in the order of their screens.
+            std::vector<std::vector<int>> sets;
+            for (const art::Picture& p : frames) {
+                auto it = frameScreens.find({info.picture, p.name});
+                auto seq = bySequence.find(prefix(p.name));
+                sets.push_back(it != frameScreens.end()  ? it->second
+                               : seq != bySequence.end() ? seq->second
+                                                         : std::vector<int>{});
+            }
+            std::vector<std::vector<int>> distinct = sets;
+            std::sort(distinct.begin(), distinct.end());
+            distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+            std::vector<int> group;
+            for (const auto& set : sets)
+                group.push_back(set.empty() ? -1
+                                            : int(std::lower_bound(distinct.begin(), distinct.end(), set) -
+                                                  distinct.begin()));
+            // Groups shown by mostly the same screens go on one sheet while it holds them: a station's
+            // pictures drawn in turn from several small sheets would each cost a draw call.
+            std::vector<long> area(distinct.size(), 0);
+            for (size_t i = 0; i < frames.size(); ++i)
+                if (group[i] >= 0)
+                    area[size_t(group[i])] += long(frames[i].w * scale + 2 * art::ATLAS_PADDING) *
+                                              (frames[i].h * scale + 2 * art::ATLAS_PADDING);
+            std::vector<int> merged(distinct.size());
+            for (size_t g = 0; g < merged.size(); ++g) merged[g] = int(g);
+            const long room = long(art::ATLAS_MAX) * art::ATLAS_MAX * 3 / 4;
+            for (;;) {
+                double best = 0.1;  // more than a tenth of their screens in common
+                int a = -1, b = -1;
+                for (size_t i = 0; i < distinct.size(); ++i)
+                    for (size_t j = i + 1; j < distinct.size(); ++j) {
+                        if (merged[i] != int(i) || merged[j] != int(j) || area[i] + area[j] > room) continue;
+                        std::vector<int> both, either;
+                        std::set_intersection(distinct[i].begin(), distinct[i].end(), distinct[j].begin(),
+                                              distinct[j].end(), std::back_inserter(both));
+                        std::set_union(distinct[i].begin(), distinct[i].end(), distinct[j].begin(),
+                                       distinct[j].end(), std::back_inserter(either));
+                        const double share = double(both.size()) / double(either.size());
+                        if (share > best) best = share, a = int(i), b = int(j);
+                    }
+                if (a < 0) break;
+                std::vector<int> either;
+                std::set_union(distinct[size_t(a)].begin(), distinct[size_t(a)].end(),
+                               distinct[size_t(b)].begin(), distinct[size_t(b)].end(),
+                               std::back_inserter(either));
+                distinct[size_t(a)] = either;
+                area[size_t(a)] += area[size_t(b)];
+                merged[size_t(b)] = a;
+            }
+            auto root = [&](int g) {
+                while (merged[size_t(g)] != g) g = merged[size_t(g)];
+                return g;
+            };
+            for (int& g : group)
+                if (g >= 0) g = root(g);
+            pages = art::packPagesByScreen(info.key, frames, group, scale);
         }
         for (size_t k = 0; k < pages.size(); ++k) {
             const std::string page = suffix + (k == 0 ? "" : "_" + std::to_string(k));

@@ -62,11 +62,9 @@ void DrawTest::build() {
     if (_built) return;
     _built = true;
     eng::Application* app = eng::Application::instance();
-    const int w = app ? app->viewWidth() : 480, h = app ? app->viewHeight() : 800;
-    _canvas =
-        std::make_unique<eng::TextureSource>(eng::Bitmap(w, h), false, eng::Graphics::currentRenderer());
     if (app) {
-        auto holder = std::make_unique<eng::Image>(_canvas->fullTexture());
+        // Empty until the ending starts (makeCanvas): the canvas is made then.
+        auto holder = std::make_unique<eng::Image>();
         holder->setName("DrawCanvas");
         holder->setTouchable(false);  // touches pass through to the touch zone on the GPU stage
         holder->setSmoothing(true);
@@ -83,6 +81,30 @@ void DrawTest::build() {
     zone->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onTouch(e); });
     _zone = addChild(std::move(zone));
     readSheet();
+}
+
+void DrawTest::makeCanvas() {
+    if (_canvas) return;
+    // At the device's resolution, as large as the stage's rectangle in the window: made when the ending
+    // starts and let go when it is over (destory), so the kitchen's other screens never hold it.
+    eng::Application* app = eng::Application::instance();
+    const int w = app ? app->viewWidth() : 480, h = app ? app->viewHeight() : 800;
+    _canvas =
+        std::make_unique<eng::TextureSource>(eng::Bitmap(w, h), false, eng::Graphics::currentRenderer());
+    if (auto* holder = static_cast<eng::Image*>(_holder.get())) {
+        holder->setTexture(_canvas->fullTexture());
+        holder->readjustSize();
+    }
+}
+
+void DrawTest::releaseCanvas() {
+    if (auto* holder = static_cast<eng::Image*>(_holder.get())) {
+        holder->setTexture(nullptr);
+        holder->readjustSize();
+    }
+    _canvas.reset();
+    _stageCopy = eng::Bitmap();
+    _dirty = {};
 }
 
 void DrawTest::readSheet() {
@@ -123,6 +145,7 @@ void DrawTest::init(int type) {
     const float vw = app ? app->viewWidth() : 480.f, vh = app ? app->viewHeight() : 800.f;
     _sx = 480.f / vw;
     _sy = 800.f / vh;
+    makeCanvas();
     if (_type != ERASER) makeBrush();
     stageCopy();  // made now, ahead of the first bake (the palette opening)
     showCanvas();
@@ -228,6 +251,7 @@ void DrawTest::destory() {
     hideCanvas();
     setVisible(false);
     clear();
+    releaseCanvas();
 }
 
 void DrawTest::onTouch(eng::Event& event) {

@@ -1,6 +1,8 @@
 // The ending's drawing canvas: a bitmap at the device's full pixel resolution shown on the classic layer
 // above the whole GPU scene, on which the finger stamps a tinted pen shape along its path, a sticker once
-// per touch, or a 20 x 20 pixel eraser square. Built once when first added to the stage; starts hidden.
+// per touch, or a 20 x 20 pixel eraser square. Built once when first added to the stage; starts hidden. The
+// canvas itself is made when the ending starts (prepare) or decorating does (init) and let go when the
+// ending is over (destory).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,9 @@ public:
     eng::Bitmap getCanvas() const;
     // The same picture, kept up to date as the canvas changes (no copy, no scaling when asked for).
     const eng::Bitmap& stageCopy() const;
+    // Makes the canvas ahead of decorating (the ending's entrance), so the decorate tap need not; init
+    // makes it otherwise.
+    void prepare() { makeCanvas(); }
     void showCanvas();
     void hideCanvas();
     void clear();
@@ -60,6 +65,8 @@ public:
 
 private:
     void build();
+    void makeCanvas();
+    void releaseCanvas();
     void readSheet();
     void makeBrush();
     void onTouch(eng::Event& event);

@@ -159,6 +159,7 @@ void EndingScreen::init(int kind) {
     _decorating = false;
     plate()->rendering();
     clearLayer();
+    _draw->prepare();  // the canvas, made under the entrance's flash rather than at the decorate tap
     setButtonsTouchable(true);
 
     juggler().removeTweens(white);
@@ -255,7 +256,8 @@ void EndingScreen::endScreen() {
     setVisible(false);
     setButtonsTouchable(false);
     plate()->removeMoveEvent();
-    _draw->destory();
+    _draw->destory();  // lets the canvas go
+    _bake.reset();     // and its stage-size copy's texture (made again by the next bake)
     clearLayer();
     _inGame->unsetBg();
     _bgPhoto.reset();

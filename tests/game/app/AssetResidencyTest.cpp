@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/AssetPath.h"
+#include "engine/display/Image.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureSource.h"
@@ -192,4 +193,59 @@ TEST_F(AssetResidencyTest, ASheetGoneOrBrokenWhenAScreenNeedsItStopsWithTheMessa
         }
         EXPECT_EQ(later, atStart);
     }
+}
+
+TEST_F(AssetResidencyTest, APictureOfItsOwnIsDecodedWhenBroughtInAndLetGoWithAScreenThatDoesNotDrawIt) {
+    GameHarness::Options o;
+    o.scene = 1;
+    GameHarness h(o);
+    h.advance(0.5);
+    eng::Graphics& g = h.app().graphics();
+    // A popup's background: its size is known from the file's header before anything is decoded.
+    std::unique_ptr<eng::TextureSource> picture = Assets::makeTexture("PopBg");
+    EXPECT_FALSE(picture->resident());
+    EXPECT_TRUE(picture->evictable());
+    EXPECT_EQ(picture->width(), 440);
+    EXPECT_EQ(picture->height(), 300);
+    const size_t out = g.residentEvictableBytes();
+    g.loader().loadNow({picture.get()});
+    ASSERT_TRUE(picture->resident());
+    EXPECT_EQ(g.residentEvictableBytes(), out + 440 * 300 * 4);
+    // The next screen's first frame does not draw it: it goes, and comes back when asked for again.
+    g.beginFrame();
+    g.trimUnused();
+    EXPECT_FALSE(picture->resident());
+    g.loader().loadNow({picture.get()});
+    EXPECT_TRUE(picture->resident());
+}
+
+TEST_F(AssetResidencyTest, APictureOfItsOwnGoesOnceItHasNotBeenDrawnForACoupleOfSeconds) {
+    GameHarness::Options o;
+    o.scene = 1;
+    GameHarness h(o);
+    h.advance(0.5);
+    eng::Application& app = h.app();
+    std::unique_ptr<eng::TextureSource> picture = Assets::makeTexture("PopBg");
+    ASSERT_TRUE(picture->letGoUnseen());
+    // Every frame drawn, as in a window.
+    auto drawFor = [&](double seconds) {
+        h.advanceUntil(
+            [&] {
+                app.requestDraw();
+                return false;
+            },
+            seconds);
+    };
+    eng::Image* shown = app.classicStage().addChild(std::make_unique<eng::Image>(picture->fullTexture()));
+    drawFor(3);
+    EXPECT_TRUE(picture->resident()) << "shown: kept, the screen in view unchanged";
+    shown->setVisible(false);
+    drawFor(1);
+    EXPECT_TRUE(picture->resident()) << "a second unseen is not long enough";
+    drawFor(2.5);
+    EXPECT_FALSE(picture->resident()) << "let go once unseen for longer";
+    shown->setVisible(true);
+    drawFor(0.1);
+    EXPECT_TRUE(picture->resident()) << "decoded again when it shows again";
+    app.classicStage().removeChild(shown);
 }

@@ -46,13 +46,18 @@ int allowanceAtTwice(int scene) {
     switch (scene) {
         case 18:  // the pot's butter between sheets of the range and of the pot, the hint finger on top
             return 5;
+        case 9:  // packed by screen: the fried potatoes' bubbles on the fryer's sheet shared with the
+                 // three frying scenes, the potatoes on this scene's own, drawn in turn
+            return 4;
+        case 15:  // packed by screen: the batter's bowl shared with the other two batters, the cutlet's
+                  // pieces on this recipe's own sheet
+            return 3;
         case 3:  // the mixing bowl's back and front on one sheet, the egg and the spin on another
         case 14:
         case 23:
         case 5:  // the range and the frying meat on one sheet, the pot's body and back on another
         case 16:
         case 25:
-        case 9:   // the same with the potatoes
         case 6:   // the board and its flash on one sheet, the herb and the knife on another
         case 10:  // the plated meat's bottle and the dish on sheets of their own
         case 27:

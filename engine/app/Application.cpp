@@ -420,6 +420,7 @@ void Application::render() {
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
     _drawRequested = false;
+    _graphics->warmUpAfterFirstFrame();
 }
 
 void Application::feedScript() {

@@ -42,7 +42,7 @@ Graphics::Graphics(SDL_Renderer* renderer)
         _supportsErase = SDL_SetTextureBlendMode(probe, erase) == 0;
         SDL_DestroyTexture(probe);
     }
-    if (!_software) warmUp();
+    _warmUpPending = !_software;
 }
 
 int Graphics::warmUp() {

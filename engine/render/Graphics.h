@@ -44,8 +44,15 @@ public:
     // and without a clip, into a texture and onto the screen), so a driver that builds its programs on
     // first use (Mesa's software rasteriser compiles one per kind) does that work here, at start, and
     // not in the first frame of a gesture. Leaves the renderer's target, clip and back buffer as they
-    // were (cleared). Answers the draws made. The constructor calls it.
+    // were (cleared). Answers the draws made.
     int warmUp();
+    // The warm-up once, right after the first frame is shown: it costs some 40 ms of the driver's
+    // compiling, which would otherwise delay the first picture of the game.
+    void warmUpAfterFirstFrame() {
+        if (!_warmUpPending) return;
+        _warmUpPending = false;
+        warmUp();
+    }
 
     // Feed every SDL event; SDL_RENDER_DEVICE_RESET / SDL_RENDER_TARGETS_RESET re-upload all sources.
     // Answers true when it handled a reset.
@@ -109,6 +116,7 @@ public:
 private:
     SDL_Renderer* _renderer;
     bool _supportsErase = false, _software = false;
+    bool _warmUpPending = false;
     std::unordered_set<TextureSource*> _sources;
     int _unfinishedWork = 0;
     std::unique_ptr<TextureLoader> _loader;

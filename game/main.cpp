@@ -32,15 +32,7 @@ std::unique_ptr<svc::ServiceServer> startEmbeddedService(const GameOptions& opti
     }
     if (dir.empty() || (fs::create_directories(dir, ec), !fs::is_directory(dir, ec)))
         dir = fs::temp_directory_path(ec) / "crumbelo-service";
-    svc::ServiceOptions so;
-    so.host = "127.0.0.1";
-    so.port = 0;
-    so.dataDir = dir;
-    so.logFile = dir / "service.log";
-    so.threads = 4;
-    auto server = std::make_unique<svc::ServiceServer>(so);
-    if (!server->start(&error)) return nullptr;
-    return server;
+    return svc::ServiceServer::startEmbedded(dir, &error);
 }
 
 }  // namespace

@@ -388,6 +388,19 @@ ServiceServer::~ServiceServer() {
     stop();
 }
 
+std::unique_ptr<ServiceServer> ServiceServer::startEmbedded(const std::filesystem::path& dir,
+                                                            std::string* error) {
+    ServiceOptions so;
+    so.host = "127.0.0.1";
+    so.port = 0;
+    so.dataDir = dir;
+    so.logFile = dir / "service.log";
+    so.threads = 4;
+    auto server = std::make_unique<ServiceServer>(so);
+    if (!server->start(error)) return nullptr;
+    return server;
+}
+
 bool ServiceServer::start(std::string* error) {
     Impl& s = *impl_;
     if (s.running) return true;

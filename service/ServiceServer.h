@@ -28,6 +28,9 @@ struct ServiceOptions {
 class ServiceServer {
 public:
     explicit ServiceServer(ServiceOptions options);
+    // The service as the game embeds it: loopback, a free port, four request threads, its data and its
+    // request log in `dir`. Null, with `error` set, when it cannot listen.
+    static std::unique_ptr<ServiceServer> startEmbedded(const std::filesystem::path& dir, std::string* error);
     ~ServiceServer();  // stops
     ServiceServer(const ServiceServer&) = delete;
     ServiceServer& operator=(const ServiceServer&) = delete;

@@ -29,14 +29,9 @@ namespace {
 // The game's web service, embedded as the program starts it: without one the game meets a phone without
 // a network and, after its message, ends.
 std::unique_ptr<svc::ServiceServer> startService(const std::filesystem::path& dir) {
-    svc::ServiceOptions so;
-    so.dataDir = dir;
-    so.logFile = dir / "service.log";
-    so.threads = 4;
-    auto server = std::make_unique<svc::ServiceServer>(so);
     std::string error;
-    if (!server->start(&error))
-        throw std::runtime_error("screenframes: the web service did not start: " + error);
+    auto server = svc::ServiceServer::startEmbedded(dir, &error);
+    if (!server) throw std::runtime_error("screenframes: the web service did not start: " + error);
     return server;
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/render/BrushSpanAvx512.h"
+
 namespace eng {
 
 BitmapBrush::BitmapBrush(Bitmap picture)
@@ -263,6 +265,14 @@ template <typename Wide, typename... Narrower>
         blendEach(d, s, n);
 }
 
+// A span in blocks of the given kinds, widest first.
+template <typename... Kinds>
+struct Blocks {
+    [[gnu::always_inline]] static void blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
+        blendSpan<Kinds...>(d, s, m, plane, n);
+    }
+};
+
 // Where one stamp goes: the canvas, the brush picture and the brush's top-left corner on the canvas.
 struct StampTarget {
     std::uint8_t* canvas;
@@ -275,8 +285,8 @@ struct StampTarget {
     int left, top;
 };
 
-// Every brush row's span, clipped to the canvas, in blocks of the given kinds, widest first.
-template <typename... Kinds>
+// Every brush row's span, clipped to the canvas, blended by `Span`.
+template <typename Span>
 [[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& t) {
     const bool inside = t.left >= 0 && t.top >= 0 &&
                         t.left + static_cast<int>(t.brushWidth) <= t.canvasWidth &&
@@ -293,7 +303,7 @@ template <typename... Kinds>
             const std::uint32_t* const m = t.masks + y * t.brushWidth;
             const size_t n = static_cast<size_t>(row->length);
             if (row->solidLength == 0) {
-                blendSpan<Kinds...>(d + x, s + x, m + x, t.plane, n);
+                Span::blend(d + x, s + x, m + x, t.plane, n);
                 continue;
             }
             // An opaque run in the middle comes out as the brush is (BitmapOps::blend copies an opaque
@@ -301,11 +311,11 @@ template <typename... Kinds>
             // pixels, reaching into the run where it is shorter; those pixels blend to the copy's value.
             const size_t a = static_cast<size_t>(row->solid), b = a + static_cast<size_t>(row->solidLength);
             const size_t end = x + n, left = a - x, right = end - b;
-            if (left) blendSpan<Kinds...>(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
+            if (left) Span::blend(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
             std::memcpy(d + a, s + a, (b - a) * 4);
             if (right) {
                 const size_t from = end - std::max<size_t>(right, 4);
-                blendSpan<Kinds...>(d + from, s + from, m + from, t.plane, end - from);
+                Span::blend(d + from, s + from, m + from, t.plane, end - from);
             }
         }
         return;
@@ -321,7 +331,7 @@ template <typename... Kinds>
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
         const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
-        blendSpan<Kinds...>(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
+        Span::blend(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
     }
 }
 
@@ -329,18 +339,24 @@ template <typename... Kinds>
 // with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
 // apart lane by lane, so each version keeps to its own width.
 void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Block4>(rows, count, t);
+    stampRows<Blocks<Block4>>(rows, count, t);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Block8, Block4>(rows, count, t);
+    stampRows<Blocks<Block8, Block4>>(rows, count, t);
 }
 
-__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"))) void stampRowsAvx512(const BrushRow* rows,
-                                                                                   size_t count,
-                                                                                   const StampTarget& t) {
-    stampRows<Block16, Block8, Block4>(rows, count, t);
+// Sixteen pixels a block, the span's last block masked.
+struct Masked16 {
+    static void blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
+        brush512::blendSpan(d, s, m, plane, n);
+    }
+};
+
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) void stampRowsAvx512(
+    const BrushRow* rows, size_t count, const StampTarget& t) {
+    stampRows<Masked16>(rows, count, t);
 }
 
 using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);

@@ -287,7 +287,12 @@ struct StampTarget {
 
 // Every brush row's span, clipped to the canvas, blended by `Span`.
 template <typename Span>
-[[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& t) {
+[[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& target,
+                                             const Span& blocks) {
+    // Copies of their own: the canvas's words may alias anything, so every store would otherwise read the
+    // target's fields and the blocks' constants again.
+    const StampTarget t = target;
+    const Span span = blocks;
     const bool inside = t.left >= 0 && t.top >= 0 &&
                         t.left + static_cast<int>(t.brushWidth) <= t.canvasWidth &&
                         t.top + (count ? rows[count - 1].y + 1 : 0) <= t.canvasHeight;
@@ -296,26 +301,28 @@ template <typename Span>
         Word* const canvas =
             reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(t.top) * t.canvasPitch) + t.left;
         const size_t canvasWords = t.canvasPitch / 4;
+        const Word* const brush = reinterpret_cast<const Word*>(t.brush);
         for (const BrushRow* row = rows; row != rows + count; ++row) {
-            const size_t y = static_cast<size_t>(row->y), x = static_cast<size_t>(row->x);
+            const BrushRow r = *row;
+            const size_t y = static_cast<size_t>(r.y), x = static_cast<size_t>(r.x);
             Word* const d = canvas + y * canvasWords;
-            const Word* const s = reinterpret_cast<const Word*>(t.brush + y * t.brushPitch);
+            const Word* const s = brush + y * t.brushWidth;
             const std::uint32_t* const m = t.masks + y * t.brushWidth;
-            const size_t n = static_cast<size_t>(row->length);
-            if (row->solidLength == 0) {
-                Span::blend(d + x, s + x, m + x, t.plane, n);
+            const size_t n = static_cast<size_t>(r.length);
+            if (r.solidLength == 0) {
+                span.blend(d + x, s + x, m + x, t.plane, n);
                 continue;
             }
             // An opaque run in the middle comes out as the brush is (BitmapOps::blend copies an opaque
             // pixel): copied, and only the soft pixels either side blended. Each side goes in at least four
             // pixels, reaching into the run where it is shorter; those pixels blend to the copy's value.
-            const size_t a = static_cast<size_t>(row->solid), b = a + static_cast<size_t>(row->solidLength);
+            const size_t a = static_cast<size_t>(r.solid), b = a + static_cast<size_t>(r.solidLength);
             const size_t end = x + n, left = a - x, right = end - b;
-            if (left) Span::blend(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
+            if (left) span.blend(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
             std::memcpy(d + a, s + a, (b - a) * 4);
             if (right) {
                 const size_t from = end - std::max<size_t>(right, 4);
-                Span::blend(d + from, s + from, m + from, t.plane, end - from);
+                span.blend(d + from, s + from, m + from, t.plane, end - from);
             }
         }
         return;
@@ -331,7 +338,7 @@ template <typename Span>
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
         const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
-        Span::blend(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
+        span.blend(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
     }
 }
 
@@ -339,24 +346,25 @@ template <typename Span>
 // with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
 // apart lane by lane, so each version keeps to its own width.
 void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Blocks<Block4>>(rows, count, t);
+    stampRows(rows, count, t, Blocks<Block4>{});
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Blocks<Block8, Block4>>(rows, count, t);
+    stampRows(rows, count, t, Blocks<Block8, Block4>{});
 }
 
-// Sixteen pixels a block, the span's last block masked.
+// Sixteen pixels a block, the span's last block masked; the constants made once a stamp.
 struct Masked16 {
-    static void blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
-        brush512::blendSpan(d, s, m, plane, n);
+    brush512::Constants constants;
+    void blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) const {
+        brush512::blendSpan(d, s, m, plane, n, constants);
     }
 };
 
 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) void stampRowsAvx512(
     const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Masked16>(rows, count, t);
+    stampRows(rows, count, t, Masked16{brush512::constants()});
 }
 
 using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);

@@ -321,3 +321,48 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
         }
     }
 }
+
+TEST(BitmapBrushTest, SpansOfEveryLengthGiveWhatBlendingEachPixelGives) {
+    // One brush row for every span length from 1 to 90 pixels (one to six blocks of every kind, and every
+    // tail a wider block leaves: masked, overlapping or pixel by pixel), at shifting offsets, with holes and
+    // every alpha inside the spans; stamped over grounds that send whole chunks down each blend (nothing,
+    // the brush's own colour, opaque and half-transparent blue) and over rows of every kind mixed, inside
+    // the canvas and at its bottom-right corner, so that the last span ends on the canvas's last pixel.
+    // The canvas must be exactly what blending each pixel alone makes, the pixels beside every span left
+    // as they were. CRUMBELO_VECTORS runs the same with narrower blocks (the suite does it for every kind).
+    constexpr int W = 90, H = 90;
+    Bitmap picture(W, H);
+    for (int y = 0; y < H; ++y) {
+        const int length = y + 1, first = (y * 7) % (W - length + 1);
+        for (int i = 0; i < length; ++i) {
+            std::uint32_t a = (static_cast<std::uint32_t>(i) * 37 + static_cast<std::uint32_t>(y) * 11) % 256;
+            if (i == 0 || i == length - 1) a = a ? a : 255;  // the span's ends are painted
+            picture.setPixel(first + i, y, 0xFF000000u | a);
+        }
+    }
+    const BitmapBrush brush(picture);
+    std::uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const int side = W + 10;
+    for (int ground = 0; ground < 5; ++ground)
+        for (bool corner : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "ground " << ground << (corner ? " at the corner" : ""));
+            Bitmap canvas(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint32_t r = next(), a = 1 + (r >> 8) % 254;
+                    const int kind = ground < 4 ? ground : (y + static_cast<int>(r & 3)) % 4;
+                    if (kind == 1) canvas.setPixel(x, y, 0xFF000000u | a);  // red, the brush's colour
+                    if (kind == 2) canvas.setPixel(x, y, 0x0000FFFFu);      // opaque blue
+                    if (kind == 3) canvas.setPixel(x, y, 0x0000FF00u | a);  // partly transparent blue
+                }
+            Bitmap want = canvas;
+            const int left = corner ? side - W : 3, top = corner ? side - H : 4;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    BitmapOps::blendPixel(want.data() + ((top + y) * side + left + x) * 4,
+                                          picture.data() + (y * W + x) * 4);
+            brush.stamp(canvas, left, top);
+            ASSERT_EQ(canvas.pixels(), want.pixels());
+        }
+}

@@ -326,7 +326,7 @@ TEST(BitmapBrushTest, SpansOfEveryLengthGiveWhatBlendingEachPixelGives) {
     // One brush row for every span length from 1 to 90 pixels (one to six blocks of every kind, and every
     // tail a wider block leaves: masked, overlapping or pixel by pixel), at shifting offsets, with holes and
     // every alpha inside the spans; stamped over grounds that send whole chunks down each blend (nothing,
-    // the brush's own colour, opaque and half-transparent blue) and over rows of every kind mixed, inside
+    // the brush's own colour, opaque and partly transparent blue) and over rows of every kind mixed, inside
     // the canvas and at its bottom-right corner, so that the last span ends on the canvas's last pixel.
     // The canvas must be exactly what blending each pixel alone makes, the pixels beside every span left
     // as they were. CRUMBELO_VECTORS runs the same with narrower blocks (the suite does it for every kind).
@@ -353,8 +353,8 @@ TEST(BitmapBrushTest, SpansOfEveryLengthGiveWhatBlendingEachPixelGives) {
                     const std::uint32_t r = next(), a = 1 + (r >> 8) % 254;
                     const int kind = ground < 4 ? ground : (y + static_cast<int>(r & 3)) % 4;
                     if (kind == 1) canvas.setPixel(x, y, 0xFF000000u | a);  // red, the brush's colour
-                    if (kind == 2) canvas.setPixel(x, y, 0x0000FFFFu);      // opaque blue
-                    if (kind == 3) canvas.setPixel(x, y, 0x0000FF00u | a);  // partly transparent blue
+                    if (kind == 2) canvas.setPixel(x, y, 0x2080E0FFu);      // opaque blue, every channel set
+                    if (kind == 3) canvas.setPixel(x, y, 0x2080E000u | a);  // partly transparent
                 }
             Bitmap want = canvas;
             const int left = corner ? side - W : 3, top = corner ? side - H : 4;

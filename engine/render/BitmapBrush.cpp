@@ -268,8 +268,9 @@ template <typename Wide, typename... Narrower>
 // A span in blocks of the given kinds, widest first.
 template <typename... Kinds>
 struct Blocks {
-    [[gnu::always_inline]] static void blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
+    [[gnu::always_inline]] static bool blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
         blendSpan<Kinds...>(d, s, m, plane, n);
+        return false;
     }
 };
 
@@ -285,14 +286,16 @@ struct StampTarget {
     int left, top;
 };
 
-// Every brush row's span, clipped to the canvas, blended by `Span`.
+// Every brush row's span, clipped to the canvas, blended by `Span`; answers how many rows took the blend
+// that divides (as far as `Span` tells).
 template <typename Span>
-[[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& target,
-                                             const Span& blocks) {
+[[gnu::always_inline]] inline size_t stampRows(const BrushRow* rows, size_t count, const StampTarget& target,
+                                               const Span& blocks) {
     // Copies of their own: the canvas's words may alias anything, so every store would otherwise read the
     // target's fields and the blocks' constants again.
     const StampTarget t = target;
     const Span span = blocks;
+    size_t shared = 0;
     const bool inside = t.left >= 0 && t.top >= 0 &&
                         t.left + static_cast<int>(t.brushWidth) <= t.canvasWidth &&
                         t.top + (count ? rows[count - 1].y + 1 : 0) <= t.canvasHeight;
@@ -310,7 +313,7 @@ template <typename Span>
             const std::uint32_t* const m = t.masks + y * t.brushWidth;
             const size_t n = static_cast<size_t>(r.length);
             if (r.solidLength == 0) {
-                span.blend(d + x, s + x, m + x, t.plane, n);
+                shared += span.blend(d + x, s + x, m + x, t.plane, n);
                 continue;
             }
             // An opaque run in the middle comes out as the brush is (BitmapOps::blend copies an opaque
@@ -318,14 +321,15 @@ template <typename Span>
             // pixels, reaching into the run where it is shorter; those pixels blend to the copy's value.
             const size_t a = static_cast<size_t>(r.solid), b = a + static_cast<size_t>(r.solidLength);
             const size_t end = x + n, left = a - x, right = end - b;
-            if (left) span.blend(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
+            bool sides = left && span.blend(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
             std::memcpy(d + a, s + a, (b - a) * 4);
             if (right) {
                 const size_t from = end - std::max<size_t>(right, 4);
-                span.blend(d + from, s + from, m + from, t.plane, end - from);
+                sides |= span.blend(d + from, s + from, m + from, t.plane, end - from);
             }
+            shared += sides;
         }
-        return;
+        return shared;
     }
     for (const BrushRow* row = rows; row != rows + count; ++row) {
         const int y = t.top + row->y;
@@ -338,52 +342,70 @@ template <typename Span>
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
         const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
-        span.blend(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
+        shared += span.blend(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
     }
+    return shared;
 }
 
 // Blocks as wide as the machine's vectors: four pixels in the baseline (SSE2, NEON), eight on x86 machines
 // with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
 // apart lane by lane, so each version keeps to its own width.
-void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows(rows, count, t, Blocks<Block4>{});
+size_t stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
+    return stampRows(rows, count, t, Blocks<Block4>{});
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows(rows, count, t, Blocks<Block8, Block4>{});
+__attribute__((target("avx2"))) size_t stampRowsAvx2(const BrushRow* rows, size_t count,
+                                                     const StampTarget& t) {
+    return stampRows(rows, count, t, Blocks<Block8, Block4>{});
 }
 
-// Sixteen pixels a block, the span's last block masked; the constants made once a stamp.
+// Sixteen pixels a block, the span's last block masked; the constants made once a stamp. CHECKED, each
+// chunk takes the cheapest blend exact for it; otherwise all take the blend that divides.
+template <bool CHECKED>
 struct Masked16 {
     brush512::Constants constants;
-    void blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) const {
-        brush512::blendSpan(d, s, m, plane, n, constants);
+    bool blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) const {
+        return brush512::blendSpan<CHECKED>(d, s, m, plane, n, constants);
     }
 };
 
-__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) void stampRowsAvx512(
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) size_t stampRowsAvx512(
     const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows(rows, count, t, Masked16{brush512::constants()});
+    return stampRows(rows, count, t, Masked16<true>{brush512::constants()});
 }
 
-using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) size_t stampRowsAvx512Shared(
+    const BrushRow* rows, size_t count, const StampTarget& t) {
+    return stampRows(rows, count, t, Masked16<false>{brush512::constants()});
+}
+#endif
+
+using RowStamper = size_t (*)(const BrushRow*, size_t, const StampTarget&);
+
+// The stamp of the kind of blocks in use, and where it has one, the stamp that takes the blend that divides
+// everywhere with no check.
+struct RowStampers {
+    RowStamper checked, shared;
+};
 
 // The widest kind the machine has, or a narrower one named by CRUMBELO_VECTORS ("base" or "avx2"), so
 // the tests and the benchmark can run every kind on one machine.
-RowStamper chooseRowStamper() {
+RowStampers chooseRowStampers() {
+#if defined(__x86_64__) && defined(__GNUC__)
     __builtin_cpu_init();
     const char* asked = std::getenv("CRUMBELO_VECTORS");
     const std::string want = asked ? asked : "";
-    if (want == "base") return stampRowsBase;
+    if (want == "base") return {stampRowsBase, nullptr};
     const bool avx2 = __builtin_cpu_supports("avx2");
     if (want != "avx2" && avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
-        return stampRowsAvx512;
-    return avx2 ? stampRowsAvx2 : stampRowsBase;
-}
-
+        return {stampRowsAvx512, stampRowsAvx512Shared};
+    return {avx2 ? stampRowsAvx2 : stampRowsBase, nullptr};
+#else
+    return {stampRowsBase, nullptr};
 #endif
+}
 
 }  // namespace
 
@@ -402,12 +424,17 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
                              static_cast<size_t>(width()),
                              left,
                              top};
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const RowStamper stampRowsHere = chooseRowStamper();  // chosen at the first stamp
-#else
-    constexpr auto stampRowsHere = stampRowsBase;
-#endif
-    stampRowsHere(_rows.data(), _rows.size(), target);
+    static const RowStampers stampers = chooseRowStampers();  // chosen at the first stamp
+    // Under a stroke the canvas changes little from one stamp to the next: when most rows of the last
+    // checked stamp took the blend that divides, the next ones take it everywhere with no check (exact for
+    // every pixel all the same), until the next checked stamp.
+    if (_unchecked > 0 && stampers.shared) {
+        --_unchecked;
+        stampers.shared(_rows.data(), _rows.size(), target);
+    } else {
+        const size_t shared = stampers.checked(_rows.data(), _rows.size(), target);
+        _unchecked = shared * 4 >= _rows.size() * 3 ? UNCHECKED : 0;
+    }
     return touched;
 }
 

@@ -46,6 +46,10 @@ private:
     size_t _plane = 0;
     std::vector<std::uint32_t> _masks;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
+    // Stamps left that take the blend that divides everywhere with no check (blocks that have such a
+    // stamp: AVX-512), after a checked stamp whose rows mostly took it; then a checked one again.
+    static constexpr unsigned UNCHECKED = 7;
+    mutable unsigned _unchecked = 0;
 };
 
 }  // namespace eng

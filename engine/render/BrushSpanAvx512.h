@@ -120,16 +120,17 @@ CRUMBELO_AVX512 __m512i shared(__m512i dv, __m512i sv, const Word* m, std::size_
 // checked together (a partly transparent brush pixel over a painted canvas pixel of another colour needs
 // the general blend; whether every canvas pixel is opaque), then each blended the cheapest way exact for
 // every pixel of the chunk.
-template <std::size_t K, bool TAIL>
-CRUMBELO_AVX512 void blendChunk(Word* d, const Word* s, const Word* m, std::size_t plane, __mmask16 last,
+template <std::size_t K, bool TAIL, bool CHECKED>
+CRUMBELO_AVX512 bool blendChunk(Word* d, const Word* s, const Word* m, std::size_t plane, __mmask16 last,
                                 const Constants& c) {
     __m512i dv[K], sv[K];
-    __mmask16 conflict = 0, translucent = 0;
+    __mmask16 conflict = CHECKED ? 0 : 1, translucent = CHECKED ? 0 : 1;
 #pragma GCC unroll 4
     for (std::size_t j = 0; j < K; ++j) {
         const bool masked = TAIL && j == K - 1;
         dv[j] = masked ? load<true>(last, d + 16 * j) : load<false>(last, d + 16 * j);
         sv[j] = masked ? load<true>(last, s + 16 * j) : load<false>(last, s + 16 * j);
+        if (!CHECKED) continue;
         const __m512i soft = masked ? load<true>(last, m + SOFT * plane + 16 * j)
                                     : load<false>(last, m + SOFT * plane + 16 * j);
         const __mmask16 painted = _mm512_test_epi32_mask(dv[j], c.alpha);
@@ -145,7 +146,9 @@ CRUMBELO_AVX512 void blendChunk(Word* d, const Word* s, const Word* m, std::size
             else
                 store<false>(d + 16 * j, last, grown(dv[j], sv[j], c));
         }
-    } else if (!translucent) {
+        return false;
+    }
+    if (!translucent) {
 #pragma GCC unroll 4
         for (std::size_t j = 0; j < K; ++j) {
             if (TAIL && j == K - 1)
@@ -153,34 +156,40 @@ CRUMBELO_AVX512 void blendChunk(Word* d, const Word* s, const Word* m, std::size
             else
                 store<false>(d + 16 * j, last, mixed<false>(dv[j], m + 16 * j, plane, last, c));
         }
-    } else {
-#pragma GCC unroll 4
-        for (std::size_t j = 0; j < K; ++j) {
-            if (TAIL && j == K - 1)
-                store<true>(d + 16 * j, last, shared<true>(dv[j], sv[j], m + 16 * j, plane, last, c));
-            else
-                store<false>(d + 16 * j, last, shared<false>(dv[j], sv[j], m + 16 * j, plane, last, c));
-        }
+        return false;
     }
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < K; ++j) {
+        if (TAIL && j == K - 1)
+            store<true>(d + 16 * j, last, shared<true>(dv[j], sv[j], m + 16 * j, plane, last, c));
+        else
+            store<false>(d + 16 * j, last, shared<false>(dv[j], sv[j], m + 16 * j, plane, last, c));
+    }
+    return true;
 }
 
 // One span of n >= 1 pixels: chunks of four whole blocks while more than four remain, then one of one to
-// four blocks, its last one masked.
-CRUMBELO_AVX512 void blendSpan(Word* d, const Word* s, const Word* m, std::size_t plane, std::size_t n,
+// four blocks, its last one masked. CHECKED, each chunk takes the cheapest blend exact for all its pixels;
+// otherwise every chunk takes the blend that divides, which is exact for every pixel. Answers whether a
+// chunk took the blend that divides.
+template <bool CHECKED>
+CRUMBELO_AVX512 bool blendSpan(Word* d, const Word* s, const Word* m, std::size_t plane, std::size_t n,
                                const Constants& c) {
     std::size_t i = 0;
-    for (; n - i > 64; i += 64) blendChunk<4, false>(d + i, s + i, m + i, plane, 0xFFFF, c);
+    bool shared = false;
+    for (; n - i > 64; i += 64)
+        shared |= blendChunk<4, false, CHECKED>(d + i, s + i, m + i, plane, 0xFFFF, c);
     const std::size_t left = n - i;
     const __mmask16 last = static_cast<__mmask16>(0xFFFFu >> ((16 - left % 16) % 16));
     switch ((left + 15) / 16) {
         case 1:
-            return blendChunk<1, true>(d + i, s + i, m + i, plane, last, c);
+            return shared | blendChunk<1, true, CHECKED>(d + i, s + i, m + i, plane, last, c);
         case 2:
-            return blendChunk<2, true>(d + i, s + i, m + i, plane, last, c);
+            return shared | blendChunk<2, true, CHECKED>(d + i, s + i, m + i, plane, last, c);
         case 3:
-            return blendChunk<3, true>(d + i, s + i, m + i, plane, last, c);
+            return shared | blendChunk<3, true, CHECKED>(d + i, s + i, m + i, plane, last, c);
         default:
-            return blendChunk<4, true>(d + i, s + i, m + i, plane, last, c);
+            return shared | blendChunk<4, true, CHECKED>(d + i, s + i, m + i, plane, last, c);
     }
 }
 

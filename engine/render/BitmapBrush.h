@@ -48,7 +48,7 @@ private:
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
     // Stamps left that take the blend that divides everywhere with no check (blocks that have such a
     // stamp: AVX-512), after a checked stamp whose rows mostly took it; then a checked one again.
-    static constexpr unsigned UNCHECKED = 7;
+    static constexpr unsigned UNCHECKED = 15;
     mutable unsigned _unchecked = 0;
 };
 

@@ -366,3 +366,41 @@ TEST(BitmapBrushTest, SpansOfEveryLengthGiveWhatBlendingEachPixelGives) {
             ASSERT_EQ(canvas.pixels(), want.pixels());
         }
 }
+
+TEST(BitmapBrushTest, StampsAfterOnesOverAnotherColourStillBlendEachPixelExactly) {
+    // A stroke over a partly transparent colour sends nearly every chunk to the blend that divides, and
+    // the stamps after such a one may take it everywhere without looking; it is exact over any pixel, so
+    // a brush that then meets nothing, its own colour, an opaque colour or all of them mixed must still
+    // give exactly what blending each pixel alone gives, stamp after stamp.
+    const Bitmap discs[] = {discBrush(40, 6, false), discBrush(90, 20, true), discBrush(81, 30, false)};
+    for (const Bitmap& disc : discs) {
+        SCOPED_TRACE(::testing::Message() << "brush " << disc.width());
+        const BitmapBrush brush(disc);
+        const int side = disc.width() + 8;
+        std::uint32_t seed = 5;
+        auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        // Four stamps over partly transparent blue, then one over each other ground, twice over.
+        const int grounds[] = {3, 3, 3, 3, 0, 3, 3, 3, 1, 3, 3, 3, 2, 3, 3, 3, 4, 0, 1, 2, 4};
+        int step = 0;
+        for (int ground : grounds) {
+            SCOPED_TRACE(::testing::Message() << "stamp " << step++ << " over ground " << ground);
+            Bitmap canvas(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint32_t r = next(), a = 1 + (r >> 8) % 254;
+                    const int kind = ground < 4 ? ground : static_cast<int>(r % 4);
+                    if (kind == 1) canvas.setPixel(x, y, 0xFF000000u | a);
+                    if (kind == 2) canvas.setPixel(x, y, 0x2080E0FFu);
+                    if (kind == 3) canvas.setPixel(x, y, 0x2080E000u | a);
+                }
+            Bitmap want = canvas;
+            const int left = static_cast<int>(next() % 9), top = static_cast<int>(next() % 9);
+            for (int y = 0; y < disc.height(); ++y)
+                for (int x = 0; x < disc.width(); ++x)
+                    BitmapOps::blendPixel(want.data() + ((top + y) * side + left + x) * 4,
+                                          disc.data() + (y * disc.width() + x) * 4);
+            brush.stamp(canvas, left, top);
+            ASSERT_EQ(canvas.pixels(), want.pixels());
+        }
+    }
+}

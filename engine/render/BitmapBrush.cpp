@@ -73,14 +73,9 @@ using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
 using Halves8 = std::uint16_t __attribute__((vector_size(32)));
 using Quads8 = std::uint64_t __attribute__((vector_size(32)));
 using Signed8 = std::int32_t __attribute__((vector_size(32)));
-using Pixels16 = std::uint32_t __attribute__((vector_size(64)));
-using Halves16 = std::uint16_t __attribute__((vector_size(64)));
-using Quads16 = std::uint64_t __attribute__((vector_size(64)));
-using Signed16 = std::int32_t __attribute__((vector_size(64)));
 // The same N pixels' values as floats, for the one blend that divides (both pixels partly transparent).
 using Floats4 = float __attribute__((vector_size(16)));
 using Floats8 = float __attribute__((vector_size(32)));
-using Floats16 = float __attribute__((vector_size(64)));
 
 template <typename P, typename H, typename Q, typename S, typename F>
 struct Block {
@@ -104,12 +99,7 @@ struct Block {
     // Whether every lane is zero: the halves or-ed together down to one 64-bit lane, in registers.
     [[gnu::always_inline]] static bool none(const Pixels& c) {
         const Quads w = (Quads)c;
-        if constexpr (sizeof(Quads) == 64) {
-            const auto h =
-                __builtin_shufflevector(w, w, 0, 1, 2, 3) | __builtin_shufflevector(w, w, 4, 5, 6, 7);
-            const auto q = __builtin_shufflevector(h, h, 0, 1) | __builtin_shufflevector(h, h, 2, 3);
-            return (q[0] | q[1]) == 0;
-        } else if constexpr (sizeof(Quads) == 32) {
+        if constexpr (sizeof(Quads) == 32) {
             const auto q = __builtin_shufflevector(w, w, 0, 1) | __builtin_shufflevector(w, w, 2, 3);
             return (q[0] | q[1]) == 0;
         } else {
@@ -187,7 +177,6 @@ struct Block {
 
 using Block4 = Block<Pixels4, Halves4, Quads4, Signed4, Floats4>;
 using Block8 = Block<Pixels8, Halves8, Quads8, Signed8, Floats8>;
-using Block16 = Block<Pixels16, Halves16, Quads16, Signed16, Floats16>;
 
 void blendEach(Word* d, const Word* s, size_t n) {
     for (size_t i = 0; i < n; ++i) d[i] = BitmapOps::blend(d[i], s[i]);
@@ -348,8 +337,8 @@ template <typename Span>
 }
 
 // Blocks as wide as the machine's vectors: four pixels in the baseline (SSE2, NEON), eight on x86 machines
-// with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
-// apart lane by lane, so each version keeps to its own width.
+// with AVX2, sixteen with AVX-512 (its own blocks, BrushSpanAvx512.h), chosen at the first stamp. Blocks
+// wider than the registers would be taken apart lane by lane, so each version keeps to its own width.
 size_t stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
     return stampRows(rows, count, t, Blocks<Block4>{});
 }

@@ -4,7 +4,9 @@
 // branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
 // take the plain mix alone where the canvas under them is all opaque, and otherwise the blend that divides,
 // whose whole-number weights give every case. A row's long run of opaque pixels is copied as it is. The
-// result is exactly BitmapOps::blend of every brush pixel.
+// result is exactly BitmapOps::blend of every brush pixel. With AVX-512 a span's last block is masked
+// rather than overlapped, and a stroke over a partly transparent colour, whose chunks nearly all take the
+// blend that divides, takes it everywhere without checking for the stamps after a checked one.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -49,7 +49,9 @@ private:
     std::vector<std::uint32_t> _masks;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
     // Stamps left that take the blend that divides everywhere with no check (blocks that have such a
-    // stamp: AVX-512), after a checked stamp whose rows mostly took it; then a checked one again.
+    // stamp: AVX-512), after a checked stamp in which three quarters of the rows or more took it; then a
+    // checked one again. Only how fast a stamp goes depends on it, never a pixel (that blend is exact for
+    // every pixel), so a const stamp may keep it.
     static constexpr unsigned UNCHECKED = 15;
     mutable unsigned _unchecked = 0;
 };

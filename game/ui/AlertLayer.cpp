@@ -38,9 +38,13 @@ void AlertLayer::build(const plat::AlertRequest& request) {
     // The classic layer's pixels: the stage's rectangle of the window.
     const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const float scale = W / 480.f;
-    // The veil catches every touch meant for the game behind.
-    auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
+    // The veil darkens the whole window, the letterbox bars too, and catches every touch meant for the
+    // game behind.
+    const eng::Rect window = ClassicLayer::window();
+    auto* veil = addChild(std::make_unique<eng::Quad>(window.width, window.height, 0x000000));
+    veil->setPosition(window.x, window.y);
     veil->setAlpha(0.5f);
+    veil->setName("veil");
     const float panelW = std::min(W - 40 * scale, 420 * scale), panelH = 260 * scale;
     const float px = (W - panelW) / 2, py = (H - panelH) / 2;
     auto* panel = addChild(std::make_unique<eng::Quad>(panelW, panelH, 0xFFF4D6));

@@ -12,6 +12,9 @@ class ClassicLayer {
 public:
     static float width();
     static float height();
+    // The whole window in the classic layer's pixels: the stage's rectangle and the letterbox bars around
+    // it (what a veil over everything covers).
+    static eng::Rect window();
     // A point of the classic layer in stage units.
     static eng::Point toStage(eng::Point classicPixel);
     // The middle of an object of the classic layer, in stage units.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -160,6 +161,55 @@ TEST(ScreenFitTest, TheBarsTakeNoTouchesAndATouchBeyondThemStillReachesTheStage)
     // Just inside the stage's top edge the title takes it.
     clickAt(h, {540, 301});
     EXPECT_FALSE(h.get("Game/Intro/bg").touchable()) << "the start tap inside the stage was lost";
+}
+
+// Every veil over the game darkens the whole window, the letterbox bars too (a dark veil that stops at the
+// stage's edge frames the game in bright stripes), and a click on a bar still does nothing: the overlay
+// stays, waiting for its own buttons.
+TEST(ScreenFitTest, EveryVeilDarkensTheBarsTooAndTheBarsStillTakeNoTouches) {
+    const struct {
+        const char* name;
+        bool families, drawnAlert;
+        std::function<void(GameHarness&)> open;
+        const char* shown;  // what is on screen while the overlay is open
+    } cases[] = {
+        {"message popup", false, false, [](GameHarness& h) { h.main().showPopup("conn_err"); },
+         "Main/PopMsg"},
+        {"exit popup", false, false, [](GameHarness& h) { h.back(); }, "Main/PopExit"},
+        {"parental gate", true, false, [](GameHarness& h) { h.tapOn("Game/Intro/moreGamesBtn"); },
+         "Main/ParentalGate"},
+        {"alert", false, true,
+         [](GameHarness& h) {
+             h.fakes().alerts.show("Rate", "Do you like it?", {"YES", "NO"}, [](int) {});
+         },
+         "Main/AlertLayer/veil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness::Options o{.width = 1080, .height = 2400, .families = c.families};
+        if (c.drawnAlert) o.prepare = [](plat::FakeServices& f) { f.alerts.drawnByGame = true; };
+        GameHarness h(o);
+        h.settleTitle();
+        ASSERT_TRUE(h.app().view().letterboxed());
+        const eng::Bitmap before = drawnFrame(h);
+        c.open(h);
+        h.advance(0.5);  // its opening stretch is over
+        ASSERT_TRUE(h.get(c.shown).visible());
+        const eng::Bitmap after = drawnFrame(h);
+        h.shootIfAsked(std::string("veil-1080x2400-") + c.name);
+        // Both bars (300 pixels above and below the stage), at their edges and middles.
+        for (int y : {2, 150, 297, 2103, 2250, 2397})
+            for (int x : {2, 540, 1077}) {
+                const Rgb a = rgbAt(before, x, y), b = rgbAt(after, x, y);
+                EXPECT_LT(b.r + b.g + b.b, (a.r + a.g + a.b) * 0.9) << "the bar at " << x << ", " << y;
+            }
+        clickAt(h, {540, 150});
+        clickAt(h, {540, 2250});
+        EXPECT_TRUE(h.get(c.shown).visible()) << "a click on a bar closed it";
+        if (c.drawnAlert) {
+            EXPECT_TRUE(h.fakes().alerts.isOpen());
+        }
+    }
 }
 
 TEST(ScreenFitTest, AtTheStagesOwnSizeNothingChanges) {

@@ -364,6 +364,34 @@ TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
     fs::remove_all(base);
 }
 
+// The web service's house-ad banners and exit icons are asked for without a language, so they hold no
+// words either: drawn again with no fonts they come out the same, while its offers (one per language) do
+// not.
+TEST(Artgen, TheServicesPicturesAskedForWithoutALanguageHoldNoWords) {
+    fs::path base = fs::temp_directory_path() / ("artgen_service_nofonts_" + std::to_string(::getpid()));
+    fs::path out = base / "out";
+    fs::create_directories(out);
+    const fs::path conf = base / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (base / "cache").string()
+                        << "</cachedir></fontconfig>\n";
+    const std::string cmd = "FONTCONFIG_FILE=\"" + conf.string() + "\" \"" + ARTGEN_SERVICE_PATH +
+                            "\" --out \"" + out.string() + "\" > \"" + (base / "log.txt").string() +
+                            "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path shipped = fs::path(ASSETS) / "service";
+    EXPECT_FALSE(readAll(shipped / "offer_dumpling_install_en.png") ==
+                 readAll(out / "offer_dumpling_install_en.png"))
+        << "the fonts were not taken away: this check cannot see words";
+    for (const char* code : {"m0101", "m0102", "m0103", "m0104"})
+        for (const char* kind : {"housead_", "icon_"}) {
+            const std::string name = std::string(kind) + code + ".png";
+            const auto picture = readAll(shipped / name);
+            EXPECT_FALSE(picture.empty()) << name;
+            EXPECT_TRUE(picture == readAll(out / name)) << name << " has words in it";
+        }
+    fs::remove_all(base);
+}
+
 TEST(Artgen, BadCommandLinesFailWithAMessage) {
     std::string out;
     EXPECT_NE(runArtgen("--bogus", &out), 0);

@@ -183,10 +183,11 @@ TEST(Artgen, BitmapsExistWithTheirSizes) {
     struct B {
         const char* name;
         int w, h;
-    } bitmaps[] = {{"logo", 480, 800},      {"logo43", 600, 800},  {"logo169", 480, 854},
-                   {"logo32", 532, 800},    {"Bgmask_H", 480, 64}, {"PopBg", 440, 300},
-                   {"OkBtn0", 180, 70},     {"OkBtn1", 180, 70},   {"LoadingImg", 96, 96},
-                   {"GatePanel", 420, 560}, {"GateKey", 96, 72},   {"GateClose", 56, 56}};
+    } bitmaps[] = {{"logo", 480, 800},       {"logo43", 600, 800},    {"logo169", 480, 854},
+                   {"logo32", 532, 800},     {"Bgmask_H", 480, 64},   {"PopBg", 440, 300},
+                   {"OkBtn0", 180, 70},      {"OkBtn1", 180, 70},     {"LoadingImg", 96, 96},
+                   {"GatePanel", 420, 560},  {"GateKey", 96, 72},     {"GateClose", 56, 56},
+                   {"AlertPanel", 120, 120}, {"AlertButton", 96, 56}, {"ToastStrip", 64, 64}};
     for (const B& b : bitmaps) {
         auto [w, h] = pngSize(ASSETS + "/" + b.name + ".png");
         EXPECT_EQ(w, b.w) << b.name;
@@ -349,7 +350,8 @@ TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
         EXPECT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(shipped == framePixels(out, atlas, name)) << name << " has words in it";
     }
-    for (const char* name : {"SimAdBanner", "SimAdBox", "SimAdFull", "GatePanel", "GateKey", "GateClose"}) {
+    for (const char* name : {"SimAdBanner", "SimAdBox", "SimAdFull", "GatePanel", "GateKey", "GateClose",
+                             "AlertPanel", "AlertButton", "ToastStrip"}) {
         const auto shipped = readAll(fs::path(ASSETS) / (std::string(name) + ".png"));
         EXPECT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(shipped == readAll(out / (std::string(name) + ".png"))) << name << " has words in it";

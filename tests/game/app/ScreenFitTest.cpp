@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/display/Button.h"
 #include "engine/render/Bitmap.h"
@@ -164,8 +166,8 @@ TEST(ScreenFitTest, TheBarsTakeNoTouchesAndATouchBeyondThemStillReachesTheStage)
 }
 
 // Every veil over the game darkens the whole window, the letterbox bars too (a dark veil that stops at the
-// stage's edge frames the game in bright stripes), and a click on a bar still does nothing: the overlay
-// stays, waiting for its own buttons.
+// stage's edge frames the game in bright stripes), in a tall window and in a very wide one, and a click on a
+// bar still does nothing: the overlay stays, waiting for its own buttons.
 TEST(ScreenFitTest, EveryVeilDarkensTheBarsTooAndTheBarsStillTakeNoTouches) {
     const struct {
         const char* name;
@@ -184,32 +186,51 @@ TEST(ScreenFitTest, EveryVeilDarkensTheBarsTooAndTheBarsStillTakeNoTouches) {
          },
          "Main/AlertLayer/veil"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameHarness::Options o{.width = 1080, .height = 2400, .families = c.families};
-        if (c.drawnAlert) o.prepare = [](plat::FakeServices& f) { f.alerts.drawnByGame = true; };
-        GameHarness h(o);
-        h.settleTitle();
-        ASSERT_TRUE(h.app().view().letterboxed());
-        const eng::Bitmap before = drawnFrame(h);
-        c.open(h);
-        h.advance(0.5);  // its opening stretch is over
-        ASSERT_TRUE(h.get(c.shown).visible());
-        const eng::Bitmap after = drawnFrame(h);
-        h.shootIfAsked(std::string("veil-1080x2400-") + c.name);
-        // Both bars (300 pixels above and below the stage), at their edges and middles.
-        for (int y : {2, 150, 297, 2103, 2250, 2397})
-            for (int x : {2, 540, 1077}) {
-                const Rgb a = rgbAt(before, x, y), b = rgbAt(after, x, y);
-                EXPECT_LT(b.r + b.g + b.b, (a.r + a.g + a.b) * 0.9) << "the bar at " << x << ", " << y;
+    const std::pair<int, int> windows[] = {{1080, 2400}, {4000, 1080}};
+    for (const auto& c : cases)
+        for (auto [width, height] : windows) {
+            const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+            SCOPED_TRACE(std::string(c.name) + " at " + shape);
+            GameHarness::Options o{.width = width, .height = height, .families = c.families};
+            if (c.drawnAlert) o.prepare = [](plat::FakeServices& f) { f.alerts.drawnByGame = true; };
+            GameHarness h(o);
+            h.settleTitle();
+            ASSERT_TRUE(h.app().view().letterboxed());
+            const eng::Rect stage = h.app().view().area();
+            const eng::Bitmap before = drawnFrame(h);
+            c.open(h);
+            h.advance(0.5);  // its opening stretch is over
+            ASSERT_TRUE(h.get(c.shown).visible());
+            const eng::Bitmap after = drawnFrame(h);
+            h.shootIfAsked("veil-" + shape + "-" + c.name);
+            // Both bars, at their outer edges, middles and the stage's edges.
+            std::vector<eng::Point> points;
+            const bool tall = stage.y > 0;
+            const float along[] = {2, tall ? float(width) / 2 : float(height) / 2,
+                                   tall ? float(width) - 3 : float(height) - 3};
+            const float across[] = {
+                2,
+                tall ? stage.y / 2 : stage.x / 2,
+                (tall ? stage.y : stage.x) - 3,
+                (tall ? stage.bottom() : stage.right()) + 2,
+                tall ? (stage.bottom() + float(height)) / 2 : (stage.right() + float(width)) / 2,
+                (tall ? float(height) : float(width)) - 3};
+            for (float a : along)
+                for (float b : across) points.push_back(tall ? eng::Point{a, b} : eng::Point{b, a});
+            for (eng::Point p : points) {
+                const Rgb was = rgbAt(before, int(p.x), int(p.y)), now = rgbAt(after, int(p.x), int(p.y));
+                EXPECT_LT(now.r + now.g + now.b, (was.r + was.g + was.b) * 0.9)
+                    << "the bar at " << p.x << ", " << p.y;
             }
-        clickAt(h, {540, 150});
-        clickAt(h, {540, 2250});
-        EXPECT_TRUE(h.get(c.shown).visible()) << "a click on a bar closed it";
-        if (c.drawnAlert) {
-            EXPECT_TRUE(h.fakes().alerts.isOpen());
+            clickAt(h, tall ? eng::Point{float(width) / 2, stage.y / 2}
+                            : eng::Point{stage.x / 2, float(height) / 2});
+            clickAt(h, tall ? eng::Point{float(width) / 2, (stage.bottom() + float(height)) / 2}
+                            : eng::Point{(stage.right() + float(width)) / 2, float(height) / 2});
+            EXPECT_TRUE(h.get(c.shown).visible()) << "a click on a bar closed it";
+            if (c.drawnAlert) {
+                EXPECT_TRUE(h.fakes().alerts.isOpen());
+            }
         }
-    }
 }
 
 TEST(ScreenFitTest, AtTheStagesOwnSizeNothingChanges) {

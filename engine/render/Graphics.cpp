@@ -142,6 +142,7 @@ bool Graphics::handleEvent(const SDL_Event& event) {
 
 void Graphics::reuploadAll() {
     RenderTexture::finishPending();
+    ++_resets;
     for (TextureSource* s : _sources) s->reupload(_renderer);
 }
 

@@ -251,6 +251,12 @@ Bitmap RenderTexture::readPixels() const {
     return out;
 }
 
+Bitmap RenderTexture::readAndKeep() {
+    endPass();
+    if (_source->preserve()) return _source->pixels();
+    return readPixels();
+}
+
 void RenderTexture::writePixels(const Bitmap& pixels) {
     endPass();
     if (!_source->sdlTexture() || pixels.width() != width() || pixels.height() != height()) return;

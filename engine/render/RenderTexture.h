@@ -49,6 +49,9 @@ public:
     // Fills with 0xRRGGBBAA (default transparent).
     void clear(std::uint32_t rgba = 0);
     Bitmap readPixels() const;
+    // Reads the pixels back as readPixels does and keeps them as the copy a lost device restores, so
+    // the regular copying of changed targets (Graphics::preserveTargets) need not read them again.
+    Bitmap readAndKeep();
     // Puts pixels into the texture (same size), e.g. to restore a picture.
     void writePixels(const Bitmap& pixels);
 

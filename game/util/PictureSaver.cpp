@@ -9,6 +9,9 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/app/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "game/util/PlindoUtil.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -36,6 +39,8 @@ PictureSaver::PictureSaver() {
 PictureSaver::~PictureSaver() {
     if (_pollCall) eng::Juggler::main().cancel(_pollCall);
     std::erase(savers(), this);
+    // The owner is going: what is drawn is read back and written, nothing is drawn again.
+    readBack(false);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(FINISH_SECONDS);
     for (Job& job : _jobs)
         if (job.result.wait_until(until) != std::future_status::ready)
@@ -44,27 +49,89 @@ PictureSaver::~PictureSaver() {
 
 void PictureSaver::save(eng::Bitmap picture, std::string path, std::filesystem::path file,
                         plat::Storage* storage, Done done) {
+    Job job;
+    job.done = std::move(done);
+    job.due = gameTime() + SIMULATED_SECONDS;
+    job.path = std::move(path);
+    job.file = std::move(file);
+    job.storage = storage;
+    start(job, std::move(picture));
+    _jobs.push_back(std::move(job));
+    schedulePoll();
+}
+
+void PictureSaver::save(Drawn drawn, std::string path, std::filesystem::path file, plat::Storage* storage,
+                        Done done) {
+    Job job;
+    job.done = std::move(done);
+    job.due = gameTime() + SIMULATED_SECONDS;
+    job.path = std::move(path);
+    job.file = std::move(file);
+    job.storage = storage;
+    job.drawn = std::move(drawn);
+    job.graphics = eng::Graphics::current();
+    job.resets = job.graphics ? job.graphics->resets() : 0;
+    if (!job.drawn.target) start(job, std::nullopt);
+    _jobs.push_back(std::move(job));
+    schedulePoll();
+}
+
+std::unique_ptr<eng::RenderTexture> PictureSaver::target(int width, int height) {
+    for (auto it = _spares.begin(); it != _spares.end(); ++it) {
+        if ((*it)->width() != width || (*it)->height() != height) continue;
+        std::unique_ptr<eng::RenderTexture> t = std::move(*it);
+        _spares.erase(it);
+        return t;
+    }
+    return std::make_unique<eng::RenderTexture>(width, height);
+}
+
+void PictureSaver::prepare(int width, int height) {
+    for (const auto& t : _spares)
+        if (t->width() == width && t->height() == height) return;
+    _spares.push_back(std::make_unique<eng::RenderTexture>(width, height));
+}
+
+void PictureSaver::start(Job& job, std::optional<eng::Bitmap> picture) {
     auto task = std::make_shared<std::packaged_task<Outcome()>>(
-        [picture = std::move(picture), path = std::move(path), file = std::move(file), storage]() {
+        [picture = std::move(picture), path = job.path, file = job.file, storage = job.storage]() {
             Outcome out;
             out.path = path;
-            std::optional<std::vector<std::uint8_t>> png = picture.encodePng();
+            if (!picture) return out;  // lost before it was read back: fails, with no errno
+            std::optional<std::vector<std::uint8_t>> png = picture->encodePng();
             out.ok = png && storage && storage->writeFile(file, *png);
             if (!out.ok && storage) out.error = storage->lastWriteErrno();
             return out;
         });
-    Job job;
     job.result = task->get_future();
-    job.done = std::move(done);
-    job.due = gameTime() + SIMULATED_SECONDS;
     // Detached: its future does not wait when dropped, so a save that hangs bounds every wait for it.
     try {
         std::thread([task] { (*task)(); }).detach();
     } catch (const std::system_error&) {
         (*task)();  // no threads here (a browser without them): saved within this step
     }
-    _jobs.push_back(std::move(job));
-    schedulePoll();
+}
+
+void PictureSaver::readBack(bool mayRedraw) {
+    for (Job& job : _jobs) {
+        if (!job.drawn.target) continue;
+        eng::RenderTexture& target = *job.drawn.target;
+        eng::Graphics* g = eng::Graphics::current();
+        // A reset since the drawing re-uploaded the target's last kept copy (or nothing): not this picture.
+        bool there = g && g == job.graphics && g->resets() == job.resets;
+        if (!there && g && mayRedraw && job.drawn.redraw) there = job.drawn.redraw(target);
+        std::optional<eng::Bitmap> picture;
+        if (there)
+            // Kept as the target's copy too: the regular copying of changed targets skips it.
+            picture = PlindoUtil::region(target.readAndKeep(), 0, 0, target.width(), target.height());
+        else
+            plat::log("[PictureSaver] the picture to save was lost with the graphics device");
+        start(job, std::move(picture));
+        // The target serves the next picture, unless it belonged to a renderer that went.
+        if (g && g == job.graphics && _spares.size() < MAX_SPARES)
+            _spares.push_back(std::move(job.drawn.target));
+        job.drawn = {};
+    }
 }
 
 void PictureSaver::schedulePoll() {
@@ -77,6 +144,7 @@ void PictureSaver::schedulePoll() {
 }
 
 void PictureSaver::poll() {
+    readBack(true);
     const bool simulated = simulatedTime();
     const double now = gameTime();
     size_t ready = 0;
@@ -93,6 +161,7 @@ void PictureSaver::poll() {
 }
 
 void PictureSaver::finish(double seconds) {
+    readBack(true);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     size_t ready = 0;
     for (Job& job : _jobs) {

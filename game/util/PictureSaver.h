@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

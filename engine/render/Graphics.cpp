@@ -150,7 +150,7 @@ int Graphics::preserveTargets() {
     RenderTexture::finishPending();
     int n = 0;
     for (TextureSource* s : _sources)
-        if (s->isRenderTarget() && s->changedSincePreserved() && s->preserve()) ++n;
+        if (s->isRenderTarget() && !s->transient() && s->changedSincePreserved() && s->preserve()) ++n;
     return n;
 }
 

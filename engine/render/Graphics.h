@@ -61,7 +61,8 @@ public:
     // How many times every texture was uploaded again (lost devices): what was drawn into a render
     // target before a change of it and not copied then is gone.
     std::uint64_t resets() const { return _resets; }
-    // Takes a CPU copy of every render target changed since its last copy, so a lost device does not
+    // Takes a CPU copy of every render target changed since its last copy (transient ones aside, see
+    // TextureSource::setTransient), so a lost device does not
     // blank it (Application calls this when the app leaves the foreground and about once a second).
     // Answers the number of targets copied.
     int preserveTargets();

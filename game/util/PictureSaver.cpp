@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -40,7 +41,7 @@ PictureSaver::~PictureSaver() {
     if (_pollCall) eng::Juggler::main().cancel(_pollCall);
     std::erase(savers(), this);
     // The owner is going: what is drawn is read back and written, nothing is drawn again.
-    readBack(false);
+    readBack(true, false);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(FINISH_SECONDS);
     for (Job& job : _jobs)
         if (job.result.wait_until(until) != std::future_status::ready)
@@ -55,7 +56,7 @@ void PictureSaver::save(eng::Bitmap picture, std::string path, std::filesystem::
     job.path = std::move(path);
     job.file = std::move(file);
     job.storage = storage;
-    start(job, std::move(picture));
+    start(job, std::move(picture), false);
     _jobs.push_back(std::move(job));
     schedulePoll();
 }
@@ -71,7 +72,10 @@ void PictureSaver::save(Drawn drawn, std::string path, std::filesystem::path fil
     job.drawn = std::move(drawn);
     job.graphics = eng::Graphics::current();
     job.resets = job.graphics ? job.graphics->resets() : 0;
-    if (!job.drawn.target) start(job, std::nullopt);
+    if (job.drawn.target)
+        job.drawn.target->setTransient(true);  // read back by us, never copied for a lost device
+    else
+        start(job, std::nullopt, false);
     _jobs.push_back(std::move(job));
     schedulePoll();
 }
@@ -92,17 +96,19 @@ void PictureSaver::prepare(int width, int height) {
     _spares.push_back(std::make_unique<eng::RenderTexture>(width, height));
 }
 
-void PictureSaver::start(Job& job, std::optional<eng::Bitmap> picture) {
-    auto task = std::make_shared<std::packaged_task<Outcome()>>(
-        [picture = std::move(picture), path = job.path, file = job.file, storage = job.storage]() {
-            Outcome out;
-            out.path = path;
-            if (!picture) return out;  // lost before it was read back: fails, with no errno
-            std::optional<std::vector<std::uint8_t>> png = picture->encodePng();
-            out.ok = png && storage && storage->writeFile(file, *png);
-            if (!out.ok && storage) out.error = storage->lastWriteErrno();
-            return out;
-        });
+void PictureSaver::start(Job& job, std::optional<eng::Bitmap> picture, bool opaque) {
+    auto task = std::make_shared<std::packaged_task<Outcome()>>([picture = std::move(picture), opaque,
+                                                                 path = job.path, file = job.file,
+                                                                 storage = job.storage]() mutable {
+        Outcome out;
+        out.path = path;
+        if (!picture) return out;  // lost before it was read back: fails, with no errno
+        if (opaque) PlindoUtil::makeOpaque(*picture);
+        std::optional<std::vector<std::uint8_t>> png = picture->encodePng();
+        out.ok = png && storage && storage->writeFile(file, *png);
+        if (!out.ok && storage) out.error = storage->lastWriteErrno();
+        return out;
+    });
     job.result = task->get_future();
     // Detached: its future does not wait when dropped, so a save that hangs bounds every wait for it.
     try {
@@ -112,21 +118,32 @@ void PictureSaver::start(Job& job, std::optional<eng::Bitmap> picture) {
     }
 }
 
-void PictureSaver::readBack(bool mayRedraw) {
+void PictureSaver::readBack(bool all, bool mayRedraw) {
+    int budget = all ? std::numeric_limits<int>::max() : ROWS_PER_FRAME;
     for (Job& job : _jobs) {
-        if (!job.drawn.target) continue;
+        if (!job.drawn.target || budget <= 0) continue;
         eng::RenderTexture& target = *job.drawn.target;
         eng::Graphics* g = eng::Graphics::current();
-        // A reset since the drawing re-uploaded the target's last kept copy (or nothing): not this picture.
+        // After a reset the target holds nothing of this picture (and the rows read may be of a later one).
         bool there = g && g == job.graphics && g->resets() == job.resets;
-        if (!there && g && mayRedraw && job.drawn.redraw) there = job.drawn.redraw(target);
+        if (!there && g && mayRedraw && job.drawn.redraw && job.drawn.redraw(target)) {
+            there = true;
+            job.graphics = g, job.resets = g->resets(), job.rowsRead = 0;
+        }
+        if (there && job.picture.empty()) job.picture = eng::Bitmap(target.width(), target.height());
+        while (there && budget > 0 && job.rowsRead < target.height()) {
+            const int rows = std::min({budget, ROWS_PER_FRAME, target.height() - job.rowsRead});
+            there = target.readRows(job.rowsRead, rows, job.picture);
+            job.rowsRead += rows, budget -= rows;
+        }
+        if (there && job.rowsRead < target.height()) continue;  // the rest in the next frames
         std::optional<eng::Bitmap> picture;
         if (there)
-            // Kept as the target's copy too: the regular copying of changed targets skips it.
-            picture = PlindoUtil::region(target.readAndKeep(), 0, 0, target.width(), target.height());
+            picture = std::move(job.picture);
         else
             plat::log("[PictureSaver] the picture to save was lost with the graphics device");
-        start(job, std::move(picture));
+        job.picture = {};
+        start(job, std::move(picture), true);
         // The target serves the next picture, unless it belonged to a renderer that went.
         if (g && g == job.graphics && _spares.size() < MAX_SPARES)
             _spares.push_back(std::move(job.drawn.target));
@@ -144,7 +161,7 @@ void PictureSaver::schedulePoll() {
 }
 
 void PictureSaver::poll() {
-    readBack(true);
+    readBack(false, true);
     const bool simulated = simulatedTime();
     const double now = gameTime();
     size_t ready = 0;
@@ -161,7 +178,7 @@ void PictureSaver::poll() {
 }
 
 void PictureSaver::finish(double seconds) {
-    readBack(true);
+    readBack(true, true);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     size_t ready = 0;
     for (Job& job : _jobs) {

@@ -1,7 +1,7 @@
 // Saves pictures off the frame: a captured bitmap is encoded as PNG and written to its file (all or
 // nothing, by the storage) on a worker thread of its own; the outcome comes back on the main thread, the
 // saves in the order they began. A picture may also come drawn into a render target in the frame of the
-// tap: it is read back in the next frame, when the GPU has long drawn it, so no frame waits for that.
+// tap: it is read back over the next frames, when the GPU has long drawn it, so no frame waits for that.
 // Leaving the app or quitting reads back what is still drawn and waits, bounded, for the saves under way.
 #pragma once
 #include <cstdint>
@@ -47,6 +47,9 @@ public:
     static constexpr double FINISH_SECONDS = 5.0;
     // Targets kept for the next pictures once read back.
     static constexpr size_t MAX_SPARES = 2;
+    // Rows of drawn pictures read back per frame: a whole 480 x 800 picture at once took the frame 3-6 ms
+    // on the software rasteriser, a quarter of it about 1 ms.
+    static constexpr int ROWS_PER_FRAME = 200;
 
     PictureSaver();
     // Waits (bounded) for the saves under way; their outcomes are not reported (the game is going).
@@ -58,7 +61,8 @@ public:
     // runs on the main thread once it is written or failed. `storage` outlives the save.
     void save(eng::Bitmap picture, std::string path, std::filesystem::path file, plat::Storage* storage,
               Done done);
-    // The same for a picture drawn this frame: read back in the next (or by finish), then saved as above.
+    // The same for a picture drawn this frame: read back over the next frames (or by finish), then saved
+    // as above.
     void save(Drawn drawn, std::string path, std::filesystem::path file, plat::Storage* storage, Done done);
     // A target of width x height to draw a picture into: one made ahead, or a new one when none is spare.
     std::unique_ptr<eng::RenderTexture> target(int width, int height);
@@ -82,16 +86,20 @@ private:
         double due = 0;  // game time from which its outcome may be taken
         // A drawn picture not read back yet, and what is needed to start its worker then.
         Drawn drawn;
+        eng::Bitmap picture;  // the rows read back so far
+        int rowsRead = 0;
         const eng::Graphics* graphics = nullptr;
         std::uint64_t resets = 0;  // the device's resets when it was drawn
         std::string path;
         std::filesystem::path file;
         plat::Storage* storage = nullptr;
     };
-    void start(Job& job, std::optional<eng::Bitmap> picture);
-    // Reads back the drawn pictures of the jobs and starts their workers; `mayRedraw` false when the
-    // owner is going (nothing may be drawn again then).
-    void readBack(bool mayRedraw);
+    // Starts the job's worker on its picture (none: it was lost, the save fails); `opaque` when read back
+    // from a target, whose alpha the worker makes full.
+    void start(Job& job, std::optional<eng::Bitmap> picture, bool opaque);
+    // Reads back the drawn pictures (ROWS_PER_FRAME rows in all, or `all` at once) and starts the workers
+    // of those read whole; `mayRedraw` false when the owner is going (nothing may be drawn again then).
+    void readBack(bool all, bool mayRedraw);
     void schedulePoll();
     void report(size_t count);
 

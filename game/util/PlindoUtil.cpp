@@ -43,3 +43,9 @@ eng::Bitmap PlindoUtil::region(const eng::Bitmap& picture, int x, int y, int wid
     }
     return out;
 }
+
+void PlindoUtil::makeOpaque(eng::Bitmap& picture) {
+    std::uint8_t* p = picture.data();
+    const size_t n = static_cast<size_t>(picture.pitch()) * static_cast<size_t>(picture.height());
+    for (size_t i = 3; i < n; i += 4) p[i] = 0xFF;
+}

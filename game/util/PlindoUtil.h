@@ -39,6 +39,8 @@ public:
     // The second half: the region (x, y, width, height) of the stage's picture read back from such a
     // target, opaque as the screen is; what lies outside the picture stays white.
     static eng::Bitmap region(const eng::Bitmap& picture, int x, int y, int width, int height);
+    // Every pixel's alpha made full, as the screen is (the whole picture of such a target saved as it is).
+    static void makeOpaque(eng::Bitmap& picture);
 
 private:
     static size_t pick(double random, size_t n) {

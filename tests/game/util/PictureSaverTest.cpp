@@ -210,7 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Between{"back key", [](GameHarness& h) { h.back(); }, false},
                     Between{"leaving the app", [](GameHarness& h) { h.background(); }, false},
                     Between{"a lost device", loseDevice, false},
-                    Between{"a lost device after an earlier save", loseDevice, true}),
+                    Between{"a lost device after an earlier save", loseDevice, true},
+                    // Part of the picture read back already: what comes after the device's loss must not
+                    // be joined to it.
+                    Between{"a lost device half way through the read-back",
+                            [](GameHarness& h) {
+                                h.frames(2);
+                                loseDevice(h);
+                            },
+                            true}),
     [](const testing::TestParamInfo<Between>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)

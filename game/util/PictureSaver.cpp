@@ -168,8 +168,12 @@ void PictureSaver::poll() {
     for (Job& job : _jobs) {
         if (simulated) {
             if (now + 1e-9 < job.due) break;
+            // Due with its picture not all read back (saves pressed together share the frames' rows):
+            // the rest is read now, so the outcome comes at its time in every run.
+            if (!job.result.valid()) readBack(true, true);
             job.result.wait();
-        } else if (job.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        } else if (!job.result.valid() ||
+                   job.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             break;
         }
         ++ready;

@@ -72,10 +72,7 @@ void PictureSaver::save(Drawn drawn, std::string path, std::filesystem::path fil
     job.drawn = std::move(drawn);
     job.graphics = eng::Graphics::current();
     job.resets = job.graphics ? job.graphics->resets() : 0;
-    if (job.drawn.target)
-        job.drawn.target->setTransient(true);  // read back by us, never copied for a lost device
-    else
-        start(job, std::nullopt, false);
+    if (!job.drawn.target) start(job, std::nullopt, false);
     _jobs.push_back(std::move(job));
     schedulePoll();
 }
@@ -87,13 +84,16 @@ std::unique_ptr<eng::RenderTexture> PictureSaver::target(int width, int height) 
         _spares.erase(it);
         return t;
     }
-    return std::make_unique<eng::RenderTexture>(width, height);
+    auto t = std::make_unique<eng::RenderTexture>(width, height);
+    t->setTransient(true);  // read back by us, never copied for a lost device
+    return t;
 }
 
 void PictureSaver::prepare(int width, int height) {
     for (const auto& t : _spares)
         if (t->width() == width && t->height() == height) return;
     _spares.push_back(std::make_unique<eng::RenderTexture>(width, height));
+    _spares.back()->setTransient(true);
 }
 
 void PictureSaver::start(Job& job, std::optional<eng::Bitmap> picture, bool opaque) {

@@ -74,24 +74,15 @@ double millisPerFrame(eng::Application& app, F&& frame) {
 }
 }  // namespace
 
-// Milliseconds of one full-screen opaque picture drawn by the app's renderer (the floor).
-double floorMillis(eng::Application& app) {
-    auto picture = eng::Graphics::createTexture(eng::Bitmap(480, 800, 0x806040FF));
-    eng::Image quad(picture->fullTexture());
-    eng::Renderer& r = app.renderer();
-    return millisPerFrame(app, [&] {
-        r.beginFrame();
-        r.render(quad, app.view().stageMatrix());
-        r.present();
-    });
-}
-
 // One station played by the autoplay from its scene's first frame until the kitchen moves on (at most
 // `seconds` of game time); at every `every`-th frame the scene as it is is drawn (five times, waited for
-// on the GPU, the median taken), as the game draws it. With --compare every run plays the station twice
+// on the GPU, the median taken), as the game draws it, each draw followed by one of the floor (one
+// opaque full-screen picture), so that the moment's cost is taken against the floor of that moment (the
+// machine's load moves within a station). With --compare every run plays the station twice
 // in turn, as before and as now, so that both see about the same load. The play is the same in every run
 // (seed 1, the autoplay), so sample k of every run is the same moment: the busiest frame is the moment
-// whose median over the runs took longest, which a stall of the machine in one run does not make.
+// whose lowest time over the runs stands highest against the lowest floor of that moment, which a stall
+// in one run does not make.
 struct StationRow {
     const char* name;
     int scene;
@@ -178,8 +169,8 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
     for (const StationRow& row : rows) {
         if (only && std::atoi(only) != row.scene) continue;
         struct Figures {
-            std::vector<std::vector<double>> ms;  // [sample][run]
-            std::vector<double> floors, fill;     // fill: per sample of the first run, screens
+            std::vector<std::vector<double>> ms, floor;  // [sample][run]: the moment's ms and its floor's
+            std::vector<double> floors, fill;            // fill: per sample of the first run, screens
             std::vector<int> calls, textures, hidden;
             double worst = 0;
         } fig[2];
@@ -205,7 +196,9 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
                 if (way.service && server) o.service = server->baseUrl();
                 auto game = std::make_unique<GameApp>(o);
                 eng::Application& app = game->app();
-                f.floors.push_back(floorMillis(app));
+                // The floor, drawn at every moment right after the scene, so both see the same load.
+                auto picture = eng::Graphics::createTexture(eng::Bitmap(480, 800, 0x806040FF));
+                eng::Image quad(picture->fullTexture());
                 auto scene = [&] {
                     Game* g = game->main().root();
                     return g && g->inGame() ? g->inGame()->cScene() : -1;
@@ -245,23 +238,35 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
                         if (d.pixels > 0) ++changed.frames;
                         ++changed.of;
                     }
-                    double t[5];
-                    for (double& m : t) {
+                    double t[5], q[5];
+                    double fill = 0;
+                    int calls = 0, textures = 0, hidden = 0;
+                    for (int j = 0; j < 5; ++j) {
                         auto start = Clock::now();
                         drawNow();
                         app.graphics().finish();
-                        m = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                        auto mid = Clock::now();
+                        eng::Renderer& r = app.renderer();
+                        fill = r.lastFrameFillAfter() / screen, calls = r.lastFrameDrawCalls();
+                        textures = r.lastFrameTextures(), hidden = r.lastFrameHidden();
+                        r.beginFrame();
+                        r.render(quad, app.view().stageMatrix());
+                        r.present();
+                        app.graphics().finish();
+                        t[j] = std::chrono::duration<double, std::milli>(mid - start).count();
+                        q[j] = std::chrono::duration<double, std::milli>(Clock::now() - mid).count();
                     }
-                    std::sort(t, t + 5);
-                    if (f.ms.size() <= k) f.ms.resize(k + 1);
+                    std::sort(t, t + 5), std::sort(q, q + 5);
+                    if (f.ms.size() <= k) f.ms.resize(k + 1), f.floor.resize(k + 1);
                     f.ms[k].push_back(t[2]);
+                    f.floor[k].push_back(q[2]);
+                    f.floors.push_back(q[2]);
                     f.worst = std::max(f.worst, t[2]);
                     if (run == 0) {
-                        const eng::Renderer& r = app.renderer();
-                        f.fill.push_back(r.lastFrameFillAfter() / screen);
-                        f.calls.push_back(r.lastFrameDrawCalls());
-                        f.textures.push_back(r.lastFrameTextures());
-                        f.hidden.push_back(r.lastFrameHidden());
+                        f.fill.push_back(fill);
+                        f.calls.push_back(calls);
+                        f.textures.push_back(textures);
+                        f.hidden.push_back(hidden);
                         if (trace)
                             std::printf(
                                 "    %s frame %ld: %.2f ms, fill %.2f screens, %d hidden, %d calls, "
@@ -274,10 +279,10 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
             }
         }
         eng::RenderSupport::setOpaqueUnblended(true);
-        // Per way: the busiest moment (by its median over the runs), the mean of the medians, and that
-        // moment's fill, calls and textures.
+        // Per way: the busiest moment (by its cost against the floor of the moment), the mean of those, and
+        // that moment's time, fill, calls and textures.
         struct Row {
-            double floor = 0, busiest = 0, mean = 0, fill = 0, fillMax = 0;
+            double floor = 0, busiest = 0, times = 0, mean = 0, fill = 0, fillMax = 0;
             int calls = 0, textures = 0, hidden = 0;
         } out[2];
         for (int mode = 0; mode < modes; ++mode) {
@@ -285,11 +290,16 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
             Row& o = out[mode];
             o.floor = median(f.floors);
             size_t at = 0;
+            double most = 0;
+            // A moment's cost: the lowest of the runs, the frame's and the floor's apart (the machine's
+            // stalls only ever add to a time).
             for (size_t k = 0; k < f.ms.size(); ++k) {
-                const double m = median(f.ms[k]);
-                o.mean += m / double(f.ms.size());
-                if (m > o.busiest) o.busiest = m, at = k;
+                const double ms = *std::min_element(f.ms[k].begin(), f.ms[k].end());
+                const double x = ms / *std::min_element(f.floor[k].begin(), f.floor[k].end());
+                o.mean += x / double(f.ms.size());
+                if (x > most) most = x, at = k, o.busiest = ms;
             }
+            o.times = most;
             for (double v : f.fill) o.fillMax = std::max(o.fillMax, v);
             for (int h : f.hidden) o.hidden = std::max(o.hidden, h);
             if (at < f.fill.size()) o.fill = f.fill[at], o.calls = f.calls[at], o.textures = f.textures[at];
@@ -303,8 +313,8 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
         };
         pair(fl, sizeof fl, out[0].floor, out[1].floor);
         pair(b, sizeof b, out[0].busiest, out[1].busiest);
-        pair(x, sizeof x, out[0].busiest / out[0].floor, out[1].busiest / std::max(out[1].floor, 1e-9));
-        pair(mx, sizeof mx, out[0].mean / out[0].floor, out[1].mean / std::max(out[1].floor, 1e-9));
+        pair(x, sizeof x, out[0].times, out[1].times);
+        pair(mx, sizeof mx, out[0].mean, out[1].mean);
         pair(fi, sizeof fi, out[0].fill, out[1].fill);
         pair(fm, sizeof fm, out[0].fillMax, out[1].fillMax);
         std::printf("  %-22s %15s %15s %13s %13s %15s %13s %5d / %-3d %7d %11.2f %5.1f\n", row.name, fl, b, x,

@@ -320,6 +320,9 @@ int stations(int width, int height, int every, int runs, bool compare, bool serv
         std::printf("  %-22s %15s %15s %13s %13s %15s %13s %5d / %-3d %7d %11.2f %5.1f\n", row.name, fl, b, x,
                     mx, fi, fm, out[0].calls, out[0].textures, out[0].hidden,
                     std::max(fig[0].worst, fig[1].worst), (loadBefore + loadAverage()) / 2);
+        if (pixels)
+            std::printf("  %-22s blended -> as now: %ld pixels differ in %d of %d frames, by at most %d\n",
+                        "", changed.pixels, changed.frames, changed.of, changed.levels);
         std::fflush(stdout);
     }
     return 0;

@@ -413,7 +413,8 @@ void RenderSupport::drawImage(const Texture* texture, float w, float h, float al
     RenderVertex v[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
     static const int idx[6] = {0, 1, 2, 1, 3, 2};
     if (_opaqueUnblended && alpha >= 1 && _override == BlendMode::Auto) {
-        // Opaque in every pixel and every texel its sampling reads: blended or not, the same pixels.
+        // Opaque in every pixel and every texel its sampling reads: blended at an alpha of 1 or not, the
+        // same colour.
         const float k = src->scale();
         const Rect& o = texture->opaquePixels();
         _unblended = !o.isEmpty() && o.x <= r.x * k && o.y <= r.y * k && o.right() >= r.right() * k &&

@@ -337,24 +337,50 @@ std::vector<PackedPage> packPagesForViews(const std::string& atlasName, const st
             rank.push_back(pick);
             for (size_t k : after[pick]) --before[k];
         }
+        // A big sequence shown one frame at a time goes last where the cluster needs more than a sheet.
+        std::vector<size_t> keep, tail;  // positions in c.frames
+        std::map<std::string, std::vector<size_t>> still;
+        long whole = 0;
+        for (size_t k : rank) whole += areaOf(c.frames[k]);
+        for (size_t k : rank) {
+            bool one = !at[k].empty();
+            for (const auto& [v, on] : at[k]) one = one && on.still && on.first == on.last;
+            const std::string& name = frames[c.frames[k]].name;
+            if (one && whole > long(maxSide) * maxSide)
+                still[name.substr(0, name.size() >= 4 ? name.size() - 4 : 0)].push_back(k);
+        }
+        std::vector<bool> moved(n, false);
+        for (const auto& [prefix, members] : still) {
+            long area = 0;
+            for (size_t k : members) area += areaOf(c.frames[k]);
+            if (members.size() < 2 || area * 4 < long(maxSide) * maxSide) continue;
+            for (size_t k : members) moved[k] = true;
+            tail.insert(tail.end(), members.begin(), members.end());
+        }
+        for (size_t k : rank)
+            if (!moved[k]) keep.push_back(k);
         // A cut before position k keeps every screen's order: all it drew of the frames before k, it drew
-        // before all it drew of the frames from k on.
+        // before all it drew of the frames from k on. Within and before the moved sequences any cut will do.
         std::vector<bool> cut(n + 1, true);
+        const size_t m = keep.size();
         for (const std::string& v : c.views) {
-            std::vector<long> latest(n + 1, LONG_MIN), earliest(n + 1, LONG_MAX);
-            for (size_t k = 0; k < n; ++k) {
-                auto on = at[rank[k]].find(v);
-                latest[k + 1] = std::max(latest[k], on != at[rank[k]].end() ? on->second.last : LONG_MIN);
+            std::vector<long> latest(m + 1, LONG_MIN), earliest(m + 1, LONG_MAX);
+            for (size_t k = 0; k < m; ++k) {
+                auto on = at[keep[k]].find(v);
+                latest[k + 1] = std::max(latest[k], on != at[keep[k]].end() ? on->second.last : LONG_MIN);
             }
-            for (size_t k = n; k-- > 0;) {
-                auto on = at[rank[k]].find(v);
+            for (size_t k = m; k-- > 0;) {
+                auto on = at[keep[k]].find(v);
                 earliest[k] =
-                    std::min(earliest[k + 1], on != at[rank[k]].end() ? on->second.first : LONG_MAX);
+                    std::min(earliest[k + 1], on != at[keep[k]].end() ? on->second.first : LONG_MAX);
             }
-            for (size_t k = 1; k < n; ++k)
+            for (size_t k = 1; k < m; ++k)
                 if (latest[k] != LONG_MIN && earliest[k] != LONG_MAX && latest[k] >= earliest[k])
                     cut[k] = false;
         }
+        ordered.clear();
+        for (size_t k : keep) ordered.push_back(c.frames[k]);
+        for (size_t k : tail) ordered.push_back(c.frames[k]);
         packInOrder(std::move(ordered), cut, c.views);
     }
     if (!unknown.empty()) packGroup(unknown, {});

@@ -48,10 +48,12 @@ std::vector<PackedPage> packPagesByScreen(const std::string& atlasName, const st
                                           const std::vector<int>& group, int scale, int maxSide = ATLAS_MAX);
 
 // A screen that shows a frame, with the earliest and the latest place in its drawing order the frame was
-// drawn at (several objects may show one frame).
+// drawn at (several objects may show one frame); `still`: only as a frame of a stopped clip, one frame of
+// its sequence shown at a time (a dish the child picked).
 struct ShownOn {
     std::string view;
     long first = 0, last = 0;
+    bool still = false;
 };
 // The sheets drawn at twice the resolution, packed by the screens ("views") that show each frame
 // (`shownBy[i]`: the screens that show frame i; empty where none is known).
@@ -61,7 +63,10 @@ struct ShownOn {
 // the sheets of each, so a screen in view draws each atlas from its own cluster's sheets: from one where
 // its frames fit one sheet, and where they need more, in the drawing order (the frames drawn first on the
 // first sheet), cut between two sheets only where every screen of the cluster has drawn all of the first's
-// frames before any of the second's, so such a screen turns from one sheet to the next once. Every page names
+// frames before any of the second's, so such a screen turns from one sheet to the next once. A sequence
+// shown one frame at a time (`still` on every screen of the cluster) of a quarter sheet or more goes last,
+// on sheets of its own where it must: a screen then keeps the sheet of the frame it shows, at one turn
+// more (the sheet of the rest, the frame's, the rest again). Every page names
 // its cluster's views, in `viewOrder` (clusters too go in that order); the frames no screen was seen to show
 // go last, on sheets of no view, in name order. Sheets of any multiple of 256 (anySide above).
 std::vector<PackedPage> packPagesForViews(const std::string& atlasName, const std::vector<Picture>& frames,

@@ -50,7 +50,8 @@ int screenRank(const std::string& screen) {
 
 // The screens that show each frame, in play order, each with the frame's earliest and latest place in its
 // drawing order, by atlas picture and frame name, from ScreenFrames.txt in the source folder (written by
-// screenframes: "scene 9@311-340", "title@5"; a screen without places gives 0); empty when there is none.
+// screenframes: "scene 9@311-340", "title@5", "scene 11@73*" for a frame of a stopped clip; a screen
+// without places gives 0); empty when there is none.
 using Shown = std::vector<art::ShownOn>;
 std::map<std::pair<std::string, std::string>, Shown> readScreens() {
     std::map<std::pair<std::string, std::string>, Shown> shown;
@@ -66,14 +67,16 @@ std::map<std::pair<std::string, std::string>, Shown> readScreens() {
         std::istringstream list(screens);
         for (std::string screen; std::getline(list, screen, ';');) {
             long first = 0, last = 0;
+            bool still = false;
             const size_t at = screen.rfind('@');
             if (at != std::string::npos) {
                 char* end = nullptr;
                 first = last = std::strtol(screen.c_str() + at + 1, &end, 10);
-                if (end && *end == '-') last = std::max(first, std::strtol(end + 1, nullptr, 10));
+                if (end && *end == '-') last = std::max(first, std::strtol(end + 1, &end, 10));
+                still = end && *end == '*';
                 screen.erase(at);
             }
-            if (!screen.empty()) s.push_back(art::ShownOn{screen, first, last});
+            if (!screen.empty()) s.push_back(art::ShownOn{screen, first, last, still});
         }
         std::stable_sort(s.begin(), s.end(), [](const auto& a, const auto& b) {
             return screenRank(a.view) < screenRank(b.view);
@@ -166,6 +169,7 @@ int run(int argc, char** argv) {
                     } else {
                         same->first = std::min(same->first, on.first);
                         same->last = std::max(same->last, on.last);
+                        same->still = same->still && on.still;
                     }
                 }
             }

@@ -71,11 +71,15 @@ public:
 
     // The screens that showed a frame, each with the earliest and the latest place in the drawing order
     // it was drawn at there (several objects may show one frame).
+    // `still`: only ever seen as a frame of a stopped clip there, so one frame of its sequence at a time
+    // (a dish the child picked), not an animation that goes through them all.
     struct Places {
         long first = 0, last = 0;
+        bool still = true;
         void add(const Places& p) {
             first = std::min(first, p.first);
             last = std::max(last, p.last);
+            still = still && p.still;
         }
     };
     struct Seen {
@@ -89,20 +93,21 @@ private:
         const long place = _place++;
         if (shown) {
             if (auto* clip = dynamic_cast<eng::MovieClip*>(&object)) {
-                for (const eng::Texture* t : clip->frames()) note(t, view, place);
+                for (const eng::Texture* t : clip->frames())
+                    note(t, view, Places{place, place, !clip->isPlaying()});
             } else if (auto* image = dynamic_cast<eng::Image*>(&object)) {
-                note(image->texture(), view, place);
+                note(image->texture(), view, Places{place, place, false});
             }
         }
         if (auto* container = dynamic_cast<eng::Container*>(&object))
             for (size_t i = 0; i < container->numChildren(); ++i)
                 if (eng::DisplayObject* child = container->childAt(i)) walk(*child, view, shown);
     }
-    void note(const eng::Texture* t, const std::string& view, long place) {
+    void note(const eng::Texture* t, const std::string& view, const Places& place) {
         auto it = _names.find(t);
         if (it == _names.end()) return;
-        auto [at, first] = _shown[it->second].views.try_emplace(view, Places{place, place});
-        if (!first) at->second.add(Places{place, place});
+        auto [at, first] = _shown[it->second].views.try_emplace(view, place);
+        if (!first) at->second.add(place);
     }
     std::map<const eng::Texture*, Frame> _names;
     std::map<Frame, Seen> _shown;
@@ -176,12 +181,13 @@ int main(int argc, char** argv) {
             "twice the resolution by\n# them. A line: atlas picture, frame, the screens separated by "
             "';', each with the frame's\n# places in its drawing order after '@' (the display objects "
             "walked as they are drawn: the\n# earliest and the latest place it was drawn at, one where "
-            "they are the same). Frames not\n# listed go last.\n");
+            "they are the same; '*' after them: only\n# ever a frame of a stopped clip there, one of its "
+            "sequence shown at a time). Frames not listed go\n# last.\n");
         for (const auto& [frame, seen] : shown) {
             std::string list;
             for (const auto& [view, p] : seen.views)
                 list += (list.empty() ? "" : ";") + view + "@" + std::to_string(p.first) +
-                        (p.last != p.first ? "-" + std::to_string(p.last) : "");
+                        (p.last != p.first ? "-" + std::to_string(p.last) : "") + (p.still ? "*" : "");
             std::fprintf(f, "%s %s %s\n", frame.atlas.c_str(), frame.name.c_str(), list.c_str());
         }
         if (f != stdout && std::fclose(f) != 0) throw std::runtime_error("screenframes: cannot write " + out);

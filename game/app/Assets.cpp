@@ -143,11 +143,14 @@ std::optional<std::string> descriptionPath(const std::string& description, int s
     return eng::AssetPath::find(name, {"xml"});
 }
 
+#ifndef __EMSCRIPTEN__  // only decodeAhead asks, which the browser build does without
 // Whether a sheet's description is of a sheet drawn for `view`: one that names no views is drawn for any.
 bool drawnFor(const std::string& xml, const std::string& view) {
     const std::string key = "views=\"";
-    const size_t at = xml.find(key);
-    if (at == std::string::npos || xml.find('>') < at) return true;
+    const size_t root = xml.find("<TextureAtlas");
+    if (root == std::string::npos) return true;
+    const size_t at = xml.find(key, root);
+    if (at == std::string::npos || at > xml.find('>', root)) return true;
     const size_t from = at + key.size(), to = xml.find('"', from);
     if (to == std::string::npos) return true;
     std::string_view list(xml.data() + from, to - from);
@@ -159,6 +162,7 @@ bool drawnFor(const std::string& xml, const std::string& view) {
     }
     return false;
 }
+#endif
 
 std::optional<PictureFile> pagePicture(const std::string& picture, int scale, int page) {
     if (scale == 1 || page == 0) return std::nullopt;

@@ -159,20 +159,33 @@ bool RenderSupport::touches(const Open& batch, const Rect& bounds) {
     return false;
 }
 
-RenderSupport::Open& RenderSupport::batchFor(const Batch& key, const Rect& bounds) {
+int RenderSupport::openBatchTaking(const Batch& key, const Rect& bounds) const {
+    for (int i = _openCount - 1; i >= 0; --i) {
+        const Open& b = _buffers->open[size_t(i)];
+        if (b.key == key) return i;
+        if (!_mergeAcross || touches(b, bounds)) break;  // over a later batch: it must follow it
+    }
+    return -1;
+}
+
+RenderSupport::Open& RenderSupport::batchFor(const Batch& key, const Rect& bounds, const Batch* instead) {
     _drawn = _drawn.isEmpty() ? bounds : united(_drawn, bounds);
     auto& open = _buffers->open;
-    for (int i = _openCount - 1; i >= 0; --i) {
-        Open& b = open[size_t(i)];
-        if (b.key == key) {
-            b.bounds = united(b.bounds, bounds);
-            if (b.areaCount < MAX_AREAS)
-                b.areas[b.areaCount++] = bounds;
-            else
-                b.areas[MAX_AREAS - 1] = united(b.areas[MAX_AREAS - 1], bounds);
-            return b;
-        }
-        if (!_mergeAcross || touches(b, bounds)) break;  // over a later batch: it must follow it
+    int found = openBatchTaking(key, bounds);
+    // An opaque picture joins an open blended batch of its texture rather than start one of its own, and
+    // blended geometry joins an open unblended batch, which is then drawn blended: opaque pictures come
+    // out the same either way, and a call saved is worth more than the blending skipped.
+    bool other = false;
+    if (found < 0 && instead) other = (found = openBatchTaking(*instead, bounds)) >= 0;
+    if (found >= 0) {
+        Open& b = open[size_t(found)];
+        if (other && key.blend != SDL_BLENDMODE_NONE) b.key = key;
+        b.bounds = united(b.bounds, bounds);
+        if (b.areaCount < MAX_AREAS)
+            b.areas[b.areaCount++] = bounds;
+        else
+            b.areas[MAX_AREAS - 1] = united(b.areas[MAX_AREAS - 1], bounds);
+        return b;
     }
     if (_openCount == MAX_OPEN) {
         send(open[0]);
@@ -314,6 +327,11 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
     const bool unblended = _unblended && blend == BlendMode::Normal && alpha >= 1;
     Batch key{tex, static_cast<int>(unblended ? SDL_BLENDMODE_NONE : sdlBlend(blend)),
               tex ? smoothing : true};
+    // The other way the geometry may be drawn: an opaque picture blended, and normally blended geometry
+    // in a batch of opaque pictures drawn unblended.
+    Batch blended = key;
+    blended.blend = static_cast<int>(unblended ? sdlBlend(blend) : SDL_BLENDMODE_NONE);
+    const Batch* instead = blend == BlendMode::Normal ? &blended : nullptr;
     std::uint32_t tint = color();
     float tr = float((tint >> 16) & 0xFF) / 255.f, tg = float((tint >> 8) & 0xFF) / 255.f,
           tb = float(tint & 0xFF) / 255.f;
@@ -336,7 +354,7 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
             auto& scissors = _buffers->scissors;
             auto found = std::find(scissors.begin(), scissors.end(), c);
             if (found == scissors.end()) found = scissors.insert(scissors.end(), c);
-            key.scissor = static_cast<int>(found - scissors.begin());
+            key.scissor = blended.scissor = static_cast<int>(found - scissors.begin());
             bounds = bounds.intersected(Rect{l, t, r - l, b - t});
         };
         if (_exactClips != 0) {
@@ -366,7 +384,7 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
             if (!scissor) {
                 if (cut.empty()) return;
                 const Rect kept = bounds.intersected(Rect{l, t, r - l, b - t});
-                append(batchFor(key, kept), cut.data(), cut.size(), nullptr, 0);
+                append(batchFor(key, kept, instead), cut.data(), cut.size(), nullptr, 0);
                 return;
             }
             useScissor();
@@ -376,7 +394,7 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
     auto& device = _buffers->cut;
     device.clear();
     for (size_t i = 0; i < vertexCount; ++i) device.push_back(deviceVertex(i));
-    append(batchFor(key, bounds), device.data(), vertexCount, indices, indexCount);
+    append(batchFor(key, bounds, instead), device.data(), vertexCount, indices, indexCount);
 }
 
 void RenderSupport::drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing) {

@@ -166,7 +166,9 @@ private:
     static std::unique_ptr<Buffers> takeBuffers();
     static void giveBack(std::unique_ptr<Buffers> buffers);
     // The open batch that geometry of `key` within `bounds` goes to (a new one if none may take it).
-    Open& batchFor(const Batch& key, const Rect& bounds);
+    // The open batch the geometry joins (or a new one of `key`); `instead` is a key it may join as well.
+    Open& batchFor(const Batch& key, const Rect& bounds, const Batch* instead = nullptr);
+    int openBatchTaking(const Batch& key, const Rect& bounds) const;
     // Whether geometry within `bounds` may cover a pixel of the batch's geometry.
     static bool touches(const Open& batch, const Rect& bounds);
     void send(Open& batch);

@@ -281,12 +281,19 @@ TEST_F(RenderSupportTest, OpaquePicturesDrawnWithoutBlendingKeepEveryPixel) {
         differ += u[i] != b[i];
     }
     EXPECT_LE(differ, u.size() / 1000);
-    // The same texture opaque and at half opacity side by side: two calls unblended, one blended.
-    eng::Container pair;
-    pair.addChild(std::make_unique<eng::Image>(opaque->fullTexture()));
-    pair.addChild(std::make_unique<eng::Image>(opaque->fullTexture()))->setPosition(100, 0);
-    pair.childAt(1)->setAlpha(0.5f);
-    EXPECT_EQ(drawn(pair, true).second, 1);
-    eng::RenderSupport::setOpaqueUnblended(true);
-    EXPECT_EQ(drawn(pair, true).second, 2);
+    // The same texture opaque and at half opacity side by side, in either order: one call, the opaque
+    // picture's batch drawn blended rather than a second call (and the same pixels as all blended).
+    for (bool opaqueFirst : {true, false}) {
+        eng::Container pair;
+        pair.addChild(std::make_unique<eng::Image>(opaque->fullTexture()));
+        pair.addChild(std::make_unique<eng::Image>(opaque->fullTexture()))->setPosition(100, 0);
+        pair.childAt(opaqueFirst ? 1 : 0)->setAlpha(0.5f);
+        eng::RenderSupport::setOpaqueUnblended(false);
+        const auto all = drawn(pair, true);
+        eng::RenderSupport::setOpaqueUnblended(true);
+        const auto mixed = drawn(pair, true);
+        EXPECT_EQ(all.second, 1);
+        EXPECT_EQ(mixed.second, 1);
+        EXPECT_EQ(mixed.first.pixels(), all.first.pixels());
+    }
 }

@@ -1,7 +1,6 @@
 // The counting operator new and delete: malloc and free, as the standard library's own, plus a counter.
 #include "engine/app/AllocationCount.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -18,13 +17,15 @@
 #endif
 
 namespace {
-std::atomic<long long> allocations{0};
-}
+// Per thread: a frame's count is the frame's own (its thread's), whatever the decoders, the web
+// service or the driver's threads allocate meanwhile.
+thread_local long long allocations = 0;
+}  // namespace
 
 namespace eng {
 
 long long allocationsSoFar() {
-    return CRUMBELO_COUNT_ALLOCATIONS ? allocations.load(std::memory_order_relaxed) : -1;
+    return CRUMBELO_COUNT_ALLOCATIONS ? allocations : -1;
 }
 
 }  // namespace eng
@@ -33,12 +34,12 @@ long long allocationsSoFar() {
 // The pairs below match malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -1,6 +1,6 @@
 // Steady frames allocate nothing: the title and the kitchen's scene 0, drawn every frame, after their
-// first second, counted by the engine's operator new (eng::allocationsSoFar) as the event log's frame
-// lines count them. A binary of its own, so no other test's allocations come in between.
+// first second, counted on the game thread by the engine's operator new (eng::allocationsSoFar) as the event
+// log's frame lines count them. A binary of its own, so no other test's allocations come in between.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -115,8 +115,36 @@ int Graphics::warmUp() {
     return draws;
 }
 
+int Graphics::releaseDriverHolds() {
+    if (!_letGoPending) return 0;
+    _letGoPending = false;
+    if (!_renderer || !_glFinish) return 0;
+    RenderTexture::finishPending();
+    for (SDL_Texture*& t : _releaseTargets)
+        if (!t) t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8);
+    if (!_releaseTargets[0] || !_releaseTargets[1]) return 0;
+    finish();  // every pass done: each slot is free to be taken again
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(_renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    int passes = 0;
+    for (int i = 0; i < RELEASE_PASSES; ++i) {
+        // A target switch ends the pass before: each clear is a pass of its own.
+        if (SDL_SetRenderTarget(_renderer, _releaseTargets[i % 2]) != 0) break;
+        SDL_RenderClear(_renderer);
+        SDL_RenderFlush(_renderer);
+        ++passes;
+    }
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_SetRenderDrawColor(_renderer, r, g, b, a);
+    return passes;
+}
+
 Graphics::~Graphics() {
     RenderTexture::finishPending();  // an open pass points the renderer at a texture that goes now
+    for (SDL_Texture* t : _releaseTargets)
+        if (t) SDL_DestroyTexture(t);
     // The renderer (destroyed right after) frees the GPU textures; sources that outlive it keep pixels.
     for (TextureSource* s : _sources) s->dropGpu();
     if (currentGraphics == this) currentGraphics = nullptr;
@@ -157,6 +185,12 @@ size_t Graphics::uploadedBytes() const {
     size_t bytes = 0;
     for (const TextureSource* s : _sources)
         if (s->sdlTexture()) bytes += size_t(s->width()) * size_t(s->height()) * 4;
+    return bytes;
+}
+
+size_t Graphics::keptPixelBytes() const {
+    size_t bytes = 0;
+    for (const TextureSource* s : _sources) bytes += s->pixels().pixels().size();
     return bytes;
 }
 
@@ -231,6 +265,9 @@ int Graphics::trimUnused() {
         ++n;
     }
     _prepared.clear();
+    // Out of the driver's passes too before the new screen's pictures come in (the frame drawn so far
+    // is drawn again).
+    releaseDriverHolds();
 #if defined(__GLIBC__)
     // What the screen before left free in the heap (its pictures' smaller blocks) goes back too.
     if (n > 0) malloc_trim(0);

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-TextureLoader::TextureLoader(int workers) {
+TextureLoader::TextureLoader(int workers, size_t budgetBytes) : _budget(budgetBytes) {
     for (int i = 0; i < workers; ++i) {
         try {
             _threads.emplace_back([this] { work(); });
@@ -41,6 +41,31 @@ TextureLoader::Job TextureLoader::take(std::list<Job>::iterator it) {
     return job;
 }
 
+void TextureLoader::finishHeld(Job& job) {
+    // Its pixels count against the budget until they are uploaded and freed.
+    const size_t held = job.started ? job.bytes : 0;
+    auto release = [this, held] {
+        {
+            std::lock_guard lock(_mutex);
+            _heldBytes -= held;
+        }
+        _wake.notify_all();  // room in the budget for the next decode
+    };
+    try {
+        finish(job);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+TextureLoader::Job* TextureLoader::nextToStart() {
+    for (Job& j : _jobs)
+        if (!j.started) return _heldBytes == 0 || _heldBytes + j.bytes <= _budget ? &j : nullptr;
+    return nullptr;
+}
+
 void TextureLoader::request(TextureSource* source) {
     if (!source || source->resident() || !source->restorable()) return;
     {
@@ -49,6 +74,7 @@ void TextureLoader::request(TextureSource* source) {
         Job& job = _jobs.emplace_back();
         job.source = source;
         job.decode = source->decoder();
+        job.bytes = size_t(source->width()) * size_t(source->height()) * 4;
     }
     _wake.notify_one();
 }
@@ -66,20 +92,12 @@ void TextureLoader::run(Job& job) {
 void TextureLoader::work() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [this] {
-            if (_closing) return true;
-            for (const Job& j : _jobs)
-                if (!j.started) return true;
-            return false;
-        });
-        if (_closing) return;
         Job* job = nullptr;
-        for (Job& j : _jobs)
-            if (!j.started) {
-                job = &j;
-                break;
-            }
+        _wake.wait(lock, [this, &job] { return _closing || (job = nextToStart()) != nullptr; });
+        if (_closing) return;
         job->started = true;
+        _heldBytes += job->bytes;
+        _peakHeldBytes = std::max(_peakHeldBytes, _heldBytes);
         lock.unlock();
         run(*job);  // a started job is erased only once done: its address holds
         lock.lock();
@@ -111,12 +129,13 @@ int TextureLoader::poll() {
                 if (!_threads.empty() || _jobs.empty()) return uploaded;
                 it = _jobs.begin();
                 it->started = true;
+                _heldBytes += it->bytes;
                 run(*it);
                 it->done = true;
             }
             job = take(it);
         }
-        finish(job);
+        finishHeld(job);
         if (job.source) ++uploaded;
     }
 }
@@ -139,16 +158,19 @@ void TextureLoader::loadNow(const std::vector<TextureSource*>& sources) {
                 left = true;
                 if (_threads.empty() && !j.started) {
                     j.started = true;
+                    _heldBytes += j.bytes;
                     run(j);  // no worker can take it: there are none
                     j.done = true;
                     break;
                 }
             }
             if (!left) return;
+            // Any finished job is taken, not only a wanted one: one decoded ahead (or forgotten) and
+            // left waiting would hold the budget that the wanted ones wait for.
             auto done = _jobs.end();
             _done.wait(lock, [&] {
                 for (auto it = _jobs.begin(); it != _jobs.end(); ++it)
-                    if (it->done && wanted(*it)) {
+                    if (it->done) {
                         done = it;
                         return true;
                     }
@@ -156,7 +178,7 @@ void TextureLoader::loadNow(const std::vector<TextureSource*>& sources) {
             });
             job = take(done);
         }
-        finish(job);
+        finishHeld(job);
     }
 }
 
@@ -167,6 +189,7 @@ void TextureLoader::forget(const TextureSource* source) {
             ++it;
         } else if (!it->started || it->done) {
             if (it->pixels) _waitingBytes -= it->pixels->pixels().size();
+            if (it->started) _heldBytes -= it->bytes, _wake.notify_all();
             it = _jobs.erase(it);
         } else {
             it->source = nullptr;  // a worker decodes it now: dropped when it is done

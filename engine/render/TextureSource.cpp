@@ -102,7 +102,14 @@ TextureSource::TextureSource(int width, int height, SDL_Renderer* renderer)
 
 TextureSource::~TextureSource() {
     Graphics::unregisterSource(this);
-    if (_texture) SDL_DestroyTexture(_texture);
+    destroyTexture();
+}
+
+void TextureSource::destroyTexture() {
+    if (!_texture) return;
+    SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    if (Graphics* g = Graphics::current()) g->noteLetGo(size_t(_width) * size_t(_height) * 4);
 }
 
 void TextureSource::upload() {
@@ -221,8 +228,7 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
 
 void TextureSource::evict() {
     if (!restorable() || !_texture) return;
-    SDL_DestroyTexture(_texture);
-    _texture = nullptr;
+    destroyTexture();
     _pixels = Bitmap();
     forgetOpaque();
 }

@@ -126,6 +126,8 @@ public:
 
 private:
     void upload();
+    // Frees the GPU texture and tells Graphics how large it was (noteLetGo).
+    void destroyTexture();
     // Looks at the cells over the pixel rectangle [x0, x1) x [y0, y1) again (all of them: the whole texture).
     void findOpaque(int x0, int y0, int x1, int y1);
     void forgetOpaque();

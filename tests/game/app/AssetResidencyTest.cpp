@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -249,3 +253,46 @@ TEST_F(AssetResidencyTest, APictureOfItsOwnGoesOnceItHasNotBeenDrawnForACoupleOf
     EXPECT_TRUE(picture->resident()) << "decoded again when it shows again";
     app.classicStage().removeChild(shown);
 }
+
+#if defined(__GLIBC__)
+TEST_F(AssetResidencyTest, AfterTheEndingsReplayTheChoiceHoldsItsOwnPicturesAndNothingLetGoStaysInMemory) {
+    // The ending at twice the resolution, drawn and decorated (its canvas, its passes into the plate and
+    // the drawing layer), then the replay: drawn at the choice, the ending's sheets and its canvas are
+    // let go and out of the process, with nothing of them left in the driver or the loader. The
+    // pictures' blocks are mapped on their own, so the mapped total tells.
+    GameHarness::Options o;
+    o.width = 1080, o.height = 1920, o.contentScale = 2;  // the screens' sheets apart
+    o.scene = 11;
+    GameHarness h(o);
+    eng::Graphics& g = h.app().graphics();
+    fs::create_directories(_dir);
+    const std::string shot = (_dir / "frame.png").string();
+    h.advance(0.6);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    // What is mapped beside the live textures and the pixels kept on the CPU, before anything was let
+    // go: the window's frame, the captures' buffers.
+    auto besides = [&g] {
+        return std::ptrdiff_t(mallinfo2().hblkhd) - std::ptrdiff_t(g.uploadedBytes() + g.keptPixelBytes());
+    };
+    const std::ptrdiff_t fixed = besides();
+    const std::string ending = "Game/InGame/EndingScreen/";
+    h.tapOn(ending + "decoBtn");
+    h.advance(0.2);
+    h.drag({100, 200}, {300, 220}, 0.2);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    h.tapOn(ending + "replayBtn");  // back to the main mode: the drawing is baked
+    h.advance(0.3);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    const size_t atEnding = g.uploadedBytes();
+    h.tapOn(ending + "replayBtn");  // the replay
+    h.advance(0.5);
+    ASSERT_EQ(h.inGame().cScene(), 0);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));  // the choice's first frame lets the ending's pictures go
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    const size_t atChoice = g.uploadedBytes();
+    EXPECT_LT(atChoice, atEnding / 2) << "the ending's sheets and canvas are let go";
+    EXPECT_LT(besides(), fixed + 4 * 1024 * 1024)
+        << (besides() - fixed) / 1024 << " KB more mapped than the live pictures account for";
+    expectSameWithEverySheet(h, "the choice after the replay");
+}
+#endif

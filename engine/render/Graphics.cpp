@@ -123,7 +123,10 @@ int Graphics::releaseDriverHolds() {
     for (SDL_Texture*& t : _releaseTargets)
         if (!t) t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8);
     if (!_releaseTargets[0] || !_releaseTargets[1]) return 0;
-    finish();  // every pass done: each slot is free to be taken again
+    // No waiting for the GPU first: the passes are queued behind the frame's own (a whole window's
+    // drawing, milliseconds of the rasteriser's work), so each finds the slots before it still busy and
+    // takes the next one, which lets go of what it held; a driver done with everything would hand the
+    // same slot out again and again.
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(_renderer, &r, &g, &b, &a);

@@ -84,9 +84,10 @@ public:
     // used again, and it takes the lowest free slot each time, so the slots of a busy moment (a frame
     // with several render-texture passes) hold the sheets they drew long after those were let go: tens
     // of megabytes over a recipe. A texture of a megabyte or more let go is noted here; once a frame is
-    // presented, releaseDriverHolds() waits for the GPU and then runs a burst of empty passes into two
-    // tiny targets of its own, so each slot is taken again and lets go of what it held. Nothing drawn
-    // changes. Answers the passes run (0 when nothing large was let go or on the software renderer).
+    // presented (and when a new screen's first frame let pictures go), releaseDriverHolds() runs a
+    // burst of empty passes into two tiny targets of its own behind the frame's drawing, so each slot is
+    // taken again and lets go of what it held. Nothing drawn changes. Answers the passes run (0 when
+    // nothing large was let go, or on the software renderer).
     void noteLetGo(size_t bytes) {
         if (bytes >= LET_GO_WORTH) _letGoPending = true;
     }

@@ -84,6 +84,8 @@ void TextureLoader::run(Job& job) {
         job.pixels = job.decode();
         if (!job.pixels)
             job.error = std::make_exception_ptr(std::runtime_error("a picture could not be decoded"));
+        else
+            job.scan = TextureSource::scan(*job.pixels);  // off the main thread, which only uploads
     } catch (...) {
         job.error = std::current_exception();
     }
@@ -113,7 +115,7 @@ void TextureLoader::work() {
 void TextureLoader::finish(Job& job) {
     if (!job.source) return;
     if (job.error) std::rethrow_exception(job.error);
-    if (!job.source->restore(std::move(*job.pixels)))
+    if (!job.source->restore(std::move(*job.pixels), std::move(job.scan)))
         throw std::runtime_error("picture \"" + job.source->name() + "\" was decoded at another size");
 }
 

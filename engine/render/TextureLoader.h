@@ -57,6 +57,7 @@ private:
         TextureSource* source = nullptr;  // nullptr once forgotten
         TextureSource::Decoder decode;    // a copy: the worker never touches the source
         std::optional<Bitmap> pixels;
+        TextureSource::Scan scan;  // of the pixels, made by the worker that decoded them
         std::exception_ptr error;
         size_t bytes = 0;  // of the decoded picture, from the source's size
         bool started = false, done = false;

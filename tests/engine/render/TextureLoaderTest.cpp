@@ -154,3 +154,27 @@ TEST_F(TextureLoaderTest, DecodedPicturesHeldAtOnceStayWithinTheBudget) {
     EXPECT_TRUE(wanted->resident());
     EXPECT_EQ(loader.pending(), 0) << "what was decoded ahead is uploaded on the way";
 }
+
+TEST_F(TextureLoaderTest, APictureBroughtInKnowsItsPaintedAndOpaquePartsAsOneGivenItsPixels) {
+    // The workers look at the decoded pixels (painted bounds, opaque bits), the main thread only uploads:
+    // what is known afterwards is what a picture made from the same pixels knows.
+    eng::Bitmap pixels(100, 60, 0x00000000);
+    for (int y = 10; y < 50; ++y)
+        for (int x = 20; x < 90; ++x) pixels.setPixel(x, y, x < 70 ? 0x336699FF : 0x33669980);
+    eng::TextureLoader loader(2);
+    auto lazySource =
+        std::make_unique<eng::TextureSource>(100, 60, false, eng::Graphics::currentRenderer(),
+                                             [pixels]() -> std::optional<eng::Bitmap> { return pixels; });
+    lazySource->setEvictable(true);
+    loader.loadNow({lazySource.get()});
+    ASSERT_TRUE(lazySource->resident());
+    const auto given = eng::Graphics::createTexture(pixels);
+    auto same = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    EXPECT_TRUE(same(lazySource->contentArea(), given->contentArea()));
+    EXPECT_FALSE(lazySource->blank());
+    const eng::Rect whole{0, 0, 100, 60};
+    EXPECT_TRUE(same(lazySource->opaqueWithin(whole), given->opaqueWithin(whole)));
+    EXPECT_GT(lazySource->opaqueWithin(whole).width, 0) << "its opaque part is known";
+}

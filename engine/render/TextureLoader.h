@@ -23,9 +23,9 @@ public:
     // waiting for their upload: a worker starts the next job only when it fits beside those, or when
     // nothing else is held (a picture larger than the budget is decoded alone).
     explicit TextureLoader(int workers, size_t budgetBytes = DEFAULT_BUDGET);
-    // A 2048-sheet (16 MB) beside a smaller one, or two of 1792 x 1792: three workers each holding a
+    // One 2048-sheet (16 MB), or two or three smaller side by side: three workers each holding a
     // 2048-sheet made a screen's entrance up to 48 MB above the screen itself.
-    static constexpr size_t DEFAULT_BUDGET = size_t(24) << 20;
+    static constexpr size_t DEFAULT_BUDGET = size_t(16) << 20;
     ~TextureLoader();
     TextureLoader(const TextureLoader&) = delete;
     TextureLoader& operator=(const TextureLoader&) = delete;

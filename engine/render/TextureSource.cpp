@@ -2,9 +2,14 @@
 #include "engine/render/TextureSource.h"
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/render/Graphics.h"
@@ -253,9 +258,42 @@ bool TextureSource::restore(Bitmap pixels, Scan scanned) {
     _opaque = std::move(scanned.opaque);
     _opaqueWords = (_width + 63) / 64;
     _opacityStamp = nextOpacityStamp();
-    upload();
-    if (_texture && restorable()) _pixels = Bitmap();
+    if (!restorable()) {
+        upload();
+        return true;
+    }
+    uploadGivingBack();
+    if (_texture) _pixels = Bitmap();
     return true;
+}
+
+void TextureSource::uploadGivingBack() {
+    // The texture made empty, then filled a band of about a megabyte at a time; each band's whole pages
+    // are handed back to the system once uploaded (the pixels are let go right after), so the picture is
+    // not in memory twice, decoded and uploaded, for the time of its upload.
+    Bitmap pixels = std::move(_pixels);
+    upload();
+    _pixels = std::move(pixels);
+    if (!_texture) {
+        upload();  // no texture to fill: as before, with the pixels kept
+        return;
+    }
+    const size_t pitch = size_t(_pixels.pitch());
+    const int rows = std::max(1, int((size_t(1) << 20) / std::max<size_t>(pitch, 1)));
+#if defined(__linux__)
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+#endif
+    for (int y = 0; y < _height; y += rows) {
+        const int h = std::min(rows, _height - y);
+        std::uint8_t* band = _pixels.data() + size_t(y) * pitch;
+        const SDL_Rect rect{0, y, _width, h};
+        SDL_UpdateTexture(_texture, &rect, band, int(pitch));
+#if defined(__linux__)
+        const uintptr_t from = (uintptr_t(band) + page - 1) / page * page,
+                        to = (uintptr_t(band) + size_t(h) * pitch) / page * page;
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+    }
 }
 
 bool TextureSource::restore(Bitmap pixels) {

@@ -136,6 +136,8 @@ public:
 
 private:
     void upload();
+    // upload() of a picture that can be decoded again, its pixels' pages given back as they go up.
+    void uploadGivingBack();
     // Frees the GPU texture and tells Graphics how large it was (noteLetGo).
     void destroyTexture();
     // Looks at the cells over the pixel rectangle [x0, x1) x [y0, y1) again (all of them: the whole texture).

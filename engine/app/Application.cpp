@@ -48,6 +48,10 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
     if (liveApp) throw std::runtime_error("an Application already exists");
     giveLargeBlocksBack();
     if (_options.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SIGTERM and SIGINT are never SDL's: its handlers would only queue a quit event, which a process that
+    // steps frames itself (a test) never reads, so a kill would not end it. The program's own handling
+    // (Termination) or the signals' default action ends the process instead.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

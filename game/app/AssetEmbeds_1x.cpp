@@ -36,6 +36,10 @@ const std::vector<AssetEmbed>& AssetEmbeds_1x::table() {
         {"GatePanel", AssetKind::Bitmap},
         {"GateKey", AssetKind::Bitmap},
         {"GateClose", AssetKind::Bitmap},
+        // The game's own alert dialog (where the device has none) and the toasts' strips.
+        {"AlertPanel", AssetKind::Bitmap},
+        {"AlertButton", AssetKind::Bitmap},
+        {"ToastStrip", AssetKind::Bitmap},
         {"exitBg0005", AssetKind::Bitmap},
         {"exitBg0006", AssetKind::Bitmap},
         {"exitOk0001", AssetKind::Bitmap},

@@ -1,6 +1,8 @@
 // House ads: the weighted draw, the banner with its cache and time-out, the alert and the clicks.
 #include "game/manager/HouseAdMgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Juggler.h"
@@ -104,7 +106,11 @@ void HouseAdMgr::loaded(const eng::Bitmap& bitmap, bool /*fromNetwork*/) {
     _source = eng::Graphics::createTexture(bitmap, false);
     _banner = addChild(std::make_unique<eng::Image>(_source->fullTexture()));
     _banner->setName("houseAdBanner");
-    _banner->setPosition(0, 0);
+    const float w = _banner->textureWidth(), h = _banner->textureHeight();
+    const float fit =
+        std::min({1.f, BANNER_WIDTH / std::max(w, 1.f), (BANNER_BOTTOM - BANNER_TOP) / std::max(h, 1.f)});
+    _banner->setScale(fit);
+    _banner->setPosition(std::floor((BANNER_WIDTH - w * fit) * 0.5f), BANNER_TOP);
     _banner->setHandler(eng::TouchEvent::TOUCH, [this](eng::Event& e) { onBannerTouch(e); });
     eng::Juggler::main().removeDelayedCalls(TIMEOUT_TAG);
     eng::Juggler::main().delayedCall(

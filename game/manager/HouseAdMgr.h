@@ -18,6 +18,11 @@ class TextureSource;
 class HouseAdMgr : public eng::Container {
 public:
     static constexpr const char* CACHE_FOLDER = "/sdcard/Android/data/com.plindo.housead/.img/";
+    // Where the banner lies on the title (stage units): across the wall just below the title picture
+    // (10 to 230) and the sound button, above the more-games button (from 470), so the title's lettering
+    // and its buttons stay in view and take their presses. A picture larger than this band is shown
+    // smaller, whole; a narrower one is centred.
+    static constexpr float BANNER_TOP = 232, BANNER_BOTTOM = 466, BANNER_WIDTH = 480;
 
     struct Entry {
         std::string code, url, img, title;

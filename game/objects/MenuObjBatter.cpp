@@ -188,7 +188,7 @@ void MenuObjBatter::ready() {
 }
 
 void MenuObjBatter::readyPowder() {
-    _inGame->showTouchArrow(240, 340);
+    _inGame->showTouchArrow(HINT_X, HINT_Y, HINT_ANGLE);
     _touchFlag = true;
     coat()->setAlpha(0);
     coat()->setVisible(true);

@@ -36,6 +36,10 @@ public:
     static constexpr double CRUMB_SECONDS = 0.3;  // the crumb emitter's emission per tap
     static constexpr double RETOUCH_DELAY = 0.2;  // lock after an accepted crumb tap
     static constexpr float COAT_STEP = 0.2f;      // coat opacity added per accepted tap
+    // The crumb hint: the finger lies across the box from the right with its tip on the cutlet (stage
+    // units, degrees). Upright above the cutlet it would cover the cook's face behind the box.
+    static constexpr float HINT_X = 205, HINT_Y = 430;
+    static constexpr int HINT_ANGLE = 90;
 
 private:
     void build();

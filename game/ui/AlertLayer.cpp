@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "engine/display/Quad.h"
+#include "engine/display/SlicedImage.h"
 #include "engine/input/Touch.h"
+#include "engine/render/TextureSource.h"
 #include "engine/text/TextField.h"
+#include "game/app/Assets.h"
 #include "game/app/GameLog.h"
 #include "game/ui/ClassicLayer.h"
 #include "platform/PlatformServices.h"
@@ -19,6 +22,10 @@ bool sameRequest(const plat::AlertRequest& a, const plat::AlertRequest& b) {
 AlertLayer::AlertLayer(plat::PlatformServices& services) : _services(services) {
     setName("AlertLayer");
     setHandler(eng::Event::ENTER_FRAME, [this](eng::Event&) { refresh(); });
+}
+
+AlertLayer::~AlertLayer() {
+    removeChildren();  // before the pictures they show
 }
 
 void AlertLayer::refresh() {
@@ -38,12 +45,29 @@ void AlertLayer::build(const plat::AlertRequest& request) {
     // The classic layer's pixels: the stage's rectangle of the window.
     const float W = ClassicLayer::width(), H = ClassicLayer::height();
     const float scale = W / 480.f;
-    // The veil catches every touch meant for the game behind.
-    auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
+    // The veil darkens the whole window, the letterbox bars too, and catches every touch meant for the
+    // game behind.
+    const eng::Rect window = ClassicLayer::window();
+    auto* veil = addChild(std::make_unique<eng::Quad>(window.width, window.height, 0x000000));
+    veil->setPosition(window.x, window.y);
     veil->setAlpha(0.5f);
+    veil->setName("veil");
+    if (!_panelPicture) {
+        _panelPicture = Assets::makeTexture("AlertPanel");
+        _buttonPicture = Assets::makeTexture("AlertButton");
+    }
+    // The rounded pictures are laid out in the stage's units and scaled to the layer's pixels, so their
+    // corners keep their shape at every size.
+    auto rounded = [this, scale](const eng::TextureSource& picture, float inset, float w, float h) {
+        auto* plate = addChild(std::make_unique<eng::SlicedImage>(picture.fullTexture(), inset));
+        plate->setSize(w / scale, h / scale);
+        plate->setScale(scale);
+        return plate;
+    };
     const float panelW = std::min(W - 40 * scale, 420 * scale), panelH = 260 * scale;
     const float px = (W - panelW) / 2, py = (H - panelH) / 2;
-    auto* panel = addChild(std::make_unique<eng::Quad>(panelW, panelH, 0xFFF4D6));
+    auto* panel = rounded(*_panelPicture, PANEL_INSET, panelW, panelH);
+    panel->setName("panel");
     panel->setPosition(px, py);
     panel->setTouchable(false);
     auto* title = addChild(std::make_unique<eng::TextField>(panelW - 30 * scale, 50 * scale, request.title,
@@ -59,11 +83,11 @@ void AlertLayer::build(const plat::AlertRequest& request) {
     message->setTouchable(false);
 
     const int n = static_cast<int>(request.buttons.size());
-    const float gap = 12 * scale, btnH = 56 * scale;
+    const float gap = 12 * scale, btnH = BUTTON_H * scale;
     const float btnW = (panelW - 30 * scale - gap * float(n - 1)) / float(std::max(n, 1));
     for (int i = 0; i < n; ++i) {
-        const float bx = px + 15 * scale + float(i) * (btnW + gap), by = py + panelH - btnH - 16 * scale;
-        auto* button = addChild(std::make_unique<eng::Quad>(btnW, btnH, 0xE76F51));
+        const float bx = px + 15 * scale + float(i) * (btnW + gap), by = py + panelH - btnH - 22 * scale;
+        auto* button = rounded(*_buttonPicture, BUTTON_INSET, btnW, btnH);
         button->setPosition(bx, by);
         button->setName("alertBtn" + std::to_string(i));
         auto* label = addChild(std::make_unique<eng::TextField>(btnW, btnH, request.buttons[size_t(i)],

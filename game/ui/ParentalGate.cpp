@@ -79,6 +79,7 @@ void ParentalGate::build() {
     auto* veil = addChild(std::make_unique<eng::Quad>(W, H, 0x000000));
     veil->setAlpha(0.6f);
     veil->setName("veil");
+    coverWindow();
     auto* panel = addChild(std::make_unique<eng::Container>());
     panel->setName("panel");
     panel->setScale(scale);
@@ -140,6 +141,14 @@ void ParentalGate::build() {
     x->setTouchable(false);
 }
 
+void ParentalGate::coverWindow() {
+    // The whole window as it is now, the letterbox bars too (they still take no touches of their own).
+    auto* veil = static_cast<eng::Quad*>(find("veil"));
+    const eng::Rect window = ClassicLayer::window();
+    veil->setPosition(window.x, window.y);
+    veil->setSize(window.width, window.height);
+}
+
 void ParentalGate::loadPictures() {
     if (!_pictures.empty()) return;
     auto picture = [this](const char* name) {
@@ -157,6 +166,7 @@ void ParentalGate::loadPictures() {
 void ParentalGate::open(const std::string& what, std::function<void()> action) {
     if (!_built) return;
     loadPictures();
+    coverWindow();
     _what = what;
     _action = std::move(action);
     _typed.clear();

@@ -37,6 +37,7 @@ private:
     void open(const std::string& what, std::function<void()> action);
     void build();
     void loadPictures();
+    void coverWindow();
     void press(int digit);
     void close(bool passed);
 

@@ -173,6 +173,11 @@ void PopExit::init() {
     _ok->setPosition(portrait ? -150.f : -320.f, portrait ? 280.f : 0.f);
     _cancel->setPosition(portrait ? 150.f : 320.f, portrait ? 280.f : 0.f);
     setScale((portrait ? W : H) / 480.f);
+    // The veil covers the whole window at any shape, the letterbox bars too.
+    const eng::Rect veil = ClassicLayer::veilCovering(*this, {-1500, -1000, 3000, 2000}, scaleX(), scaleY());
+    auto* backdrop = static_cast<eng::Quad*>(find("backdrop"));
+    backdrop->setPosition(veil.x, veil.y);
+    backdrop->setSize(veil.width, veil.height);
     _question->setText(ko ? "게임을 종료할까요?" : "Do you want to quit?");
     _question->setPosition(-200, portrait ? 160.f : -30.f);
     _question->setResolution(scaleX());

@@ -2,6 +2,7 @@
 // button closes it, quits the app or opens the store page depending on the type.
 #include "game/ui/PopMsg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -113,6 +114,11 @@ void PopMsg::init(const std::string& type) {
     setScaleY(scale);
     setScaleX(OPEN_SCALE_X);
     timers().tween(this, OPEN_S, eng::Ease::OutBack).toScaleX(scale);
+    // The veil covers the whole window at any shape, the letterbox bars too, all through the stretch.
+    const eng::Rect veil =
+        ClassicLayer::veilCovering(*this, {-1000, -1500, 2000, 3000}, std::min(OPEN_SCALE_X, scale), scale);
+    _backdrop->setPosition(veil.x, veil.y);
+    _backdrop->setSize(veil.width, veil.height);
 
     _type = type;
     _msgTxt->setVisible(false);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/display/Quad.h"
+#include "engine/display/SlicedImage.h"
+#include "engine/render/TextureSource.h"
 #include "engine/text/TextField.h"
+#include "game/app/Assets.h"
 #include "game/app/GameLog.h"
 #include "game/ui/ClassicLayer.h"
 #include "platform/PlatformServices.h"
@@ -13,6 +15,10 @@ ToastLayer::ToastLayer(plat::PlatformServices& services) : _services(services) {
     setName("ToastLayer");
     setTouchable(false);
     setHandler(eng::Event::ENTER_FRAME, [this](eng::Event&) { refresh(); });
+}
+
+ToastLayer::~ToastLayer() {
+    removeChildren();  // before the picture they show
 }
 
 void ToastLayer::refresh() {
@@ -48,8 +54,14 @@ void ToastLayer::refresh() {
     for (float h : heights) total += h;
     if (!heights.empty()) total += gap * static_cast<float>(heights.size() - 1);
     float y = H - 120 * scale + minStripH - total;
+    if (!labels.empty() && !_stripPicture) _stripPicture = Assets::makeTexture("ToastStrip");
     for (size_t i = 0; i < labels.size(); ++i) {
-        auto* strip = addChildAt(std::make_unique<eng::Quad>(stripW, heights[i], 0x333333), 2 * i);
+        // Laid out in the stage's units and scaled to the layer's pixels: the corners keep their shape.
+        auto* strip =
+            addChildAt(std::make_unique<eng::SlicedImage>(_stripPicture->fullTexture(), STRIP_INSET), 2 * i);
+        strip->setSize(stripW / scale, heights[i] / scale);
+        strip->setScale(scale);
+        strip->setName("strip" + std::to_string(i));
         strip->setAlpha(0.85f);
         strip->setPosition((W - stripW) / 2, y);
         labels[i]->setPosition((W - stripW) / 2 + pad, y);

@@ -4,6 +4,15 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/display/Quad.h"
 #include "tests/harness/DisplayPath.h"
@@ -99,4 +108,51 @@ TEST(GameHarnessTest, GetFailsTheTestWithThePathInsteadOfCrashing) {
         },
         "is not of the type the test expects");
     EXPECT_EQ(&h.get<eng::Quad>("box2/twin"), twin2->childAt(0));
+}
+
+// A kill (SIGTERM: a test runner's time-out, a shell's kill) ends a test process while it plays the game:
+// nothing in it catches the signal only to queue a quit event that a test stepping frames never reads. The
+// test runs itself again as that process, which plays until it is killed.
+TEST(GameHarnessTest, SigtermEndsATestProcessThatPlays) {
+    if (std::getenv("CRUMBELO_SIGTERM_CHILD")) {
+        GameHarness h;
+        std::puts("playing");
+        std::fflush(stdout);
+        // Minutes of play; the parent's signal comes long before the end (which a caught signal reaches at
+        // once: its frames no longer run).
+        for (int i = 0; i < 60 * 600; ++i) h.frames(1);
+        return;
+    }
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string filter = "--gtest_filter=GameHarnessTest.SigtermEndsATestProcessThatPlays";
+    char* argv[] = {const_cast<char*>("game_tests"), filter.data(), nullptr};
+    std::vector<std::string> env{"CRUMBELO_SIGTERM_CHILD=1"};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    std::string seen;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (seen.find("playing\n") == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, size_t(n));
+    ASSERT_NE(seen.find("playing\n"), std::string::npos) << seen;
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) seen.append(buffer, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << "the process went on after SIGTERM and ended by itself (status " << status << "):\n"
+        << seen.substr(seen.size() > 2000 ? seen.size() - 2000 : 0);
 }

@@ -183,10 +183,11 @@ TEST(Artgen, BitmapsExistWithTheirSizes) {
     struct B {
         const char* name;
         int w, h;
-    } bitmaps[] = {{"logo", 480, 800},      {"logo43", 600, 800},  {"logo169", 480, 854},
-                   {"logo32", 532, 800},    {"Bgmask_H", 480, 64}, {"PopBg", 440, 300},
-                   {"OkBtn0", 180, 70},     {"OkBtn1", 180, 70},   {"LoadingImg", 96, 96},
-                   {"GatePanel", 420, 560}, {"GateKey", 96, 72},   {"GateClose", 56, 56}};
+    } bitmaps[] = {{"logo", 480, 800},       {"logo43", 600, 800},    {"logo169", 480, 854},
+                   {"logo32", 532, 800},     {"Bgmask_H", 480, 64},   {"PopBg", 440, 300},
+                   {"OkBtn0", 180, 70},      {"OkBtn1", 180, 70},     {"LoadingImg", 96, 96},
+                   {"GatePanel", 420, 560},  {"GateKey", 96, 72},     {"GateClose", 56, 56},
+                   {"AlertPanel", 120, 120}, {"AlertButton", 96, 56}, {"ToastStrip", 64, 64}};
     for (const B& b : bitmaps) {
         auto [w, h] = pngSize(ASSETS + "/" + b.name + ".png");
         EXPECT_EQ(w, b.w) << b.name;
@@ -349,7 +350,8 @@ TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
         EXPECT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(shipped == framePixels(out, atlas, name)) << name << " has words in it";
     }
-    for (const char* name : {"SimAdBanner", "SimAdBox", "SimAdFull", "GatePanel", "GateKey", "GateClose"}) {
+    for (const char* name : {"SimAdBanner", "SimAdBox", "SimAdFull", "GatePanel", "GateKey", "GateClose",
+                             "AlertPanel", "AlertButton", "ToastStrip"}) {
         const auto shipped = readAll(fs::path(ASSETS) / (std::string(name) + ".png"));
         EXPECT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(shipped == readAll(out / (std::string(name) + ".png"))) << name << " has words in it";
@@ -361,6 +363,34 @@ TEST(Artgen, PicturesSharedByBothLanguagesHoldNoWords) {
         EXPECT_FALSE(shipped.empty()) << name;
         EXPECT_TRUE(shipped == underTheWordmark(out / (std::string(name) + ".png"))) << name << " has words";
     }
+    fs::remove_all(base);
+}
+
+// The web service's house-ad banners and exit icons are asked for without a language, so they hold no
+// words either: drawn again with no fonts they come out the same, while its offers (one per language) do
+// not.
+TEST(Artgen, TheServicesPicturesAskedForWithoutALanguageHoldNoWords) {
+    fs::path base = fs::temp_directory_path() / ("artgen_service_nofonts_" + std::to_string(::getpid()));
+    fs::path out = base / "out";
+    fs::create_directories(out);
+    const fs::path conf = base / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (base / "cache").string()
+                        << "</cachedir></fontconfig>\n";
+    const std::string cmd = "FONTCONFIG_FILE=\"" + conf.string() + "\" \"" + ARTGEN_SERVICE_PATH +
+                            "\" --out \"" + out.string() + "\" > \"" + (base / "log.txt").string() +
+                            "\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path shipped = fs::path(ASSETS) / "service";
+    EXPECT_FALSE(readAll(shipped / "offer_dumpling_install_en.png") ==
+                 readAll(out / "offer_dumpling_install_en.png"))
+        << "the fonts were not taken away: this check cannot see words";
+    for (const char* code : {"m0101", "m0102", "m0103", "m0104"})
+        for (const char* kind : {"housead_", "icon_"}) {
+            const std::string name = std::string(kind) + code + ".png";
+            const auto picture = readAll(shipped / name);
+            EXPECT_FALSE(picture.empty()) << name;
+            EXPECT_TRUE(picture == readAll(out / name)) << name << " has words in it";
+        }
     fs::remove_all(base);
 }
 

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/display/Button.h"
 #include "engine/render/Bitmap.h"
@@ -160,6 +163,74 @@ TEST(ScreenFitTest, TheBarsTakeNoTouchesAndATouchBeyondThemStillReachesTheStage)
     // Just inside the stage's top edge the title takes it.
     clickAt(h, {540, 301});
     EXPECT_FALSE(h.get("Game/Intro/bg").touchable()) << "the start tap inside the stage was lost";
+}
+
+// Every veil over the game darkens the whole window, the letterbox bars too (a dark veil that stops at the
+// stage's edge frames the game in bright stripes), in a tall window and in a very wide one, and a click on a
+// bar still does nothing: the overlay stays, waiting for its own buttons.
+TEST(ScreenFitTest, EveryVeilDarkensTheBarsTooAndTheBarsStillTakeNoTouches) {
+    const struct {
+        const char* name;
+        bool families, drawnAlert;
+        std::function<void(GameHarness&)> open;
+        const char* shown;  // what is on screen while the overlay is open
+    } cases[] = {
+        {"message popup", false, false, [](GameHarness& h) { h.main().showPopup("conn_err"); },
+         "Main/PopMsg"},
+        {"exit popup", false, false, [](GameHarness& h) { h.back(); }, "Main/PopExit"},
+        {"parental gate", true, false, [](GameHarness& h) { h.tapOn("Game/Intro/moreGamesBtn"); },
+         "Main/ParentalGate"},
+        {"alert", false, true,
+         [](GameHarness& h) {
+             h.fakes().alerts.show("Rate", "Do you like it?", {"YES", "NO"}, [](int) {});
+         },
+         "Main/AlertLayer/veil"},
+    };
+    const std::pair<int, int> windows[] = {{1080, 2400}, {4000, 1080}};
+    for (const auto& c : cases)
+        for (auto [width, height] : windows) {
+            const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+            SCOPED_TRACE(std::string(c.name) + " at " + shape);
+            GameHarness::Options o{.width = width, .height = height, .families = c.families};
+            if (c.drawnAlert) o.prepare = [](plat::FakeServices& f) { f.alerts.drawnByGame = true; };
+            GameHarness h(o);
+            h.settleTitle();
+            ASSERT_TRUE(h.app().view().letterboxed());
+            const eng::Rect stage = h.app().view().area();
+            const eng::Bitmap before = drawnFrame(h);
+            c.open(h);
+            h.advance(0.5);  // its opening stretch is over
+            ASSERT_TRUE(h.get(c.shown).visible());
+            const eng::Bitmap after = drawnFrame(h);
+            h.shootIfAsked("veil-" + shape + "-" + c.name);
+            // Both bars, at their outer edges, middles and the stage's edges.
+            std::vector<eng::Point> points;
+            const bool tall = stage.y > 0;
+            const float along[] = {2, tall ? float(width) / 2 : float(height) / 2,
+                                   tall ? float(width) - 3 : float(height) - 3};
+            const float across[] = {
+                2,
+                tall ? stage.y / 2 : stage.x / 2,
+                (tall ? stage.y : stage.x) - 3,
+                (tall ? stage.bottom() : stage.right()) + 2,
+                tall ? (stage.bottom() + float(height)) / 2 : (stage.right() + float(width)) / 2,
+                (tall ? float(height) : float(width)) - 3};
+            for (float a : along)
+                for (float b : across) points.push_back(tall ? eng::Point{a, b} : eng::Point{b, a});
+            for (eng::Point p : points) {
+                const Rgb was = rgbAt(before, int(p.x), int(p.y)), now = rgbAt(after, int(p.x), int(p.y));
+                EXPECT_LT(now.r + now.g + now.b, (was.r + was.g + was.b) * 0.9)
+                    << "the bar at " << p.x << ", " << p.y;
+            }
+            clickAt(h, tall ? eng::Point{float(width) / 2, stage.y / 2}
+                            : eng::Point{stage.x / 2, float(height) / 2});
+            clickAt(h, tall ? eng::Point{float(width) / 2, (stage.bottom() + float(height)) / 2}
+                            : eng::Point{(stage.right() + float(width)) / 2, float(height) / 2});
+            EXPECT_TRUE(h.get(c.shown).visible()) << "a click on a bar closed it";
+            if (c.drawnAlert) {
+                EXPECT_TRUE(h.fakes().alerts.isOpen());
+            }
+        }
 }
 
 TEST(ScreenFitTest, AtTheStagesOwnSizeNothingChanges) {

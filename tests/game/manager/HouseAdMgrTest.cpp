@@ -117,3 +117,44 @@ TEST(HouseAdMgrTest, TheAlertAsksAboutTheFirstGameInThePlayersLanguage) {
         EXPECT_EQ(h.fakes().urlOpener.urls.back(), "market://details?id=com.plindo.g7");
     }
 }
+
+// The banner lies across the title's wall below the title picture: the title's lettering, its sound switch
+// and its more-games button stay in view and take their presses while it shows, and the banner takes its
+// own. The maker's banner (480 x 60) lies at its own size; a larger picture is shown whole, smaller, in the
+// same band, and a narrower one is centred.
+TEST(HouseAdMgrTest, TheBannerLeavesTheTitleAndItsButtonsInViewAndPressable) {
+    const struct {
+        int w, h;
+        float scale;
+    } cases[] = {{480, 60, 1.f},
+                 {960, 120, 0.5f},
+                 {400, 600, (HouseAdMgr::BANNER_BOTTOM - HouseAdMgr::BANNER_TOP) / 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        GameHarness h(adtest::options(
+            "en", [&](plat::FakeServices& f) { f.http.answer(PATH + "b.png", adtest::png(c.w, c.h)); }));
+        h.settleTitle();
+        h.advance(2);  // the title has dropped into its place
+        houseAd(h).init(
+            nlohmann::json::array({record("G1", "market://details?id=com.plindo.g1", "b.png", 1)}), PATH, 10,
+            0);
+        h.frames(2);
+        ASSERT_TRUE(houseAd(h).bannerShown());
+        const eng::Rect banner = h.get("Game/HouseAdMgr/houseAdBanner").bounds(nullptr);
+        EXPECT_NEAR(banner.width, c.w * c.scale, 0.5);
+        EXPECT_NEAR(banner.height, c.h * c.scale, 0.5);
+        EXPECT_NEAR(banner.centre().x, 240, 1) << "centred";
+        EXPECT_GE(banner.x, 0);
+        EXPECT_LE(banner.right(), 480);
+        for (const char* name : {"title", "onSoundBtn", "moreGamesBtn", "tabStart"}) {
+            const eng::Rect r = h.get(std::string("Game/Intro/") + name).bounds(nullptr);
+            EXPECT_TRUE(banner.intersected(r).isEmpty()) << "the banner covers " << name;
+        }
+        h.tapOn("Game/Intro/onSoundBtn");
+        EXPECT_TRUE(h.get("Game/Intro/offSoundBtn").visible()) << "the sound switch took the press";
+        h.tapOn("Game/HouseAdMgr/houseAdBanner");
+        EXPECT_EQ(adtest::count(h, "click_log", "kind", "banner"), 1);
+        EXPECT_EQ(h.fakes().urlOpener.urls.back(), "market://details?id=com.plindo.g1");
+        h.shootIfAsked("housead-title-" + std::to_string(c.w) + "x" + std::to_string(c.h));
+    }
+}

@@ -64,6 +64,14 @@ inline eng::Rect cookEyes(GameHarness& h) {
     return {e.x - 10, e.y - 12, e.width + 20, e.height + 4};
 }
 
+// The cook's face on the stage (the face picture of the head, without hat, hair or pigtails).
+inline eng::Rect cookFace(GameHarness& h) {
+    auto& cook = h.get<YoppaObj>("Game/InGame/YoppaObj");
+    eng::Bone* face = cook.armature() ? cook.armature()->bone("fhead") : nullptr;
+    if (!face || !face->childArmature()) return {};
+    return face->childArmature()->bounds(nullptr);
+}
+
 // Drawn pixels of `area` that `object` changes: the stage as drawn now against the same frame with the
 // object hidden (its visibility is put back). -1 when no renderer draws (then nothing can be told).
 inline int pixelsDrawnBy(GameHarness& h, eng::DisplayObject& object, const eng::Rect& area) {

@@ -2,6 +2,9 @@
 // egg scene, the five crumb taps with their lock ending in a cleared scene, and a replay starting clean.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/particles/ParticleSystem.h"
@@ -83,8 +86,8 @@ TEST(MenuObjBatterTest, FiveAcceptedCrumbTapsClearTheSceneAndTapsInTheLockOnlyCl
     auto& coat = h.get<eng::Image>(at("powderCMeat"));
     auto& arrow = h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
     EXPECT_TRUE(arrow.visible());
-    EXPECT_FLOAT_EQ(arrow.x(), 240);
-    EXPECT_FLOAT_EQ(arrow.y(), 340);
+    EXPECT_FLOAT_EQ(arrow.x(), MenuObjBatter::HINT_X);
+    EXPECT_FLOAT_EQ(arrow.y(), MenuObjBatter::HINT_Y);
     EXPECT_FLOAT_EQ(coat.alpha(), 0);
 
     for (int tap = 1; tap <= 5; ++tap) {
@@ -140,4 +143,35 @@ TEST(MenuObjBatterTest, PlayingTheRecipeAgainStartsWithNoHeapAndNoCoat) {
     EXPECT_FLOAT_EQ(fmeat.rotation(), 0);
     EXPECT_FLOAT_EQ(fmeat.alpha(), 1);
     EXPECT_FLOAT_EQ(fmeat.x(), 100);
+}
+
+// The crumb hint points at the cutlet the child taps and keeps off the cook's face behind the box, in every
+// recipe and all through the finger's bob: not a pixel of it over the face.
+TEST(MenuObjBatterTest, TheCrumbHintPointsAtTheCutletAndLeavesTheCooksFaceClear) {
+    const struct {
+        int scene;
+        const char* cutlet;
+    } cases[] = {{4, "meat"}, {15, "cmeat"}, {24, "fmeat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        GameHarness h(atScene(c.scene));
+        tipTray(h);
+        auto& arrow = h.get<TouchArrowAni>("Game/InGame/TouchArrowAni");
+        ASSERT_TRUE(arrow.visible());
+        const eng::Rect cutlet = h.get(at(c.cutlet)).bounds(nullptr);
+        EXPECT_TRUE(cutlet.contains({arrow.x(), arrow.y()}))
+            << "the finger's tip at " << arrow.x() << ", " << arrow.y() << " is not on the cutlet";
+        const eng::Rect face = cookFace(h);
+        ASSERT_GT(face.width * face.height, 0);
+        auto& cook = h.get<eng::DisplayObject>("Game/InGame/YoppaObj");
+        int worst = 0;
+        for (int i = 0; i < 12; ++i) {  // a whole bob of the finger
+            const int n = pixelsOver(h, arrow, cook, face);
+            if (n < 0) GTEST_SKIP() << "no renderer draws here";
+            worst = std::max(worst, n);
+            h.frames(5);
+        }
+        EXPECT_EQ(worst, 0) << "the hint covers the cook's face";
+        h.shootIfAsked("batter_hint_" + std::to_string(c.scene));
+    }
 }

@@ -1,5 +1,5 @@
-// The message popup panel, its OK button, the loading spinner and the parental gate's panel and keys
-// (bitmaps of the classic display layer).
+// The message popup panel, its OK button, the loading spinner, the parental gate's panel and keys, and the
+// in-game alert's panel and buttons and the toasts' strip (bitmaps of the classic display layer).
 #include <cmath>
 
 #include "tools/artgen/Art.h"
@@ -127,6 +127,48 @@ void gateKey(cairo_t* cr, int w, int h, unsigned colour) {
         cr, [=](cairo_t* c) { roundedRect(c, x, y, bw, bh, r); }, colour, BodyStyle{.outline = 3});
 }
 
+// The in-game alert's panel, 120 × 120, sliced by 40 on every side and stretched to the panel's size: a
+// cream card with a coral border on a darker base, rounded like the message popup's frame.
+void alertPanel(cairo_t* cr, int w, int h) {
+    const double m = 4, r = 30;
+    cairo_new_path(cr);
+    roundedRect(cr, m, m + 6, w - 2 * m, h - 2 * m - 6, r);
+    setColor(cr, shade(pal::CORAL, -35));
+    cairo_fill(cr);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, m, m, w - 2 * m, h - 2 * m - 6, r); }, pal::CREAM,
+        BodyStyle{.outline = 0, .highlight = 0.6, .gloss = false});
+    cairo_new_path(cr);
+    roundedRect(cr, m + 3, m + 3, w - 2 * m - 6, h - 2 * m - 12, r - 3);
+    setColor(cr, pal::CORAL);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+}
+
+// A button of the in-game alert, 96 × 56, sliced by 28 (its height is never stretched, its width is): a
+// coral pill on a darker base, like the message popup's OK; the game writes the label over it.
+void alertButton(cairo_t* cr, int w, int h) {
+    const double x = 3, y = 2, bw = w - 6, bh = h - 8;
+    cairo_new_path(cr);
+    roundedRect(cr, x, y + 4, bw, bh, bh / 2);
+    setColor(cr, shade(pal::CORAL, -35));
+    cairo_fill(cr);
+    body(
+        cr, [=](cairo_t* c) { roundedRect(c, x, y, bw, bh, bh / 2); }, pal::CORAL, BodyStyle{.outline = 3});
+}
+
+// A toast's strip, 64 × 64, sliced by 24 and stretched to the strip's size (shown at 85 %): a warm dark
+// rounded band with a lighter rim, for white text.
+void toastStrip(cairo_t* cr, int w, int h) {
+    const double m = 2, r = 20;
+    cairo_new_path(cr);
+    roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
+    linearSource(cr, 0, m, 0, h - m, hex(0x4E3A2E), hex(0x3A2A20));
+    cairo_fill(cr);
+    outlinePath(
+        cr, [=](cairo_t* c) { roundedRect(c, m, m, w - 2 * m, h - 2 * m, r); }, hex(0x7A6252), 2.5, 0);
+}
+
 }  // namespace
 
 ART_FAMILY(Popups) {
@@ -137,6 +179,9 @@ ART_FAMILY(Popups) {
     addBitmap("OkBtn0", 180, 70, [](cairo_t* cr, int w, int h) { okButton(cr, w, h, false); });
     addBitmap("OkBtn1", 180, 70, [](cairo_t* cr, int w, int h) { okButton(cr, w, h, true); });
     addBitmap("LoadingImg", 96, 96, spinner);
+    addBitmap("AlertPanel", 120, 120, alertPanel);
+    addBitmap("AlertButton", 96, 56, alertButton);
+    addBitmap("ToastStrip", 64, 64, toastStrip);
 }
 
 }  // namespace art

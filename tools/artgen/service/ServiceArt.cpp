@@ -1,6 +1,7 @@
 // artgen-service: the pictures the reference web service hands out by default — a house-ad banner and an
-// exit-popup icon for each of four made-up games of the maker, and the install and run reward offers
-// (Korean and English) of two of them. They live apart from the game's own pictures, in one folder.
+// exit-popup icon for each of four made-up games of the maker (both wordless: they are asked for without a
+// language), and the install and run reward offers (Korean and English) of two of them. They live apart
+// from the game's own pictures, in one folder.
 // Usage: artgen-service --out <folder>
 #include <cairo.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Style.h"
@@ -144,20 +146,41 @@ void background(cairo_t* cr, const Game& g, double x, double y, double w, double
     sparkle(cr, x + w * 0.9, y + h * 0.75, std::min(w, h) * 0.05, hex(pal::WHITE, 0.8));
 }
 
-// 480 × 100: the banner across the top of the title screen.
+// 480 × 60: the banner across the title screen's wall, under the title. The game asks for it without
+// saying its language, so it holds no words: the game's food large at the left, a row of it smaller
+// across the middle, and a download button at the right.
 void banner(cairo_t* cr, const Game& g, int w, int h) {
-    background(cr, g, 2, 2, w - 4, h - 4, 18);
-    drawFood(cr, g.food, 62, h * 0.5, 86);
-    drawText(
-        cr,
-        TextStyle{.text = g.title, .size = 34, .fill = pal::WHITE, .outline = pal::BROWN, .outlineWidth = 6},
-        120, 8, 250, 52);
-    drawText(cr, TextStyle{.text = g.titleEn, .size = 22, .fill = pal::BROWN}, 120, 56, 250, 36);
-    PathFn button = [=](cairo_t* c) { roundedRect(c, w - 102, h * 0.5 - 22, 88, 44, 22); };
+    background(cr, g, 2, 2, w - 4, h - 4, 16);
+    drawFood(cr, g.food, 44, h * 0.5 + 2, 58);
+    for (int i = 0; i < 4; ++i) drawFood(cr, g.food, 138 + i * 66, h * 0.5 + 3, 36);
+    sparkle(cr, 104, h * 0.32, 5, hex(pal::WHITE, 0.9));
+    sparkle(cr, 396, h * 0.7, 4, hex(pal::WHITE, 0.85));
+    const double bx = w - 84, by = h * 0.5 - 19, bw = 72, bh = 38;
+    PathFn button = [=](cairo_t* c) { roundedRect(c, bx, by, bw, bh, bh / 2); };
     body(cr, button, pal::GREEN);
-    drawText(
-        cr, TextStyle{.text = "FREE", .size = 24, .fill = pal::WHITE, .outline = 0x3F7A1C, .outlineWidth = 4},
-        w - 102, h * 0.5 - 22, 88, 44);
+    // A download arrow into a tray, white with the button's darker outline: a store's sign, unlike the
+    // title's own start button.
+    const double cx = bx + bw / 2, top = by + 7;
+    auto sign = [=](cairo_t* c) {
+        cairo_move_to(c, cx, top);
+        cairo_line_to(c, cx, top + 17);
+        cairo_move_to(c, cx - 8, top + 10);
+        cairo_line_to(c, cx, top + 18);
+        cairo_line_to(c, cx + 8, top + 10);
+        cairo_move_to(c, cx - 12, top + 20);
+        cairo_line_to(c, cx - 12, top + 24);
+        cairo_line_to(c, cx + 12, top + 24);
+        cairo_line_to(c, cx + 12, top + 20);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (auto [colour, width] : {std::pair{0x3F7A1Cu, 8.0}, std::pair{unsigned(pal::WHITE), 4.0}}) {
+        cairo_new_path(cr);
+        sign(cr);
+        setColor(cr, colour);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    }
 }
 
 // 96 × 96: an icon of the exit popup.
@@ -217,7 +240,7 @@ int run(int argc, char** argv) {
     ::mkdir(out.c_str(), 0755);
     int count = 0;
     for (const Game& g : kGames) {
-        write(out, std::string("housead_") + g.code, 480, 100,
+        write(out, std::string("housead_") + g.code, 480, 60,
               [&](cairo_t* cr, int w, int h) { banner(cr, g, w, h); });
         write(out, std::string("icon_") + g.code, 96, 96,
               [&](cairo_t* cr, int w, int h) { icon(cr, g, w, h); });

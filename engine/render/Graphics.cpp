@@ -31,8 +31,16 @@ Graphics::Graphics(SDL_Renderer* renderer)
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         _software =
             (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::strcmp(info.name, "software") == 0);
-    if (!_software && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+    if (!_software && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
         _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        // Mesa's software rasterisers keep what their past passes sampled (releaseDriverHolds).
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+            _passesHoldTextures = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+        }
+    }
     // Erase needs a custom blend mode; ask a throw-away texture whether the backend takes it.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (probe) {
@@ -118,46 +126,21 @@ int Graphics::warmUp() {
 int Graphics::releaseDriverHolds() {
     if (!_letGoPending) return 0;
     _letGoPending = false;
-    if (!_renderer || !_glFinish) return 0;
+    if (!_renderer || !_passesHoldTextures) return 0;
     RenderTexture::finishPending();
-    // Two tiny targets for the empty passes, and one of 256 x 256 for the first, weighted pass.
-    constexpr int SIDES[3] = {8, 8, WEIGHT_SIDE};
-    for (int i = 0; i < 3; ++i)
-        if (!_releaseTargets[i])
-            _releaseTargets[i] = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
-                                                   SDL_TEXTUREACCESS_TARGET, SIDES[i], SIDES[i]);
+    for (SDL_Texture*& t : _releaseTargets)
+        if (!t) t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8);
     for (SDL_Texture* t : _releaseTargets)
         if (!t) return 0;
-    if (_weightXy.empty()) {
-        // WEIGHT_QUADS faint quads over the whole weighted target, blended: none hides another, so the
-        // rasteriser shades every one (some milliseconds of its threads' work).
-        const float side = float(WEIGHT_SIDE);
-        for (int q = 0; q < WEIGHT_QUADS; ++q) {
-            _weightXy.insert(_weightXy.end(), {0, 0, side, 0, 0, side, side, side});
-            for (int k : {0, 1, 2, 1, 3, 2}) _weightIdx.push_back(4 * q + k);
-        }
-    }
-    // The weighted pass first: the empty passes queued behind it each find the slots before them still
-    // busy and take the next one, which lets go of what it held (a driver already done with every pass
-    // would hand the same slot out again and again).
+    // No waiting for the GPU first: the passes are queued behind the frame's own drawing (a whole
+    // window's, milliseconds of the rasteriser's work), so each finds the slots before it still busy and
+    // takes the next one, which lets go of what it held; a driver done with everything would hand the
+    // same slot out again and again.
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(_renderer, &r, &g, &b, &a);
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(_renderer, &blend);
-    int passes = 0;
-    if (SDL_SetRenderTarget(_renderer, _releaseTargets[2]) == 0) {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_RenderClear(_renderer);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        const SDL_Color faint{255, 255, 255, 1};
-        SDL_RenderGeometryRaw(_renderer, nullptr, _weightXy.data(), 2 * sizeof(float), &faint, 0, nullptr, 0,
-                              int(_weightXy.size() / 2), _weightIdx.data(), int(_weightIdx.size()),
-                              sizeof(int));
-        SDL_RenderFlush(_renderer);
-        ++passes;
-    }
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    int passes = 0;
     for (int i = 0; i < RELEASE_PASSES; ++i) {
         // A target switch ends the pass before: each clear is a pass of its own.
         if (SDL_SetRenderTarget(_renderer, _releaseTargets[i % 2]) != 0) break;
@@ -167,7 +150,6 @@ int Graphics::releaseDriverHolds() {
     }
     SDL_SetRenderTarget(_renderer, previous);
     SDL_SetRenderDrawColor(_renderer, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(_renderer, blend);
     return passes;
 }
 

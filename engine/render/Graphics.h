@@ -85,9 +85,9 @@ public:
     // with several render-texture passes) hold the sheets they drew long after those were let go: tens
     // of megabytes over a recipe. A texture of a megabyte or more let go is noted here; once a frame is
     // presented (and when a new screen's first frame let pictures go), releaseDriverHolds() runs a
-    // burst of empty passes into tiny targets of its own behind one weighted pass, so each slot is
+    // burst of empty passes into two tiny targets of its own behind the frame's drawing, so each slot is
     // taken again and lets go of what it held. Nothing drawn changes. Answers the passes run (0 when
-    // nothing large was let go, or on the software renderer).
+    // nothing large was let go, or on another driver than Mesa's software ones).
     void noteLetGo(size_t bytes) {
         if (bytes >= LET_GO_WORTH) _letGoPending = true;
     }
@@ -143,11 +143,8 @@ private:
     std::vector<TextureSource*> _missing, _loading, _prepared;
     int _lateLoads = 0;
     bool _letGoPending = false;
-    // For releaseDriverHolds, made on first use: two tiny targets and the weighted one, its quads.
-    SDL_Texture* _releaseTargets[3] = {nullptr, nullptr, nullptr};
-    std::vector<float> _weightXy;
-    std::vector<int> _weightIdx;
-    static constexpr int WEIGHT_SIDE = 256, WEIGHT_QUADS = 400;
+    bool _passesHoldTextures = false;                      // the GL renderer is Mesa's llvmpipe or softpipe
+    SDL_Texture* _releaseTargets[2] = {nullptr, nullptr};  // for releaseDriverHolds, made on first use
     void (*_glFinish)() = nullptr;  // on the OpenGL backends; the software renderer draws synchronously
 };
 

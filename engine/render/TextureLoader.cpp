@@ -167,16 +167,23 @@ void TextureLoader::loadNow(const std::vector<TextureSource*>& sources) {
                 }
             }
             if (!left) return;
-            // Any finished job is taken, not only a wanted one: one decoded ahead (or forgotten) and
-            // left waiting would hold the budget that the wanted ones wait for.
+            // A wanted job once finished; another finished one (decoded ahead, or forgotten) when a wanted
+            // one waits to start: left waiting for the next poll, it would hold the budget that one needs.
             auto done = _jobs.end();
             _done.wait(lock, [&] {
-                for (auto it = _jobs.begin(); it != _jobs.end(); ++it)
-                    if (it->done) {
+                auto other = _jobs.end();
+                bool waiting = false;
+                for (auto it = _jobs.begin(); it != _jobs.end(); ++it) {
+                    if (it->done && wanted(*it)) {
                         done = it;
                         return true;
                     }
-                return false;
+                    if (it->done && other == _jobs.end()) other = it;
+                    if (!it->started && wanted(*it)) waiting = true;
+                }
+                if (other == _jobs.end() || !waiting) return false;
+                done = other;
+                return true;
             });
             job = take(done);
         }

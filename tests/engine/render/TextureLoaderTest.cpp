@@ -151,8 +151,10 @@ TEST_F(TextureLoaderTest, DecodedPicturesHeldAtOnceStayWithinTheBudget) {
     loader.request(ahead2.get());
     for (int i = 0; i < 2000 && decoded < 12; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     loader.loadNow({wanted.get()});
-    EXPECT_TRUE(wanted->resident());
-    EXPECT_EQ(loader.pending(), 0) << "what was decoded ahead is uploaded on the way";
+    EXPECT_TRUE(wanted->resident()) << "what was decoded ahead made room for it";
+    loader.poll();
+    EXPECT_EQ(loader.pending(), 0);
+    EXPECT_TRUE(ahead1->resident() && ahead2->resident());
 }
 
 TEST_F(TextureLoaderTest, APictureBroughtInKnowsItsPaintedAndOpaquePartsAsOneGivenItsPixels) {

@@ -8,10 +8,12 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -211,6 +213,11 @@ TEST_F(AssetResidencyTest, APictureOfItsOwnIsDecodedWhenBroughtInAndLetGoWithASc
     EXPECT_TRUE(picture->evictable());
     EXPECT_EQ(picture->width(), 440);
     EXPECT_EQ(picture->height(), 300);
+    // What the scene decodes ahead is in first (the loader's budget could make the picture wait for it).
+    for (int i = 0; i < 5000 && g.loader().pending() > 0; ++i) {
+        g.loader().poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const size_t out = g.residentEvictableBytes();
     g.loader().loadNow({picture.get()});
     ASSERT_TRUE(picture->resident());

@@ -119,6 +119,12 @@ int Graphics::warmUp() {
     SDL_RenderFlush(r);
     for (SDL_Texture* t : sources) SDL_DestroyTexture(t);
     for (SDL_Texture* t : targets) SDL_DestroyTexture(t);
+    // The burst of releaseDriverHolds once, here: its targets made and its passes' programs built now,
+    // not in a frame of play (a steady frame allocates nothing).
+    if (_passesHoldTextures) {
+        _letGoPending = true;
+        draws += releaseDriverHolds();
+    }
     finish();
     return draws;
 }

@@ -10,6 +10,14 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRUMBELO_ASAN 1
+#endif
+#endif
+#ifndef CRUMBELO_ASAN
+#define CRUMBELO_ASAN 0
+#endif
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
@@ -118,7 +126,8 @@ TEST_F(GraphicsTest, APictureAtTwiceTheResolutionMeasuresHalfItsPixelsAndFillsTh
     app->stage().removeChild(image);
 }
 
-#if defined(__GLIBC__)
+// glibc's own counts of its mapped blocks: none under a sanitizer, whose allocator is its own.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !CRUMBELO_ASAN
 TEST_F(GraphicsTest, PicturesLetGoAfterSeveralPassesLeaveTheDriverOnceAFrameIsShown) {
     // Mesa's software rasteriser holds a texture for every pass that sampled it until that pass's slot
     // is taken again; a frame of several render-texture passes spreads four 4 MB pictures over as many

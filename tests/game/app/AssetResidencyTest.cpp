@@ -7,6 +7,14 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRUMBELO_ASAN 1
+#endif
+#endif
+#ifndef CRUMBELO_ASAN
+#define CRUMBELO_ASAN 0
+#endif
 
 #include <chrono>
 #include <cstddef>
@@ -298,8 +306,13 @@ TEST_F(AssetResidencyTest, AfterTheEndingsReplayTheChoiceHoldsItsOwnPicturesAndN
     ASSERT_TRUE(h.app().saveScreenshot(shot));
     const size_t atChoice = g.uploadedBytes();
     EXPECT_LT(atChoice, atEnding / 2) << "the ending's sheets and canvas are let go";
+    // glibc's own counts of its mapped blocks: none under a sanitizer, whose allocator is its own.
+#if !defined(__SANITIZE_ADDRESS__) && !CRUMBELO_ASAN
     EXPECT_LT(besides(), fixed + 4 * 1024 * 1024)
         << (besides() - fixed) / 1024 << " KB more mapped than the live pictures account for";
+#else
+    (void)fixed;
+#endif
     expectSameWithEverySheet(h, "the choice after the replay");
 }
 #endif

@@ -1,9 +1,12 @@
 // The ending's two heavy taps, timed frame by frame: saving the picture (the photo button) and opening
 // the palette (the draw button, after the decorate button), each in a fresh game at the given window
 // size, drawn every frame and waited for on the GPU. A frame's time is its whole step (the game's work,
-// the drawing, the software rasteriser's finish). Per run the frame of the tap and the worst of the
-// frames up to the save's toast (or the palette's first frame and the few after it) are kept, and the
-// decorate button's frame between them; the medians over the runs are printed. Reports; never asserts.
+// the drawing, the software rasteriser's finish). Per run: a plain frame of the ending (the median of
+// 30), the frame of the photo tap, the next one (where the picture drawn for it is read back), the
+// worst of the others up to the save's toast and the toast's own frame (headless, it waits for the
+// saver's thread), the decorate button's frame, the palette's opening frame and the worst of the few
+// after it; and the fill of a plain frame and of an open palette's (device pixels covered, in screens).
+// The medians over the runs are printed. Reports; never asserts.
 //   EndingFrameBench [--size WxH] [--runs N]      (default 1080 x 1920, 5 runs)
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,8 @@
 #include "engine/app/EventLog.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/OcclusionCuller.h"
+#include "engine/render/Renderer.h"
 #include "game/app/GameApp.h"
 #include "service/ServiceServer.h"
 
@@ -53,8 +58,12 @@ public:
             _set.push_back(e);
         }
         log.clearEntries();
+        const eng::Renderer& r = app.renderer();
+        _fill = r.lastFrameFillAfter() / (double(app.viewWidth()) * double(app.viewHeight()));
         return ms;
     }
+    // Device pixels the last frame covered, in screens (what opaque pictures hide left out).
+    double fill() const { return _fill; }
     // Plays the offered lines (the first with a path each time, as a driver of the log does) until one
     // offers a tap on `target` (at most `limit` frames); its point or nothing.
     const json* waitFor(const std::string& target, int limit) {
@@ -121,6 +130,7 @@ private:
     double _setT = -1;
     json _point;
     std::vector<std::string> _toasts;
+    double _fill = 0;
 };
 
 double median(std::vector<double> v) {
@@ -144,8 +154,9 @@ int main(int argc, char** argv) {
     }
     std::printf("EndingFrameBench: %dx%d headless, drawn every frame and waited for, %d runs\n", width,
                 height, runs);
-    std::printf("  %-4s %10s %12s %11s %10s %15s %14s  %s\n", "run", "plain ms", "save tap ms", "save worst",
-                "deco tap", "palette tap ms", "palette worst", "toast");
+    eng::OcclusionCuller::setMeasureFill(true);
+    std::printf("  %-4s %8s %8s %8s %8s %8s %8s %8s %8s %10s %10s  %s\n", "run", "plain", "save tap", "next",
+                "others", "toast's", "deco tap", "palette", "after", "plain fill", "pal. fill", "toast");
     // The maker's service on loopback, as the program starts it (without it the game shows its
     // connection message instead of the ending's choices).
     svc::ServiceOptions so;
@@ -159,7 +170,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "EndingFrameBench: the service did not start: %s\n", error.c_str());
         return 1;
     }
-    std::vector<double> plain, saveTap, saveWorst, decoTap, paletteTap, paletteWorst;
+    std::vector<double> plain, saveTap, saveNext, saveOthers, toastFrame, decoTap, paletteTap, paletteWorst,
+        plainFill, paletteFill;
     for (int run = 0; run < runs; ++run) {
         GameApp::resetSingletons();
         eng::EventLog::shared().keepInMemory(100000);
@@ -182,8 +194,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         // A plain frame of the ending in between, for comparison: the median of 30.
-        std::vector<double> idle;
-        for (int i = 0; i < 30; ++i) idle.push_back(d.frame());
+        std::vector<double> idle, idleFill;
+        for (int i = 0; i < 30; ++i) idle.push_back(d.frame()), idleFill.push_back(d.fill());
         // Decorating, then the palette: the frames from its press to a few after it is open.
         const std::vector<double> deco = d.tap("decoBtn", 12);
         if (deco.empty()) {
@@ -191,6 +203,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::vector<double> palette = d.tap("drawBtn", 6);
+        const double openFill = d.fill();
         if (palette.empty()) {
             std::fprintf(stderr, "EndingFrameBench: the draw button was never offered\n");
             return 1;
@@ -205,18 +218,28 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "\n");
             }
         }
-        // The tap fires when the finger lifts: the frame after the press.
-        plain.push_back(median(idle));
-        saveTap.push_back(save[1]), saveWorst.push_back(worst(save));
+        // The tap fires when the finger lifts: the frame after the press. The toast comes in the frame
+        // 0.1 s of game time after the tap (PictureSaver::SIMULATED_SECONDS): save[1 + 6].
+        const size_t toastAt = 1 + 6;
+        plain.push_back(median(idle)), plainFill.push_back(median(idleFill));
+        saveTap.push_back(save[1]), saveNext.push_back(save[2]);
+        std::vector<double> others(save.begin() + 3, save.end());
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(toastAt - 3));
+        saveOthers.push_back(worst(others)), toastFrame.push_back(save[toastAt]);
         decoTap.push_back(deco[1]);
-        paletteTap.push_back(palette[1]), paletteWorst.push_back(worst(palette));
+        paletteTap.push_back(palette[1]);
+        paletteWorst.push_back(worst(std::vector<double>(palette.begin() + 2, palette.end())));
+        paletteFill.push_back(openFill);
         const std::string toast = d.toasts().empty() ? "none" : d.toasts().back();
-        std::printf("  %-4d %10.2f %12.2f %11.2f %10.2f %15.2f %14.2f  %s\n", run + 1, plain.back(),
-                    saveTap.back(), saveWorst.back(), decoTap.back(), paletteTap.back(), paletteWorst.back(),
-                    toast.c_str());
+        std::printf("  %-4d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %10.2f %10.2f  %s\n", run + 1,
+                    plain.back(), saveTap.back(), saveNext.back(), saveOthers.back(), toastFrame.back(),
+                    decoTap.back(), paletteTap.back(), paletteWorst.back(), plainFill.back(),
+                    paletteFill.back(), toast.c_str());
         std::fflush(stdout);
     }
-    std::printf("  %-4s %10.2f %12.2f %11.2f %10.2f %15.2f %14.2f\n", "med", median(plain), median(saveTap),
-                median(saveWorst), median(decoTap), median(paletteTap), median(paletteWorst));
+    std::printf("  %-4s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %10.2f %10.2f\n", "med",
+                median(plain), median(saveTap), median(saveNext), median(saveOthers), median(toastFrame),
+                median(decoTap), median(paletteTap), median(paletteWorst), median(plainFill),
+                median(paletteFill));
     return 0;
 }

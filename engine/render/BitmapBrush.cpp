@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/render/BrushSpanAvx512.h"
+
 namespace eng {
 
 BitmapBrush::BitmapBrush(Bitmap picture)
@@ -71,14 +73,9 @@ using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
 using Halves8 = std::uint16_t __attribute__((vector_size(32)));
 using Quads8 = std::uint64_t __attribute__((vector_size(32)));
 using Signed8 = std::int32_t __attribute__((vector_size(32)));
-using Pixels16 = std::uint32_t __attribute__((vector_size(64)));
-using Halves16 = std::uint16_t __attribute__((vector_size(64)));
-using Quads16 = std::uint64_t __attribute__((vector_size(64)));
-using Signed16 = std::int32_t __attribute__((vector_size(64)));
 // The same N pixels' values as floats, for the one blend that divides (both pixels partly transparent).
 using Floats4 = float __attribute__((vector_size(16)));
 using Floats8 = float __attribute__((vector_size(32)));
-using Floats16 = float __attribute__((vector_size(64)));
 
 template <typename P, typename H, typename Q, typename S, typename F>
 struct Block {
@@ -102,12 +99,7 @@ struct Block {
     // Whether every lane is zero: the halves or-ed together down to one 64-bit lane, in registers.
     [[gnu::always_inline]] static bool none(const Pixels& c) {
         const Quads w = (Quads)c;
-        if constexpr (sizeof(Quads) == 64) {
-            const auto h =
-                __builtin_shufflevector(w, w, 0, 1, 2, 3) | __builtin_shufflevector(w, w, 4, 5, 6, 7);
-            const auto q = __builtin_shufflevector(h, h, 0, 1) | __builtin_shufflevector(h, h, 2, 3);
-            return (q[0] | q[1]) == 0;
-        } else if constexpr (sizeof(Quads) == 32) {
+        if constexpr (sizeof(Quads) == 32) {
             const auto q = __builtin_shufflevector(w, w, 0, 1) | __builtin_shufflevector(w, w, 2, 3);
             return (q[0] | q[1]) == 0;
         } else {
@@ -185,7 +177,6 @@ struct Block {
 
 using Block4 = Block<Pixels4, Halves4, Quads4, Signed4, Floats4>;
 using Block8 = Block<Pixels8, Halves8, Quads8, Signed8, Floats8>;
-using Block16 = Block<Pixels16, Halves16, Quads16, Signed16, Floats16>;
 
 void blendEach(Word* d, const Word* s, size_t n) {
     for (size_t i = 0; i < n; ++i) d[i] = BitmapOps::blend(d[i], s[i]);
@@ -263,6 +254,15 @@ template <typename Wide, typename... Narrower>
         blendEach(d, s, n);
 }
 
+// A span in blocks of the given kinds, widest first.
+template <typename... Kinds>
+struct Blocks {
+    [[gnu::always_inline]] static bool blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) {
+        blendSpan<Kinds...>(d, s, m, plane, n);
+        return false;
+    }
+};
+
 // Where one stamp goes: the canvas, the brush picture and the brush's top-left corner on the canvas.
 struct StampTarget {
     std::uint8_t* canvas;
@@ -275,9 +275,16 @@ struct StampTarget {
     int left, top;
 };
 
-// Every brush row's span, clipped to the canvas, in blocks of the given kinds, widest first.
-template <typename... Kinds>
-[[gnu::always_inline]] inline void stampRows(const BrushRow* rows, size_t count, const StampTarget& t) {
+// Every brush row's span, clipped to the canvas, blended by `Span`; answers how many rows took the blend
+// that divides (as far as `Span` tells).
+template <typename Span>
+[[gnu::always_inline]] inline size_t stampRows(const BrushRow* rows, size_t count, const StampTarget& target,
+                                               const Span& blocks) {
+    // Copies of their own: the canvas's words may alias anything, so every store would otherwise read the
+    // target's fields and the blocks' constants again.
+    const StampTarget t = target;
+    const Span span = blocks;
+    size_t shared = 0;
     const bool inside = t.left >= 0 && t.top >= 0 &&
                         t.left + static_cast<int>(t.brushWidth) <= t.canvasWidth &&
                         t.top + (count ? rows[count - 1].y + 1 : 0) <= t.canvasHeight;
@@ -286,29 +293,32 @@ template <typename... Kinds>
         Word* const canvas =
             reinterpret_cast<Word*>(t.canvas + static_cast<size_t>(t.top) * t.canvasPitch) + t.left;
         const size_t canvasWords = t.canvasPitch / 4;
+        const Word* const brush = reinterpret_cast<const Word*>(t.brush);
         for (const BrushRow* row = rows; row != rows + count; ++row) {
-            const size_t y = static_cast<size_t>(row->y), x = static_cast<size_t>(row->x);
+            const BrushRow r = *row;
+            const size_t y = static_cast<size_t>(r.y), x = static_cast<size_t>(r.x);
             Word* const d = canvas + y * canvasWords;
-            const Word* const s = reinterpret_cast<const Word*>(t.brush + y * t.brushPitch);
+            const Word* const s = brush + y * t.brushWidth;
             const std::uint32_t* const m = t.masks + y * t.brushWidth;
-            const size_t n = static_cast<size_t>(row->length);
-            if (row->solidLength == 0) {
-                blendSpan<Kinds...>(d + x, s + x, m + x, t.plane, n);
+            const size_t n = static_cast<size_t>(r.length);
+            if (r.solidLength == 0) {
+                shared += span.blend(d + x, s + x, m + x, t.plane, n);
                 continue;
             }
             // An opaque run in the middle comes out as the brush is (BitmapOps::blend copies an opaque
             // pixel): copied, and only the soft pixels either side blended. Each side goes in at least four
             // pixels, reaching into the run where it is shorter; those pixels blend to the copy's value.
-            const size_t a = static_cast<size_t>(row->solid), b = a + static_cast<size_t>(row->solidLength);
+            const size_t a = static_cast<size_t>(r.solid), b = a + static_cast<size_t>(r.solidLength);
             const size_t end = x + n, left = a - x, right = end - b;
-            if (left) blendSpan<Kinds...>(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
+            bool sides = left && span.blend(d + x, s + x, m + x, t.plane, std::max<size_t>(left, 4));
             std::memcpy(d + a, s + a, (b - a) * 4);
             if (right) {
                 const size_t from = end - std::max<size_t>(right, 4);
-                blendSpan<Kinds...>(d + from, s + from, m + from, t.plane, end - from);
+                sides |= span.blend(d + from, s + from, m + from, t.plane, end - from);
             }
+            shared += sides;
         }
-        return;
+        return shared;
     }
     for (const BrushRow* row = rows; row != rows + count; ++row) {
         const int y = t.top + row->y;
@@ -321,45 +331,70 @@ template <typename... Kinds>
         const auto* s = reinterpret_cast<const Word*>(t.brush + static_cast<size_t>(row->y) * t.brushPitch) +
                         (x0 - t.left);
         const size_t mask = static_cast<size_t>(row->y) * t.brushWidth + static_cast<size_t>(x0 - t.left);
-        blendSpan<Kinds...>(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
+        shared += span.blend(d, s, t.masks + mask, t.plane, static_cast<size_t>(x1 - x0));
     }
+    return shared;
 }
 
 // Blocks as wide as the machine's vectors: four pixels in the baseline (SSE2, NEON), eight on x86 machines
-// with AVX2, sixteen with AVX-512, chosen at the first stamp. Blocks wider than the registers would be taken
-// apart lane by lane, so each version keeps to its own width.
-void stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Block4>(rows, count, t);
+// with AVX2, sixteen with AVX-512 (its own blocks, BrushSpanAvx512.h), chosen at the first stamp. Blocks
+// wider than the registers would be taken apart lane by lane, so each version keeps to its own width.
+size_t stampRowsBase(const BrushRow* rows, size_t count, const StampTarget& t) {
+    return stampRows(rows, count, t, Blocks<Block4>{});
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void stampRowsAvx2(const BrushRow* rows, size_t count, const StampTarget& t) {
-    stampRows<Block8, Block4>(rows, count, t);
+__attribute__((target("avx2"))) size_t stampRowsAvx2(const BrushRow* rows, size_t count,
+                                                     const StampTarget& t) {
+    return stampRows(rows, count, t, Blocks<Block8, Block4>{});
 }
 
-__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"))) void stampRowsAvx512(const BrushRow* rows,
-                                                                                   size_t count,
-                                                                                   const StampTarget& t) {
-    stampRows<Block16, Block8, Block4>(rows, count, t);
+// Sixteen pixels a block, the span's last block masked; the constants made once a stamp. CHECKED, each
+// chunk takes the cheapest blend exact for it; otherwise all take the blend that divides.
+template <bool CHECKED>
+struct Masked16 {
+    brush512::Constants constants;
+    bool blend(Word* d, const Word* s, const Word* m, size_t plane, size_t n) const {
+        return brush512::blendSpan<CHECKED>(d, s, m, plane, n, constants);
+    }
+};
+
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) size_t stampRowsAvx512(
+    const BrushRow* rows, size_t count, const StampTarget& t) {
+    return stampRows(rows, count, t, Masked16<true>{brush512::constants()});
 }
 
-using RowStamper = void (*)(const BrushRow*, size_t, const StampTarget&);
+__attribute__((target("avx512f,avx512bw,avx512dq,avx512vl"), flatten)) size_t stampRowsAvx512Shared(
+    const BrushRow* rows, size_t count, const StampTarget& t) {
+    return stampRows(rows, count, t, Masked16<false>{brush512::constants()});
+}
+#endif
+
+using RowStamper = size_t (*)(const BrushRow*, size_t, const StampTarget&);
+
+// The stamp of the kind of blocks in use, and where it has one, the stamp that takes the blend that divides
+// everywhere with no check.
+struct RowStampers {
+    RowStamper checked, shared;
+};
 
 // The widest kind the machine has, or a narrower one named by CRUMBELO_VECTORS ("base" or "avx2"), so
 // the tests and the benchmark can run every kind on one machine.
-RowStamper chooseRowStamper() {
+RowStampers chooseRowStampers() {
+#if defined(__x86_64__) && defined(__GNUC__)
     __builtin_cpu_init();
     const char* asked = std::getenv("CRUMBELO_VECTORS");
     const std::string want = asked ? asked : "";
-    if (want == "base") return stampRowsBase;
+    if (want == "base") return {stampRowsBase, nullptr};
     const bool avx2 = __builtin_cpu_supports("avx2");
     if (want != "avx2" && avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
-        return stampRowsAvx512;
-    return avx2 ? stampRowsAvx2 : stampRowsBase;
-}
-
+        return {stampRowsAvx512, stampRowsAvx512Shared};
+    return {avx2 ? stampRowsAvx2 : stampRowsBase, nullptr};
+#else
+    return {stampRowsBase, nullptr};
 #endif
+}
 
 }  // namespace
 
@@ -378,12 +413,17 @@ PixelRect BitmapBrush::stamp(Bitmap& canvas, int left, int top) const {
                              static_cast<size_t>(width()),
                              left,
                              top};
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const RowStamper stampRowsHere = chooseRowStamper();  // chosen at the first stamp
-#else
-    constexpr auto stampRowsHere = stampRowsBase;
-#endif
-    stampRowsHere(_rows.data(), _rows.size(), target);
+    static const RowStampers stampers = chooseRowStampers();  // chosen at the first stamp
+    // Under a stroke the canvas changes little from one stamp to the next: when most rows of the last
+    // checked stamp took the blend that divides, the next ones take it everywhere with no check (exact for
+    // every pixel all the same), until the next checked stamp.
+    if (_unchecked > 0 && stampers.shared) {
+        --_unchecked;
+        stampers.shared(_rows.data(), _rows.size(), target);
+    } else {
+        const size_t shared = stampers.checked(_rows.data(), _rows.size(), target);
+        _unchecked = shared * 4 >= _rows.size() * 3 ? UNCHECKED : 0;
+    }
     return touched;
 }
 

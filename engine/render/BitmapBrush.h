@@ -4,7 +4,9 @@
 // branch-free (opaque brush pixels are copied, transparent ones leave the canvas); elsewhere the blocks
 // take the plain mix alone where the canvas under them is all opaque, and otherwise the blend that divides,
 // whose whole-number weights give every case. A row's long run of opaque pixels is copied as it is. The
-// result is exactly BitmapOps::blend of every brush pixel.
+// result is exactly BitmapOps::blend of every brush pixel. With AVX-512 a span's last block is masked
+// rather than overlapped, and a stroke over a partly transparent colour, whose chunks nearly all take the
+// blend that divides, takes it everywhere without checking for the stamps after a checked one.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -46,6 +48,12 @@ private:
     size_t _plane = 0;
     std::vector<std::uint32_t> _masks;
     std::vector<BrushRow> _rows;  // rows with at least one painted pixel, in order
+    // Stamps left that take the blend that divides everywhere with no check (blocks that have such a
+    // stamp: AVX-512), after a checked stamp in which three quarters of the rows or more took it; then a
+    // checked one again. Only how fast a stamp goes depends on it, never a pixel (that blend is exact for
+    // every pixel), so a const stamp may keep it.
+    static constexpr unsigned UNCHECKED = 15;
+    mutable unsigned _unchecked = 0;
 };
 
 }  // namespace eng

@@ -188,6 +188,7 @@ bool Graphics::handleEvent(const SDL_Event& event) {
 
 void Graphics::reuploadAll() {
     RenderTexture::finishPending();
+    ++_resets;
     for (TextureSource* s : _sources) s->reupload(_renderer);
 }
 
@@ -195,7 +196,7 @@ int Graphics::preserveTargets() {
     RenderTexture::finishPending();
     int n = 0;
     for (TextureSource* s : _sources)
-        if (s->isRenderTarget() && s->changedSincePreserved() && s->preserve()) ++n;
+        if (s->isRenderTarget() && !s->transient() && s->changedSincePreserved() && s->preserve()) ++n;
     return n;
 }
 

@@ -59,7 +59,11 @@ public:
     // Answers true when it handled a reset.
     bool handleEvent(const SDL_Event& event);
     void reuploadAll();
-    // Takes a CPU copy of every render target changed since its last copy, so a lost device does not
+    // How many times every texture was uploaded again (lost devices): what was drawn into a render
+    // target before a change of it and not copied then is gone.
+    std::uint64_t resets() const { return _resets; }
+    // Takes a CPU copy of every render target changed since its last copy (transient ones aside, see
+    // TextureSource::setTransient), so a lost device does not
     // blank it (Application calls this when the app leaves the foreground and about once a second).
     // Answers the number of targets copied.
     int preserveTargets();
@@ -137,6 +141,7 @@ private:
     bool _warmUpPending = false;
     std::unordered_set<TextureSource*> _sources;
     int _unfinishedWork = 0;
+    std::uint64_t _resets = 0;
     std::unique_ptr<TextureLoader> _loader;
     std::uint64_t _frame = 1;
     bool _deferMissing = false, _trimRequested = false, _managed = true;

@@ -23,6 +23,10 @@ double area(const Rect& r) {
     return r.isEmpty() ? 0.0 : double(r.width) * double(r.height);
 }
 
+// The most clips a partly covered solid rectangle is drawn in (a palette's shade around its twenty
+// swatches); each is a few triangles more in the same batch.
+constexpr size_t MAX_SOLID_PIECES = 48;
+
 std::uint32_t nextPass() {
     static std::uint32_t pass = 0;
     if (++pass == 0) pass = 1;
@@ -75,9 +79,9 @@ std::uint32_t OcclusionCuller::cull(DisplayObject& root, const Matrix& base, con
             en.hidden = _pieces.empty();
             if (!en.hidden && en.solid) {
                 // A solid rectangle partly covered is drawn only over what shows: within the clip of each
-                // piece left (up to eight: a popup's shade around the popup), or of their bounds. Not a
-                // picture: cut on the CPU, its texture coordinates at the new corners would come out a
-                // hair different, and so, now and then, would a pixel.
+                // piece left (a popup's shade around the popup, a palette's around its swatches), or of
+                // their bounds. Not a picture: cut on the CPU, its texture coordinates at the new corners
+                // would come out a hair different, and so, now and then, would a pixel.
                 long left = 0;
                 Box keep = _pieces[0];
                 for (const Box& p : _pieces) {
@@ -90,7 +94,7 @@ std::uint32_t OcclusionCuller::cull(DisplayObject& root, const Matrix& base, con
                     _cuts.push_back(Rect{float(b.l), float(b.t), float(b.r - b.l), float(b.b - b.t)});
                 };
                 en.cut = int(_cuts.size());
-                if (_pieces.size() <= 8 && double(left) < 0.85 * all) {
+                if (_pieces.size() <= MAX_SOLID_PIECES && double(left) < 0.85 * all) {
                     for (const Box& p : _pieces) add(p);
                     en.cuts = int(_pieces.size());
                 } else if (double(keep.area()) < 0.85 * all) {

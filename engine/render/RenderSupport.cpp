@@ -1,5 +1,5 @@
-// The batcher: accumulates triangles with the same texture, blend mode and sampling and sends them in one
-// SDL_RenderGeometryRaw call; clip changes flush.
+// The batcher: accumulates triangles with the same texture, blend mode, sampling and scissor and sends
+// them in one SDL_RenderGeometryRaw call; clips cut geometry on the CPU where that keeps its pixels.
 #include "engine/render/RenderSupport.h"
 
 #include <SDL.h>
@@ -262,7 +262,8 @@ bool sameColour(const DeviceVertex& a, const DeviceVertex& b) {
 }
 }  // namespace
 
-void RenderSupport::append(Open& batch, const DeviceVertex* vertices, size_t count) {
+void RenderSupport::append(Open& batch, const DeviceVertex* vertices, size_t count, const int* indices,
+                           size_t indexCount) {
     const size_t first = batch.xy.size() / 2;
     batch.xy.resize(batch.xy.size() + 2 * count);
     batch.uv.resize(batch.uv.size() + 2 * count);
@@ -275,9 +276,12 @@ void RenderSupport::append(Open& batch, const DeviceVertex* vertices, size_t cou
         *uv++ = vertices[i].u, *uv++ = vertices[i].v;
         std::memcpy(rgba, vertices[i].rgba, 4), rgba += 4;
     }
+    if (!indices) indexCount = count;
     const size_t at = batch.indices.size();
-    batch.indices.resize(at + count);
-    for (size_t i = 0; i < count; ++i) batch.indices[at + i] = static_cast<int>(first + i);
+    batch.indices.resize(at + indexCount);
+    int* out = batch.indices.data() + at;
+    for (size_t i = 0; i < indexCount; ++i)
+        out[i] = static_cast<int>(first) + (indices ? indices[i] : int(i));
 }
 
 void RenderSupport::drawTriangles(const TextureSource* source, const RenderVertex* vertices,
@@ -307,7 +311,9 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
         if (i == 0 || p.y > maxY) maxY = p.y;
     }
     Rect bounds{minX, minY, maxX - minX, maxY - minY};
-    Batch key{tex, static_cast<int>(sdlBlend(blend)), tex ? smoothing : true};
+    const bool unblended = _unblended && blend == BlendMode::Normal && alpha >= 1;
+    Batch key{tex, static_cast<int>(unblended ? SDL_BLENDMODE_NONE : sdlBlend(blend)),
+              tex ? smoothing : true};
     std::uint32_t tint = color();
     float tr = float((tint >> 16) & 0xFF) / 255.f, tg = float((tint >> 8) & 0xFF) / 255.f,
           tb = float(tint & 0xFF) / 255.f;
@@ -325,14 +331,18 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
         const float l = float(c.l), t = float(c.t), r = float(c.r), b = float(c.b);
         // Wholly outside: the scissor would keep nothing of it.
         if (c.r <= c.l || c.b <= c.t || maxX <= l || minX >= r || maxY <= t || minY >= b) return;
-        if (_exactClips != 0) {
-            // An exact clip: everything under it takes the scissor, inside or across the edge, so the
-            // pictures of one texture under it stay in one batch.
+        // The geometry keeps the GPU's scissor: a batch of that scissor.
+        auto useScissor = [&] {
             auto& scissors = _buffers->scissors;
             auto found = std::find(scissors.begin(), scissors.end(), c);
             if (found == scissors.end()) found = scissors.insert(scissors.end(), c);
             key.scissor = static_cast<int>(found - scissors.begin());
             bounds = bounds.intersected(Rect{l, t, r - l, b - t});
+        };
+        if (_exactClips != 0) {
+            // An exact clip: everything under it takes the scissor, inside or across the edge, so the
+            // pictures of one texture under it stay in one batch.
+            useScissor();
         } else if (minX < l || maxX > r || minY < t || maxY > b) {
             // Cut on the CPU, triangle by triangle, so the geometry joins the batches around it. Where a
             // triangle's colour varies it would have to be interpolated at the cut: the scissor keeps it.
@@ -356,33 +366,17 @@ void RenderSupport::drawTriangles(const TextureSource* source, const RenderVerte
             if (!scissor) {
                 if (cut.empty()) return;
                 const Rect kept = bounds.intersected(Rect{l, t, r - l, b - t});
-                append(batchFor(key, kept), cut.data(), cut.size());
+                append(batchFor(key, kept), cut.data(), cut.size(), nullptr, 0);
                 return;
             }
-            auto& scissors = _buffers->scissors;
-            auto found = std::find(scissors.begin(), scissors.end(), c);
-            if (found == scissors.end()) found = scissors.insert(scissors.end(), c);
-            key.scissor = static_cast<int>(found - scissors.begin());
-            bounds = bounds.intersected(Rect{l, t, r - l, b - t});
+            useScissor();
         }
     }
-    Open& batch = batchFor(key, bounds);
-    const size_t first = batch.xy.size() / 2;
-    batch.xy.resize(batch.xy.size() + 2 * vertexCount);
-    batch.uv.resize(batch.uv.size() + 2 * vertexCount);
-    batch.rgba.resize(batch.rgba.size() + 4 * vertexCount);
-    float* xy = batch.xy.data() + 2 * first;
-    float* uv = batch.uv.data() + 2 * first;
-    std::uint8_t* rgba = batch.rgba.data() + 4 * first;
-    for (size_t i = 0; i < vertexCount; ++i) {
-        const DeviceVertex v = deviceVertex(i);
-        *xy++ = v.x, *xy++ = v.y;
-        *uv++ = v.u, *uv++ = v.v;
-        std::memcpy(rgba, v.rgba, 4), rgba += 4;
-    }
-    const size_t at = batch.indices.size();
-    batch.indices.resize(at + indexCount);
-    for (size_t i = 0; i < indexCount; ++i) batch.indices[at + i] = static_cast<int>(first) + indices[i];
+    // The device vertices in the pass's scratch list (its capacity kept from frame to frame).
+    auto& device = _buffers->cut;
+    device.clear();
+    for (size_t i = 0; i < vertexCount; ++i) device.push_back(deviceVertex(i));
+    append(batchFor(key, bounds), device.data(), vertexCount, indices, indexCount);
 }
 
 void RenderSupport::drawImage(const Texture* texture, float w, float h, float alpha, bool smoothing) {
@@ -418,7 +412,16 @@ void RenderSupport::drawImage(const Texture* texture, float w, float h, float al
     float u0 = r.x / sw, v0 = r.y / sh, u1 = r.right() / sw, v1 = r.bottom() / sh;
     RenderVertex v[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
     static const int idx[6] = {0, 1, 2, 1, 3, 2};
+    if (_opaqueUnblended && alpha >= 1 && _override == BlendMode::Auto) {
+        // Opaque in every pixel and every texel its sampling reads: blended at an alpha of 1 or not, the
+        // same colour.
+        const float k = src->scale();
+        const Rect& o = texture->opaquePixels();
+        _unblended = !o.isEmpty() && o.x <= r.x * k && o.y <= r.y * k && o.right() >= r.right() * k &&
+                     o.bottom() >= r.bottom() * k;
+    }
     drawTriangles(src, v, 4, idx, 6, alpha, smoothing);
+    _unblended = false;
 }
 
 void RenderSupport::drawRect(const Rect& r, float alpha) {

@@ -85,6 +85,12 @@ public:
     // default): off, for comparisons in tests and benchmarks.
     static void setCutClips(bool on) { _cutClips = on; }
     static void setCropToContent(bool on) { _cropToContent = on; }
+    // Whether a picture opaque in every pixel it samples, drawn with the normal blend at full opacity, is
+    // drawn without blending: a software rasteriser then fills it without reading what lies under it.
+    // The same pixels, but that its path for unblended geometry may round a scaled picture's sampling
+    // its own way (a rare pixel a level off). It is a batch of its own. On by default; off, for comparisons
+    // in benchmarks.
+    static void setOpaqueUnblended(bool on) { _opaqueUnblended = on; }
 
     // Number of SDL_RenderGeometry calls made by this support so far.
     int drawCalls() const { return _drawCalls; }
@@ -153,7 +159,7 @@ private:
         std::vector<State> states;
         std::vector<Rect> clips;
         std::vector<PixelClip> scissors;  // clips that batches of this pass were sent with
-        std::vector<DeviceVertex> cut;    // geometry cut to a clip, three vertices a triangle
+        std::vector<DeviceVertex> cut;    // a submission's device vertices (cut to a clip: three a triangle)
         std::array<Open, MAX_OPEN> open;
     };
     static std::vector<std::unique_ptr<Buffers>>& freeBuffers();
@@ -166,8 +172,10 @@ private:
     void send(Open& batch);
     PixelClip currentClip() const;
     void applyScissor(int scissor);
-    // Appends triangles (every three vertices one) to `batch`.
-    static void append(Open& batch, const DeviceVertex* vertices, size_t count);
+    // Appends `count` vertices to `batch` and `indexCount` indices into them (nullptr: every three
+    // vertices one triangle). Every submission, cut or not, reaches the batch's lists here.
+    static void append(Open& batch, const DeviceVertex* vertices, size_t count, const int* indices,
+                       size_t indexCount);
 
     SDL_Renderer* _renderer;
     bool _supportsErase;
@@ -181,6 +189,8 @@ private:
     static inline bool _mergeAcross = true;
     static inline bool _cutClips = true;
     static inline bool _cropToContent = true;
+    static inline bool _opaqueUnblended = true;
+    bool _unblended = false;        // the geometry being submitted is opaque in every pixel (drawImage)
     std::uint64_t _exactClips = 0;  // bit n: the clip at depth n is exact (pushClip)
     int _openCount = 0;             // open batches, oldest first, in _buffers->open
     int _appliedScissor = -1;

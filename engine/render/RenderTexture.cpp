@@ -251,6 +251,26 @@ Bitmap RenderTexture::readPixels() const {
     return out;
 }
 
+bool RenderTexture::readRows(int y, int rows, Bitmap& into) const {
+    const_cast<RenderTexture*>(this)->endPass();  // reading sees everything drawn so far
+    if (into.width() != width() || into.height() != height() || y < 0 || rows <= 0 || y + rows > height())
+        return false;
+    SDL_Renderer* r = Graphics::currentRenderer();
+    if (!r || !_source->sdlTexture()) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    const SDL_Rect part{0, y, width(), rows};
+    const bool ok =
+        SDL_SetRenderTarget(r, _source->sdlTexture()) == 0 &&
+        SDL_RenderReadPixels(r, &part, SDL_PIXELFORMAT_RGBA32,
+                             into.data() + static_cast<size_t>(y) * into.pitch(), into.pitch()) == 0;
+    SDL_SetRenderTarget(r, previous);
+    return ok;
+}
+
+void RenderTexture::setTransient(bool transient) {
+    _source->setTransient(transient);
+}
+
 void RenderTexture::writePixels(const Bitmap& pixels) {
     endPass();
     if (!_source->sdlTexture() || pixels.width() != width() || pixels.height() != height()) return;

@@ -49,6 +49,12 @@ public:
     // Fills with 0xRRGGBBAA (default transparent).
     void clear(std::uint32_t rgba = 0);
     Bitmap readPixels() const;
+    // Reads the rows [y, y + rows) back into the same rows of `into` (a bitmap of the texture's size);
+    // false when they could not be read. A read-back in parts, a few rows a frame, keeps each frame short.
+    bool readRows(int y, int rows, Bitmap& into) const;
+    // Content read back soon after it is drawn and worth nothing after a lost device: never copied to the
+    // CPU by Graphics::preserveTargets (TextureSource::setTransient).
+    void setTransient(bool transient);
     // Puts pixels into the texture (same size), e.g. to restore a picture.
     void writePixels(const Bitmap& pixels);
 

@@ -131,6 +131,10 @@ public:
     // Render targets: the GPU content changed since the last preserve().
     void markChanged() { _changed = true; }
     bool changedSincePreserved() const { return _changed; }
+    // Render targets whose content is read back by their owner soon after it is drawn and is worth
+    // nothing after a lost device (the owner finds out from Graphics::resets): never copied to the CPU.
+    void setTransient(bool transient) { _transient = transient; }
+    bool transient() const { return _transient; }
     // Render targets: reads the GPU content into the kept pixels, which reupload() puts back.
     bool preserve();
 
@@ -154,6 +158,7 @@ private:
 
     int _width = 0, _height = 0;
     bool _mipmaps = false, _target = false, _changed = false, _blank = true, _evictable = false;
+    bool _transient = false;
     bool _letGoUnseen = false;
     mutable std::uint64_t _lastDrawn = 0;
     std::string _name;

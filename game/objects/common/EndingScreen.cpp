@@ -160,6 +160,9 @@ void EndingScreen::init(int kind) {
     plate()->rendering();
     clearLayer();
     _draw->prepare();  // the canvas, made under the entrance's flash rather than at the decorate tap
+    // And the target a saved picture is drawn into, rather than at the photo button.
+    if (!_saver) _saver = std::make_unique<PictureSaver>();
+    _saver->prepare(PlindoUtil::STAGE_W, PlindoUtil::STAGE_H);
     setButtonsTouchable(true);
 
     juggler().removeTweens(white);
@@ -258,6 +261,7 @@ void EndingScreen::endScreen() {
     plate()->removeMoveEvent();
     _draw->destory();  // lets the canvas go
     _bake.reset();     // and its stage-size copy's texture (made again by the next bake)
+    if (_saver) _saver->releaseSpares();
     clearLayer();
     _inGame->unsetBg();
     _bgPhoto.reset();
@@ -475,15 +479,32 @@ std::string EndingScreen::startCapture() {
     return capture(false);
 }
 
-std::string EndingScreen::capture(bool share) {
+bool EndingScreen::drawPicture(eng::RenderTexture& target) {
+    eng::Application* app = eng::Application::instance();
+    if (!app) return false;
     // Hidden and shown again within this one step, so no frame ever shows the buttons missing.
     eng::Button* main[] = {replayBtn, decoBtn, photoBtn, mailBtn, loadBgBtn};
     bool wasVisible[5];
     for (int i = 0; i < 5; ++i) wasVisible[i] = main[i]->visible(), main[i]->setVisible(false);
-    eng::Application* app = eng::Application::instance();
-    eng::Bitmap shot =
-        app ? PlindoUtil::captureStage(app->stage(), 0, 0, 480, 800) : eng::Bitmap(480, 800, 0xFFFFFFFF);
+    PlindoUtil::drawStage(app->stage(), target);
     for (int i = 0; i < 5; ++i) main[i]->setVisible(wasVisible[i]);
+    return true;
+}
+
+std::string EndingScreen::capture(bool share) {
+    if (!_saver) _saver = std::make_unique<PictureSaver>();
+    // The stage is drawn into a target made ahead; the saver reads it back in the next frame, when the
+    // GPU has drawn it, so this frame waits for nothing.
+    PictureSaver::Drawn drawn;
+    if (eng::Application::instance()) {
+        drawn.target = _saver->target(PlindoUtil::STAGE_W, PlindoUtil::STAGE_H);
+        drawPicture(*drawn.target);
+        // A lost device took the picture before it was read: the same picture drawn again, as long as
+        // this ending still shows it.
+        drawn.redraw = [this, session = _session](eng::RenderTexture& target) {
+            return session == _session && visible() && drawPicture(target);
+        };
+    }
 
     std::string path;
     std::optional<std::filesystem::path> file = reserveFile(path);
@@ -494,9 +515,12 @@ std::string EndingScreen::capture(bool share) {
     }
     // Encoding and writing take longer than a frame: a worker does them, and the toast comes when the
     // file is there.
-    if (!_saver) _saver = std::make_unique<PictureSaver>();
-    _saver->save(std::move(shot), path, *file, s->storage,
-                 [this, share](const PictureSaver::Outcome& out) { saved(out, share); });
+    const auto done = [this, share](const PictureSaver::Outcome& out) { saved(out, share); };
+    if (drawn.target)
+        _saver->save(std::move(drawn), path, *file, s->storage, done);
+    else  // no renderer at all: the white picture a capture gives then
+        _saver->save(eng::Bitmap(PlindoUtil::STAGE_W, PlindoUtil::STAGE_H, 0xFFFFFFFF), path, *file,
+                     s->storage, done);
     return path;
 }
 

@@ -102,6 +102,8 @@ private:
     void pollPhotoDecode(std::uint64_t session);
     void expectChoices();
     std::string capture(bool share);
+    // Draws the stage as a saved picture shows it (without the main buttons) into `target`.
+    bool drawPicture(eng::RenderTexture& target);
     // A new name in the pictures folder (its phone path in `path`) and the storage's file for it.
     std::optional<std::filesystem::path> reserveFile(std::string& path);
     void saved(const PictureSaver::Outcome& out, bool share);
@@ -133,7 +135,7 @@ private:
     std::unique_ptr<eng::TextureSource> _bgPhoto;  // the photo shown by the kitchen's background
     // A picked photo being decoded off the frame (in a window); its result is taken at a later frame.
     std::future<eng::PictureDecoder::Result> _photoDecode;
-    std::unique_ptr<PictureSaver> _saver;  // made at the first save
+    std::unique_ptr<PictureSaver> _saver;  // made at the first ending, with a target for the first save
     eng::Button* replayBtn = nullptr;
     eng::Button* decoBtn = nullptr;
     eng::Button* loadBgBtn = nullptr;

@@ -321,3 +321,86 @@ TEST(BitmapBrushTest, EveryFastPathGivesWhatBlendingEachPixelGives) {
         }
     }
 }
+
+TEST(BitmapBrushTest, SpansOfEveryLengthGiveWhatBlendingEachPixelGives) {
+    // One brush row for every span length from 1 to 90 pixels (one to six blocks of every kind, and every
+    // tail a wider block leaves: masked, overlapping or pixel by pixel), at shifting offsets, with holes and
+    // every alpha inside the spans; stamped over grounds that send whole chunks down each blend (nothing,
+    // the brush's own colour, opaque and partly transparent blue) and over rows of every kind mixed, inside
+    // the canvas and at its bottom-right corner, so that the last span ends on the canvas's last pixel.
+    // The canvas must be exactly what blending each pixel alone makes, the pixels beside every span left
+    // as they were. CRUMBELO_VECTORS runs the same with narrower blocks (the suite does it for every kind).
+    constexpr int W = 90, H = 90;
+    Bitmap picture(W, H);
+    for (int y = 0; y < H; ++y) {
+        const int length = y + 1, first = (y * 7) % (W - length + 1);
+        for (int i = 0; i < length; ++i) {
+            std::uint32_t a = (static_cast<std::uint32_t>(i) * 37 + static_cast<std::uint32_t>(y) * 11) % 256;
+            if (i == 0 || i == length - 1) a = a ? a : 255;  // the span's ends are painted
+            picture.setPixel(first + i, y, 0xFF000000u | a);
+        }
+    }
+    const BitmapBrush brush(picture);
+    std::uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const int side = W + 10;
+    for (int ground = 0; ground < 5; ++ground)
+        for (bool corner : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "ground " << ground << (corner ? " at the corner" : ""));
+            Bitmap canvas(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint32_t r = next(), a = 1 + (r >> 8) % 254;
+                    const int kind = ground < 4 ? ground : (y + static_cast<int>(r & 3)) % 4;
+                    if (kind == 1) canvas.setPixel(x, y, 0xFF000000u | a);  // red, the brush's colour
+                    if (kind == 2) canvas.setPixel(x, y, 0x2080E0FFu);      // opaque blue, every channel set
+                    if (kind == 3) canvas.setPixel(x, y, 0x2080E000u | a);  // partly transparent
+                }
+            Bitmap want = canvas;
+            const int left = corner ? side - W : 3, top = corner ? side - H : 4;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    BitmapOps::blendPixel(want.data() + ((top + y) * side + left + x) * 4,
+                                          picture.data() + (y * W + x) * 4);
+            brush.stamp(canvas, left, top);
+            ASSERT_EQ(canvas.pixels(), want.pixels());
+        }
+}
+
+TEST(BitmapBrushTest, StampsAfterOnesOverAnotherColourStillBlendEachPixelExactly) {
+    // A stroke over a partly transparent colour sends nearly every chunk to the blend that divides, and
+    // the stamps after such a one may take it everywhere without looking; it is exact over any pixel, so
+    // a brush that then meets nothing, its own colour, an opaque colour or all of them mixed must still
+    // give exactly what blending each pixel alone gives, stamp after stamp.
+    const Bitmap discs[] = {discBrush(40, 6, false), discBrush(90, 20, true), discBrush(81, 30, false)};
+    for (const Bitmap& disc : discs) {
+        SCOPED_TRACE(::testing::Message() << "brush " << disc.width());
+        const BitmapBrush brush(disc);
+        const int side = disc.width() + 8;
+        std::uint32_t seed = 5;
+        auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        // Four stamps over partly transparent blue, then one over each other ground, twice over.
+        const int grounds[] = {3, 3, 3, 3, 0, 3, 3, 3, 1, 3, 3, 3, 2, 3, 3, 3, 4, 0, 1, 2, 4};
+        int step = 0;
+        for (int ground : grounds) {
+            SCOPED_TRACE(::testing::Message() << "stamp " << step++ << " over ground " << ground);
+            Bitmap canvas(side, side);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const std::uint32_t r = next(), a = 1 + (r >> 8) % 254;
+                    const int kind = ground < 4 ? ground : static_cast<int>(r % 4);
+                    if (kind == 1) canvas.setPixel(x, y, 0xFF000000u | a);
+                    if (kind == 2) canvas.setPixel(x, y, 0x2080E0FFu);
+                    if (kind == 3) canvas.setPixel(x, y, 0x2080E000u | a);
+                }
+            Bitmap want = canvas;
+            const int left = static_cast<int>(next() % 9), top = static_cast<int>(next() % 9);
+            for (int y = 0; y < disc.height(); ++y)
+                for (int x = 0; x < disc.width(); ++x)
+                    BitmapOps::blendPixel(want.data() + ((top + y) * side + left + x) * 4,
+                                          disc.data() + (y * disc.width() + x) * 4);
+            brush.stamp(canvas, left, top);
+            ASSERT_EQ(canvas.pixels(), want.pixels());
+        }
+    }
+}

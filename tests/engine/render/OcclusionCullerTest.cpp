@@ -214,3 +214,26 @@ TEST_F(OcclusionCullerTest, APictureKnowsItsOpaquePartToItsEdgesInAnAtlasAndAlon
     EXPECT_FALSE(after.contains({29.5f, 19.5f}));
     EXPECT_GE(after.width * after.height, 24.f * 20.f);
 }
+
+TEST_F(OcclusionCullerTest, AShadeUnderAPaletteOfSwatchesIsDrawnOnlyAroundThem) {
+    // A palette: a half-dark shade over the whole stage and twenty opaque discs over it in a grid at
+    // fractional places. The shade is drawn in the pieces around the discs' opaque squares: less fill,
+    // the same pixels.
+    auto wall = eng::Graphics::createTexture(eng::Bitmap(480, 800, 0x806040FF));
+    auto swatch = eng::Graphics::createTexture(disc(88, 0xE03020FF));
+    eng::Container palette;
+    palette.addChild(std::make_unique<eng::Image>(wall->fullTexture()));
+    palette.addChild(std::make_unique<eng::Quad>(480, 800, 0x000000))->setAlpha(0.5f);
+    for (int i = 0; i < 20; ++i)
+        palette.addChild(std::make_unique<eng::Image>(swatch->fullTexture()))
+            ->setPosition(56.3f + float(i % 4) * 100.f, 56.7f + float(i / 4) * 100.f);
+    eng::OcclusionCuller::setMeasureFill(true);
+    const Frame culled = frame(palette, true);
+    const double before = app->renderer().lastFrameFillBefore(), after = app->renderer().lastFrameFillAfter();
+    const Frame whole = frame(palette, false);
+    eng::OcclusionCuller::setMeasureFill(false);
+    EXPECT_EQ(culled.cut, 1u);
+    // Each disc's opaque square (about 62 x 62 stage units, drawn at 0.75) is left out of the shade.
+    EXPECT_LT(after, before - 20 * 40.0 * 40.0);
+    EXPECT_TRUE(culled.pixels.pixels() == whole.pixels.pixels());
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -29,6 +30,7 @@ protected:
         eng::RenderSupport::setMergeAcrossBatches(true);
         eng::RenderSupport::setCutClips(true);
         eng::RenderSupport::setCropToContent(true);
+        eng::RenderSupport::setOpaqueUnblended(true);
     }
     std::unique_ptr<eng::Application> app;
 };
@@ -239,4 +241,52 @@ TEST_F(RenderSupportTest, AnExactClipKeepsThePixelsOfTheScissorInOneBatchPerText
     // Cut on the CPU instead, the pictures' new corners may sample a hair differently (often they do not).
     eng::RenderSupport::setCutClips(true);
     EXPECT_EQ(drawn(tree, true).second, 1);
+}
+
+TEST_F(RenderSupportTest, OpaquePicturesDrawnWithoutBlendingKeepEveryPixel) {
+    // An opaque picture whose texels all differ, drawn turned, scaled, tinted and at fractional places over
+    // and under half-transparent ones, into a transparent target (its alpha shows too); a picture opaque
+    // but for its rim and the opaque one at half opacity stay blended.
+    eng::Bitmap ramp(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ramp.setPixel(x, y, (std::uint32_t(x * 8) << 24) | (std::uint32_t(y * 8) << 16) | 0x40FF);
+    eng::Bitmap rim(24, 24, 0x20C0E0FF);
+    for (int i = 0; i < 24; ++i)
+        rim.setPixel(i, 0, 0x20C0E000), rim.setPixel(0, i, 0x20C0E060), rim.setPixel(23, i, 0x20C0E0A0);
+    auto opaque = eng::Graphics::createTexture(ramp);
+    auto glass = eng::Graphics::createTexture(eng::Bitmap(20, 20, 0xFFFF0070));
+    auto rimmed = eng::Graphics::createTexture(rim);
+    std::mt19937 rng(3);
+    eng::Container tree;
+    for (int i = 0; i < 40; ++i) {
+        const eng::TextureSource* src = i % 3 == 0 ? glass.get() : i % 3 == 1 ? opaque.get() : rimmed.get();
+        auto* img = tree.addChild(std::make_unique<eng::Image>(src->fullTexture()));
+        img->setPosition(float(rng() % 200) + 0.37f, float(rng() % 200) + 0.61f);
+        img->setRotation(float(rng() % 360));  // degrees
+        img->setScale(0.6f + float(rng() % 30) / 10.f);
+        if (i % 5 == 0) img->setColor(0xC08040);
+        if (i % 7 == 0) img->setAlpha(0.5f);
+    }
+    const eng::Bitmap unblended = drawn(tree, false).first;
+    eng::RenderSupport::setOpaqueUnblended(false);
+    const eng::Bitmap blended = drawn(tree, false).first;
+    // The same pixels, but that the rasteriser's path for unblended geometry may round a scaled
+    // picture's sampling its own way: a rare pixel a level off.
+    const auto &u = unblended.pixels(), &b = blended.pixels();
+    ASSERT_EQ(u.size(), b.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+        EXPECT_LE(std::abs(int(u[i]) - int(b[i])), 1) << "byte " << i;
+        differ += u[i] != b[i];
+    }
+    EXPECT_LE(differ, u.size() / 1000);
+    // The same texture opaque and at half opacity side by side: two calls unblended, one blended.
+    eng::Container pair;
+    pair.addChild(std::make_unique<eng::Image>(opaque->fullTexture()));
+    pair.addChild(std::make_unique<eng::Image>(opaque->fullTexture()))->setPosition(100, 0);
+    pair.childAt(1)->setAlpha(0.5f);
+    EXPECT_EQ(drawn(pair, true).second, 1);
+    eng::RenderSupport::setOpaqueUnblended(true);
+    EXPECT_EQ(drawn(pair, true).second, 2);
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -147,6 +148,34 @@ TEST_F(RenderTextureTest, DrawUsesTheObjectsTransformAndClearEmpties) {
     EXPECT_EQ(rt.readPixels().pixel(4, 4), 0x00FF00FFu);
     rt.clear();
     EXPECT_EQ(rt.readPixels().pixel(20, 20), 0u);
+}
+
+// A read-back in parts (a few rows a frame) gives the picture a read-back at once gives; a transient
+// target is left to its owner by the regular copying for a lost device.
+TEST_F(RenderTextureTest, RowsReadInPartsMakeTheWholePicture) {
+    if (!app) GTEST_SKIP();
+    eng::RenderTexture rt(40, 30);
+    rt.clear(0x102030FF);
+    for (int i = 0; i < 4; ++i) {
+        eng::Quad q(7, 5, 0x00FF00u * std::uint32_t(i + 1));
+        q.setPosition(float(i * 9), float(i * 7));
+        rt.draw(q);
+    }
+    const eng::Bitmap whole = rt.readPixels();
+    eng::Bitmap parts(40, 30);
+    for (int y = 0; y < 30; y += 11) EXPECT_TRUE(rt.readRows(y, std::min(11, 30 - y), parts));
+    EXPECT_TRUE(parts.pixels() == whole.pixels());
+    EXPECT_FALSE(rt.readRows(25, 11, parts)) << "rows beyond the texture";
+    eng::Bitmap other(10, 10);
+    EXPECT_FALSE(rt.readRows(0, 10, other)) << "a bitmap of another size";
+
+    app->graphics().preserveTargets();  // whatever else was changed is copied now
+    rt.setTransient(true);
+    eng::Quad dot(3, 3, 0xFFFFFF);
+    rt.draw(dot);
+    EXPECT_EQ(app->graphics().preserveTargets(), 0) << "a transient target was copied";
+    rt.setTransient(false);
+    EXPECT_EQ(app->graphics().preserveTargets(), 1);
 }
 
 TEST_F(RenderTextureTest, ImagesOfOneAtlasBatchIntoOneDrawCall) {

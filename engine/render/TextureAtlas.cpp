@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace eng {
@@ -45,8 +46,25 @@ float number(const pugi::xml_node& node, const char* attr, const std::string& fr
 }
 }  // namespace
 
+namespace {
+std::vector<std::string> viewList(const char* text) {
+    std::vector<std::string> views;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t end = rest.find(';');
+        const std::string_view one = rest.substr(0, end);
+        if (!one.empty()) views.emplace_back(one);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return views;
+}
+}  // namespace
+
 void TextureAtlas::parse(const TextureSource* source, const std::string& xml) {
+    const size_t page = _pages.size();
     _pages.push_back(source);
+    _pageViews.emplace_back();
     const float scale = source ? source->scale() : 1.f;
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_string(xml.c_str());
@@ -55,6 +73,7 @@ void TextureAtlas::parse(const TextureSource* source, const std::string& xml) {
                                  " at offset " + std::to_string(result.offset));
     pugi::xml_node root = doc.child("TextureAtlas");
     if (!root) throw std::runtime_error("atlas XML has no <TextureAtlas> root");
+    _pageViews.back() = viewList(root.attribute("views").value());
     for (pugi::xml_node sub : root.children("SubTexture")) {
         std::string name = sub.attribute("name").value();
         if (name.empty()) throw std::runtime_error("atlas XML: a SubTexture has no name");
@@ -76,9 +95,43 @@ void TextureAtlas::parse(const TextureSource* source, const std::string& xml) {
             if (frame)
                 frame = Rect{frame->x / scale, frame->y / scale, frame->width / scale, frame->height / scale};
         }
-        if (!_textures.emplace(name, Texture(source, region, frame)).second)
+        const Texture texture(source, region, frame);
+        auto [it, added] = _textures.emplace(name, texture);
+        if (added) continue;
+        // A copy is allowed only between sheets drawn for named views, never within one sheet.
+        auto copies = _copies.find(name);
+        const size_t firstPage = copies != _copies.end() ? copies->second.front().page : pageOf(it->second);
+        const bool sameSheet =
+            copies != _copies.end() ? copies->second.back().page == page : firstPage == page;
+        if (sameSheet || _pageViews[page].empty() || _pageViews[firstPage].empty())
             throw std::runtime_error("atlas XML: SubTexture '" + name + "' appears twice");
+        if (copies == _copies.end())
+            copies = _copies.emplace(name, std::vector<Copy>{Copy{firstPage, it->second}}).first;
+        copies->second.push_back(Copy{page, texture});
     }
+}
+
+size_t TextureAtlas::pageOf(const Texture& texture) const {
+    for (size_t i = 0; i < _pages.size(); ++i)
+        if (_pages[i] == texture.source()) return i;
+    return 0;
+}
+
+int TextureAtlas::showView(std::string_view view) {
+    int moved = 0;
+    for (auto& [name, copies] : _copies) {
+        for (const Copy& copy : copies) {
+            const auto& views = _pageViews[copy.page];
+            if (std::find(views.begin(), views.end(), view) == views.end()) continue;
+            Texture& shown = _textures.find(name)->second;
+            if (shown.source() != copy.texture.source()) {
+                shown = copy.texture;
+                ++moved;
+            }
+            break;
+        }
+    }
+    return moved;
 }
 
 const Texture* TextureAtlas::findTexture(std::string_view name) const {

@@ -143,6 +143,27 @@ std::optional<std::string> descriptionPath(const std::string& description, int s
     return eng::AssetPath::find(name, {"xml"});
 }
 
+#ifndef __EMSCRIPTEN__  // only decodeAhead asks, which the browser build does without
+// Whether a sheet's description is of a sheet drawn for `view`: one that names no views is drawn for any.
+bool drawnFor(const std::string& xml, const std::string& view) {
+    const std::string key = "views=\"";
+    const size_t root = xml.find("<TextureAtlas");
+    if (root == std::string::npos) return true;
+    const size_t at = xml.find(key, root);
+    if (at == std::string::npos || at > xml.find('>', root)) return true;
+    const size_t from = at + key.size(), to = xml.find('"', from);
+    if (to == std::string::npos) return true;
+    std::string_view list(xml.data() + from, to - from);
+    while (!list.empty()) {
+        const size_t end = list.find(';');
+        if (list.substr(0, end) == view) return true;
+        if (end == std::string_view::npos) break;
+        list.remove_prefix(end + 1);
+    }
+    return false;
+}
+#endif
+
 std::optional<PictureFile> pagePicture(const std::string& picture, int scale, int page) {
     if (scale == 1 || page == 0) return std::nullopt;
     auto path =
@@ -227,6 +248,7 @@ eng::TextureAtlas& makeAtlas(const std::string& picture, const std::string& desc
         r.textures.erase(picture);
         throw std::runtime_error(context + e.what());
     }
+    if (!r.view.empty()) made->showView(r.view);  // made after the view came: its copies at once
     return *(r.atlases[picture] = std::move(made));
 }
 
@@ -382,7 +404,7 @@ void Assets::setContentScaleFactor(double value) {
     r.scale = scale;
 }
 
-void Assets::decodeAhead(int scale, const std::vector<AheadFrames>& atlases) {
+void Assets::decodeAhead(int scale, const std::string& view, const std::vector<AheadFrames>& atlases) {
 #ifndef __EMSCRIPTEN__  // the browser build decodes on the main thread
     std::vector<std::string> paths;
     for (const AheadFrames& a : atlases)
@@ -398,6 +420,7 @@ void Assets::decodeAhead(int scale, const std::vector<AheadFrames>& atlases) {
             auto xml = eng::AssetPath::readFile(*xmlPath);
             if (!xml) break;
             const std::string text(xml->begin(), xml->end());
+            if (!drawnFor(text, view)) continue;  // another screen's copies
             for (const char* prefix : a.prefixes)
                 if (text.find(std::string("name=\"") + prefix) != std::string::npos) {
                     paths.push_back(*file);
@@ -409,12 +432,13 @@ void Assets::decodeAhead(int scale, const std::vector<AheadFrames>& atlases) {
         if (!ahead().files.count(path))
             ahead().files[path] = std::async(std::launch::async, [path] { return decodeFile(path); });
 #else
-    (void)scale, (void)atlases;
+    (void)scale, (void)view, (void)atlases;
 #endif
 }
 
 void Assets::enterView(const std::string& view) {
     auto& r = reg();
+    for (auto& [name, atlas] : r.atlases) atlas->showView(view);
     eng::Graphics* g = eng::Graphics::current();
     if (!g) return;
     if (!r.view.empty()) {

@@ -63,19 +63,22 @@ public:
     // Atlas sheets are decoded when a screen first draws them (or ahead, below) and let go when the
     // screens in view no longer draw them. A screen in view changed (the title, a kitchen scene, the
     // ending): after the next drawn frame the sheets it does not draw are let go, and the sheets drawn
-    // while in the view before are remembered under its name for prepareView.
+    // while in the view before are remembered under its name for prepareView. A frame copied onto the
+    // sheets of several views (the scale-2 sheets, packed by the screens that show them) is drawn from
+    // the copy on this view's sheet from now on (TextureAtlas::showView).
     static void enterView(const std::string& view);
     // The name given to the last enterView ("" before the first).
     static const std::string& currentView();
     // Decodes ahead, on threads of their own and before the renderer exists (the first moment of
     // start-up), the sheets of the given atlases at `scale` whose descriptions name a frame beginning
-    // with one of the prefixes; the sheets' decoders take them when they are asked for. Those nobody took
-    // are let go at the first change of view.
+    // with one of the prefixes, among the sheets drawn for `view` where a sheet names its views; the
+    // sheets' decoders take them when they are asked for. Those nobody took are let go at the first
+    // change of view.
     struct AheadFrames {
         std::string picture, description;
         std::vector<const char*> prefixes;
     };
-    static void decodeAhead(int scale, const std::vector<AheadFrames>& atlases);
+    static void decodeAhead(int scale, const std::string& view, const std::vector<AheadFrames>& atlases);
     // Decodes ahead, on worker threads, the sheets the named view drew when it was last in view (nothing
     // the first time), or every sheet of the given atlases: for the screen that comes next, while the one
     // before is still shown.

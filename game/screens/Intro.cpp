@@ -71,8 +71,9 @@ void Intro::preparePictures() {
 void Intro::decodeAhead(int scale) {
     // The same frames' sheets, found by their descriptions.
     Assets::decodeAhead(
-        scale, {{"AtlasTextureBg", "AtlasXmlBg", {"intro0000", "title", "taptostart0000"}},
-                {"AtlasTextureCommons", "AtlasXmlCommons", {"onSoundBtn", "offSoundBtn", "moreGamesM"}}});
+        scale, "title",
+        {{"AtlasTextureBg", "AtlasXmlBg", {"intro0000", "title", "taptostart0000"}},
+         {"AtlasTextureCommons", "AtlasXmlCommons", {"onSoundBtn", "offSoundBtn", "moreGamesM"}}});
 }
 
 void Intro::drawScreen() {

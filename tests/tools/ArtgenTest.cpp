@@ -556,3 +556,82 @@ TEST(ArtgenPacker, FramesShownByTheSameScreensShareSheetsOfTheirOwn) {
     EXPECT_GT(art::packPagesByScreen("Test", big, std::vector<int>(12, 0), 2, 1024).size(), 1u);
     EXPECT_THROW(art::packPagesByScreen("Test", big, {0}, 2), std::runtime_error);
 }
+
+TEST(ArtgenPacker, EveryScreenDrawsAnAtlasFromItsOwnSheetsWithTheFramesItSharesCopiedOntoThem) {
+    // The kitchen's wall is shown by three screens; the board and its knife by the first two, the pot by
+    // the third alone, a frame nobody was seen to show by none. The first two screens show nearly the
+    // same frames and share sheets; the third's frames would cost them more than the spare, so it has
+    // sheets of its own, with a copy of the wall.
+    const std::vector<art::Picture> frames = {
+        solid("wall0000", 200, 200, 1, 0, 0), solid("board0000", 100, 80, 0, 1, 0),
+        solid("knife0000", 20, 80, 0, 0, 1), solid("pot0000", 150, 150, 1, 1, 0),
+        solid("lost0000", 10, 10, 1, 0, 1)};
+    using On = art::ShownOn;
+    const std::vector<std::vector<On>> shownBy = {{{"scene 1", 1, 1}, {"scene 2", 1, 1}, {"scene 3", 1, 1}},
+                                                  {{"scene 1", 5, 5}, {"scene 2", 5, 5}},
+                                                  {{"scene 2", 6, 6}},
+                                                  {{"scene 3", 4, 4}},
+                                                  {}};
+    const std::vector<std::string> order = {"scene 1", "scene 2", "scene 3"};
+    std::vector<art::PackedPage> pages = art::packPagesForViews("Test", frames, shownBy, order, 2);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].views, (std::vector<std::string>{"scene 1", "scene 2"}));
+    EXPECT_EQ(pages[0].frames, (std::vector<size_t>{0, 1, 2}));  // in the drawing order
+    EXPECT_EQ(pages[1].views, (std::vector<std::string>{"scene 3"}));
+    EXPECT_EQ(pages[1].frames, (std::vector<size_t>{0, 3}));  // the wall copied
+    EXPECT_TRUE(pages[2].views.empty());
+    EXPECT_EQ(pages[2].frames, (std::vector<size_t>{4}));
+    for (const art::PackedPage& page : pages)
+        for (size_t j = 0; j < page.frames.size(); ++j) {
+            EXPECT_EQ(page.atlas.frames[j].name, frames[page.frames[j]].name);
+            EXPECT_EQ(page.atlas.frames[j].w, frames[page.frames[j]].w * 2);
+        }
+    // The sheets name their screens in the description; a sheet of no screen names none.
+    const std::string xml = art::atlasXml("Test@2x_1.png", pages[1].atlas, pages[1].views);
+    EXPECT_NE(xml.find("<TextureAtlas imagePath=\"Test@2x_1.png\" views=\"scene 3\">"), std::string::npos)
+        << xml;
+    EXPECT_EQ(art::atlasXml("Test@2x_2.png", pages[2].atlas).find("views"), std::string::npos);
+    // With no spare every screen keeps to its own frames.
+    EXPECT_EQ(art::packPagesForViews("Test", frames, shownBy, order, 2, art::ATLAS_MAX, 0).size(), 4u);
+    EXPECT_THROW(art::packPagesForViews("Test", frames, {}, order, 2), std::runtime_error);
+}
+
+TEST(ArtgenPacker, AScreenWhoseFramesNeedTwoSheetsDrawsAllOfTheFirstsBeforeTheSeconds) {
+    // One screen, too much for one 1024² sheet at scale 2: twelve 200 x 200 frames in its drawing order,
+    // where the pieces and their bubbles (places 10 to 40, one object after the other) interleave, and a
+    // clip's four frames share one place. A sheet ends only where every frame on it is drawn before every
+    // frame after it, so the screen turns from sheet to sheet once each.
+    std::vector<art::Picture> frames;
+    std::vector<std::vector<art::ShownOn>> shownBy;
+    auto add = [&](const std::string& name, long first, long last) {
+        frames.push_back(solid(name, 200, 200, 0, 0, 1));
+        shownBy.push_back({{"scene 9", first, last}});
+    };
+    add("wall0000", 1, 1);
+    add("fryer0000", 2, 2);
+    add("piece0000", 10, 40);
+    add("piece0001", 10, 40);
+    add("bubble0000", 11, 41);
+    add("bubble0001", 11, 41);
+    for (int i = 0; i < 4; ++i) add(art::frameName("spin", i), 50, 50);
+    add("finger0000", 60, 60);
+    add("hint0000", 61, 61);
+    std::vector<art::PackedPage> pages =
+        art::packPagesForViews("Test", frames, shownBy, {"scene 9"}, 2, 1024);
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<size_t> seen;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        EXPECT_LE(pages[k].atlas.width, 1024);
+        EXPECT_LE(pages[k].atlas.height, 1024);
+        EXPECT_EQ(pages[k].views, std::vector<std::string>{"scene 9"});
+        seen.insert(seen.end(), pages[k].frames.begin(), pages[k].frames.end());
+        if (k == 0) continue;
+        long latest = 0, earliest = 1000;
+        for (size_t i : pages[k - 1].frames) latest = std::max(latest, shownBy[i][0].last);
+        for (size_t i : pages[k].frames) earliest = std::min(earliest, shownBy[i][0].first);
+        EXPECT_LT(latest, earliest) << "sheet " << k - 1 << " ends inside the drawing of sheet " << k;
+    }
+    std::vector<size_t> all(frames.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    EXPECT_EQ(seen, all) << "each frame once, in the drawing order";
+}

@@ -5,8 +5,12 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -174,6 +178,215 @@ std::vector<PackedPage> packPagesByScreen(const std::string& atlasName, const st
     return pages;
 }
 
+std::vector<PackedPage> packPagesForViews(const std::string& atlasName, const std::vector<Picture>& frames,
+                                          const std::vector<std::vector<ShownOn>>& shownBy,
+                                          const std::vector<std::string>& viewOrder, int scale, int maxSide,
+                                          double spare) {
+    if (shownBy.size() != frames.size())
+        throw std::runtime_error("artgen: atlas " + atlasName + ": the screens of every frame expected");
+    auto rank = [&](const std::string& v) {
+        return size_t(std::find(viewOrder.begin(), viewOrder.end(), v) - viewOrder.begin());
+    };
+    auto areaOf = [&](size_t i) {
+        return long(frames[i].w * scale + 2 * ATLAS_PADDING) * long(frames[i].h * scale + 2 * ATLAS_PADDING);
+    };
+    // A sheet is counted as holding a little less than its area: frames leave gaps between them.
+    const double sheet = double(maxSide) * maxSide * 0.85;
+    auto sheetsFor = [&](long area) { return long(std::ceil(double(area) / sheet)); };
+    struct Cluster {
+        std::vector<std::string> views;
+        std::vector<size_t> frames;   // sorted
+        long area = 0, leastOwn = 0;  // its frames' area; the smallest of its screens' own
+    };
+    std::map<std::string, std::vector<size_t>> byView;
+    std::vector<size_t> unknown;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (shownBy[i].empty()) unknown.push_back(i);
+        for (const ShownOn& on : shownBy[i]) byView[on.view].push_back(i);
+    }
+    auto areaOfAll = [&](const std::vector<size_t>& members) {
+        long a = 0;
+        for (size_t i : members) a += areaOf(i);
+        return a;
+    };
+    std::vector<Cluster> clusters;
+    for (auto& [view, members] : byView) {
+        const long a = areaOfAll(members);
+        clusters.push_back(Cluster{{view}, members, a, a});
+    }
+    std::sort(clusters.begin(), clusters.end(),
+              [&](const Cluster& a, const Cluster& b) { return rank(a.views[0]) < rank(b.views[0]); });
+    // Join the two clusters that cost their screens the least beyond their own frames, while that stays
+    // within the spare and the union needs no more sheets than the larger of the two.
+    for (;;) {
+        double best = 1 + spare;
+        size_t a = 0, b = 0;
+        std::vector<size_t> bestUnion;
+        for (size_t i = 0; i < clusters.size(); ++i)
+            for (size_t j = i + 1; j < clusters.size(); ++j) {
+                std::vector<size_t> both;
+                std::set_union(clusters[i].frames.begin(), clusters[i].frames.end(),
+                               clusters[j].frames.begin(), clusters[j].frames.end(),
+                               std::back_inserter(both));
+                const long area = areaOfAll(both);
+                if (sheetsFor(area) > std::max(sheetsFor(clusters[i].area), sheetsFor(clusters[j].area)))
+                    continue;
+                const double cost =
+                    double(area) / double(std::max(1L, std::min(clusters[i].leastOwn, clusters[j].leastOwn)));
+                if (cost <= best) {
+                    if (cost == best && !bestUnion.empty()) continue;
+                    best = cost, a = i, b = j, bestUnion = std::move(both);
+                }
+            }
+        if (bestUnion.empty()) break;
+        Cluster& into = clusters[a];
+        into.views.insert(into.views.end(), clusters[b].views.begin(), clusters[b].views.end());
+        std::sort(into.views.begin(), into.views.end(),
+                  [&](const std::string& x, const std::string& y) { return rank(x) < rank(y); });
+        into.frames = std::move(bestUnion);
+        into.area = areaOfAll(into.frames);
+        into.leastOwn = std::min(into.leastOwn, clusters[b].leastOwn);
+        clusters.erase(clusters.begin() + long(b));
+    }
+    std::vector<PackedPage> pages;
+    auto packGroup = [&](std::vector<size_t> members, const std::vector<std::string>& groupViews) {
+        std::vector<Picture> pictures;
+        for (size_t i : members) pictures.push_back(frames[i]);
+        for (PackedPage& page : packPages(atlasName, pictures, scale, maxSide, true)) {
+            for (size_t& i : page.frames) i = members[i];
+            page.views = groupViews;
+            pages.push_back(std::move(page));
+        }
+    };
+    // Sheets filled in the given order as far as each holds, each cut back to the last place allowed.
+    auto packInOrder = [&](std::vector<size_t> members, const std::vector<bool>& cut,
+                           const std::vector<std::string>& groupViews) {
+        std::vector<const Picture*> all;
+        for (size_t i : members) all.push_back(&frames[i]);
+        if (auto whole = packInto(all, scale, maxSide, true)) {
+            pages.push_back(PackedPage{*whole, members, groupViews});
+            return;
+        }
+        size_t start = 0;
+        while (start < members.size()) {
+            std::vector<const Picture*> sheetFrames;
+            size_t end = start;
+            while (end < members.size()) {
+                sheetFrames.push_back(&frames[members[end]]);
+                if (!packInto(sheetFrames, scale, maxSide, true)) break;
+                ++end;
+            }
+            if (end == start)
+                throw std::runtime_error(
+                    tooBig(atlasName + " (frame " + frames[members[start]].name + ")", maxSide));
+            size_t stop = end;
+            if (end < members.size())
+                for (size_t k = end; k > start; --k)
+                    if (cut[k]) {
+                        stop = k;
+                        break;
+                    }
+            std::vector<const Picture*> chosen(all.begin() + long(start), all.begin() + long(stop));
+            std::vector<size_t> indices(members.begin() + long(start), members.begin() + long(stop));
+            pages.push_back(PackedPage{*packInto(chosen, scale, maxSide, true), indices, groupViews});
+            start = stop;
+        }
+    };
+    for (Cluster& c : clusters) {
+        // In the drawing order. Two frames are ordered by the screens of the cluster that show both
+        // (most of them, where they disagree): frames never shown together may go in any order. Among
+        // the frames free to go next, the earliest drawn, a sequence's frames (one place) in name order.
+        const size_t n = c.frames.size();
+        std::vector<std::map<std::string, ShownOn>> at(n);
+        std::vector<long> least(n, LONG_MAX);
+        for (size_t k = 0; k < n; ++k)
+            for (const ShownOn& on : shownBy[c.frames[k]])
+                if (std::find(c.views.begin(), c.views.end(), on.view) != c.views.end()) {
+                    at[k][on.view] = on;
+                    least[k] = std::min(least[k], on.first);
+                }
+        std::vector<std::vector<size_t>> after(n);
+        std::vector<int> before(n, 0);
+        for (size_t x = 0; x < n; ++x)
+            for (size_t y = x + 1; y < n; ++y) {
+                int vote = 0;
+                for (const auto& [v, p] : at[x]) {
+                    auto q = at[y].find(v);
+                    if (q != at[y].end())
+                        vote += p.first < q->second.first ? 1 : p.first > q->second.first ? -1 : 0;
+                }
+                if (vote > 0) after[x].push_back(y), ++before[y];
+                if (vote < 0) after[y].push_back(x), ++before[x];
+            }
+        auto earlier = [&](size_t x, size_t y) {
+            return least[x] != least[y] ? least[x] < least[y]
+                                        : frames[c.frames[x]].name < frames[c.frames[y]].name;
+        };
+        std::vector<bool> done(n, false);
+        std::vector<size_t> ordered, rank;
+        while (ordered.size() < n) {
+            // The earliest free frame; where the screens' orders form a loop, the earliest left.
+            size_t pick = n;
+            for (size_t k = 0; k < n; ++k)
+                if (!done[k] && before[k] == 0 && (pick == n || earlier(k, pick))) pick = k;
+            if (pick == n)
+                for (size_t k = 0; k < n; ++k)
+                    if (!done[k] && (pick == n || earlier(k, pick))) pick = k;
+            done[pick] = true;
+            ordered.push_back(c.frames[pick]);
+            rank.push_back(pick);
+            for (size_t k : after[pick]) --before[k];
+        }
+        // A big sequence shown one frame at a time goes last where the cluster needs more than a sheet.
+        std::vector<size_t> keep, tail;  // positions in c.frames
+        std::map<std::string, std::vector<size_t>> still;
+        long whole = 0;
+        for (size_t k : rank) whole += areaOf(c.frames[k]);
+        for (size_t k : rank) {
+            bool one = !at[k].empty();
+            for (const auto& [v, on] : at[k]) one = one && on.still && on.first == on.last;
+            const std::string& name = frames[c.frames[k]].name;
+            if (one && whole > long(maxSide) * maxSide)
+                still[name.substr(0, name.size() >= 4 ? name.size() - 4 : 0)].push_back(k);
+        }
+        std::vector<bool> moved(n, false);
+        for (const auto& [prefix, members] : still) {
+            long area = 0;
+            for (size_t k : members) area += areaOf(c.frames[k]);
+            if (members.size() < 2 || area * 4 < long(maxSide) * maxSide) continue;
+            for (size_t k : members) moved[k] = true;
+            tail.insert(tail.end(), members.begin(), members.end());
+        }
+        for (size_t k : rank)
+            if (!moved[k]) keep.push_back(k);
+        // A cut before position k keeps every screen's order: all it drew of the frames before k, it drew
+        // before all it drew of the frames from k on. Within and before the moved sequences any cut will do.
+        std::vector<bool> cut(n + 1, true);
+        const size_t m = keep.size();
+        for (const std::string& v : c.views) {
+            std::vector<long> latest(m + 1, LONG_MIN), earliest(m + 1, LONG_MAX);
+            for (size_t k = 0; k < m; ++k) {
+                auto on = at[keep[k]].find(v);
+                latest[k + 1] = std::max(latest[k], on != at[keep[k]].end() ? on->second.last : LONG_MIN);
+            }
+            for (size_t k = m; k-- > 0;) {
+                auto on = at[keep[k]].find(v);
+                earliest[k] =
+                    std::min(earliest[k + 1], on != at[keep[k]].end() ? on->second.first : LONG_MAX);
+            }
+            for (size_t k = 1; k < m; ++k)
+                if (latest[k] != LONG_MIN && earliest[k] != LONG_MAX && latest[k] >= earliest[k])
+                    cut[k] = false;
+        }
+        ordered.clear();
+        for (size_t k : keep) ordered.push_back(c.frames[k]);
+        for (size_t k : tail) ordered.push_back(c.frames[k]);
+        packInOrder(std::move(ordered), cut, c.views);
+    }
+    if (!unknown.empty()) packGroup(unknown, {});
+    return pages;
+}
+
 cairo_surface_t* renderPicture(const Picture& pic, int scale) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.w * scale, pic.h * scale);
     if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
@@ -221,9 +434,16 @@ cairo_surface_t* composeAtlas(const PackedAtlas& packed, const std::vector<const
     return sheet;
 }
 
-std::string atlasXml(const std::string& imagePath, const PackedAtlas& packed) {
+std::string atlasXml(const std::string& imagePath, const PackedAtlas& packed,
+                     const std::vector<std::string>& views) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<TextureAtlas imagePath=\"" + escapeXml(imagePath) + "\">\n";
+    xml += "<TextureAtlas imagePath=\"" + escapeXml(imagePath) + "\"";
+    if (!views.empty()) {
+        std::string list;
+        for (const std::string& v : views) list += (list.empty() ? "" : ";") + v;
+        xml += " views=\"" + escapeXml(list) + "\"";
+    }
+    xml += ">\n";
     std::vector<PackedFrame> sorted = packed.frames;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const PackedFrame& f : sorted) {

@@ -1,9 +1,10 @@
 // artgen: draws every picture of the game from code, packs the atlases and writes the asset folder.
 // Usage: artgen --out <asset dir> [--src <assets/art dir>] [--scale 1|2] [--part I/N] [--list] [--preview
 // <dir>]
-// --scale 2 writes the set drawn at twice the stage's resolution beside the first ("<name>@2x.png", an atlas
-// too big for one 2048² sheet split over "<name>@2x_1.png", ...); --part I/N writes only every N-th atlas
-// and bitmap starting at the I-th, so several processes can share the drawing.
+// --scale 2 writes the set drawn at twice the stage's resolution beside the first ("<name>@2x.png", further
+// sheets "<name>@2x_1.png", ...: packed by the screens that show their frames, each sheet naming its
+// screens, a frame several of them show copied onto each); --part I/N writes only every N-th atlas and
+// bitmap starting at the I-th, so several processes can share the drawing.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -47,11 +48,14 @@ int screenRank(const std::string& screen) {
     return 1001;
 }
 
-// The screens that show each frame (their ranks, in order), by atlas picture and frame name, from
-// ScreenFrames.txt in the source folder (written by screenframes); empty when there is none.
-std::map<std::pair<std::string, std::string>, std::vector<int>> readScreens() {
-    std::map<std::pair<std::string, std::string>, std::vector<int>> first;
-    if (art::sourceDir().empty()) return first;
+// The screens that show each frame, in play order, each with the frame's earliest and latest place in its
+// drawing order, by atlas picture and frame name, from ScreenFrames.txt in the source folder (written by
+// screenframes: "scene 9@311-340", "title@5", "scene 11@73*" for a frame of a stopped clip; a screen
+// without places gives 0); empty when there is none.
+using Shown = std::vector<art::ShownOn>;
+std::map<std::pair<std::string, std::string>, Shown> readScreens() {
+    std::map<std::pair<std::string, std::string>, Shown> shown;
+    if (art::sourceDir().empty()) return shown;
     std::ifstream in(art::sourceDir() + "/ScreenFrames.txt");
     std::string line;
     while (std::getline(in, line)) {
@@ -59,13 +63,27 @@ std::map<std::pair<std::string, std::string>, std::vector<int>> readScreens() {
         std::istringstream words(line);
         std::string atlas, frame, screens;
         if (!(words >> atlas >> frame) || !std::getline(words >> std::ws, screens)) continue;
-        std::vector<int> ranks;
+        Shown s;
         std::istringstream list(screens);
-        for (std::string screen; std::getline(list, screen, ';');) ranks.push_back(screenRank(screen));
-        std::sort(ranks.begin(), ranks.end());
-        first[{atlas, frame}] = ranks;
+        for (std::string screen; std::getline(list, screen, ';');) {
+            long first = 0, last = 0;
+            bool still = false;
+            const size_t at = screen.rfind('@');
+            if (at != std::string::npos) {
+                char* end = nullptr;
+                first = last = std::strtol(screen.c_str() + at + 1, &end, 10);
+                if (end && *end == '-') last = std::max(first, std::strtol(end + 1, &end, 10));
+                still = end && *end == '*';
+                screen.erase(at);
+            }
+            if (!screen.empty()) s.push_back(art::ShownOn{screen, first, last, still});
+        }
+        std::stable_sort(s.begin(), s.end(), [](const auto& a, const auto& b) {
+            return screenRank(a.view) < screenRank(b.view);
+        });
+        shown[{atlas, frame}] = std::move(s);
     }
-    return first;
+    return shown;
 }
 
 int run(int argc, char** argv) {
@@ -132,79 +150,44 @@ int run(int argc, char** argv) {
             pages = art::packPages(info.key, frames, scale);
         } else {
             // The sheets drawn at twice the resolution are many: packed by the screens that show their
-            // frames, a screen in view needs fewer of them. A frame no screen was seen to show (a branch
-            // the recording did not take) goes with the frames of its sequence (its name without the four
-            // digits) that were seen.
+            // frames, a screen in view needs few of them, each holding little it does not show. A frame
+            // no screen was seen to show (a branch the recording did not take) goes with the frames of
+            // its sequence (its name without the four digits) that were seen.
             auto prefix = [](const std::string& name) {
                 return name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
             };
-            std::map<std::string, std::vector<int>> bySequence;
+            std::map<std::string, Shown> bySequence;
             for (const art::Picture& p : frames) {
                 auto it = frameScreens.find({info.picture, p.name});
                 if (it == frameScreens.end()) continue;
-                std::vector<int>& seq = bySequence[prefix(p.name)];
-                std::vector<int> merged;
-                std::set_union(seq.begin(), seq.end(), it->second.begin(), it->second.end(),
-                               std::back_inserter(merged));
-                seq = std::move(merged);
+                Shown& seq = bySequence[prefix(p.name)];
+                for (const art::ShownOn& on : it->second) {
+                    auto same = std::find_if(seq.begin(), seq.end(),
+                                             [&](const auto& e) { return e.view == on.view; });
+                    if (same == seq.end()) {
+                        seq.push_back(on);
+                    } else {
+                        same->first = std::min(same->first, on.first);
+                        same->last = std::max(same->last, on.last);
+                        same->still = same->still && on.still;
+                    }
+                }
             }
-            // Frames shown by the same screens share a group; groups in the order of their screens.
-            std::vector<std::vector<int>> sets;
+            std::vector<Shown> shownBy;
+            std::vector<std::string> order;
             for (const art::Picture& p : frames) {
                 auto it = frameScreens.find({info.picture, p.name});
                 auto seq = bySequence.find(prefix(p.name));
-                sets.push_back(it != frameScreens.end()  ? it->second
-                               : seq != bySequence.end() ? seq->second
-                                                         : std::vector<int>{});
+                shownBy.push_back(it != frameScreens.end()  ? it->second
+                                  : seq != bySequence.end() ? seq->second
+                                                            : Shown{});
+                for (const auto& e : shownBy.back()) order.push_back(e.view);
             }
-            std::vector<std::vector<int>> distinct = sets;
-            std::sort(distinct.begin(), distinct.end());
-            distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-            std::vector<int> group;
-            for (const auto& set : sets)
-                group.push_back(set.empty() ? -1
-                                            : int(std::lower_bound(distinct.begin(), distinct.end(), set) -
-                                                  distinct.begin()));
-            // Groups shown by mostly the same screens go on one sheet while it holds them: a station's
-            // pictures drawn in turn from several small sheets would each cost a draw call.
-            std::vector<long> area(distinct.size(), 0);
-            for (size_t i = 0; i < frames.size(); ++i)
-                if (group[i] >= 0)
-                    area[size_t(group[i])] += long(frames[i].w * scale + 2 * art::ATLAS_PADDING) *
-                                              (frames[i].h * scale + 2 * art::ATLAS_PADDING);
-            std::vector<int> merged(distinct.size());
-            for (size_t g = 0; g < merged.size(); ++g) merged[g] = int(g);
-            const long room = long(art::ATLAS_MAX) * art::ATLAS_MAX * 3 / 4;
-            for (;;) {
-                double best = 0.1;  // more than a tenth of their screens in common
-                int a = -1, b = -1;
-                for (size_t i = 0; i < distinct.size(); ++i)
-                    for (size_t j = i + 1; j < distinct.size(); ++j) {
-                        if (merged[i] != int(i) || merged[j] != int(j) || area[i] + area[j] > room) continue;
-                        std::vector<int> both, either;
-                        std::set_intersection(distinct[i].begin(), distinct[i].end(), distinct[j].begin(),
-                                              distinct[j].end(), std::back_inserter(both));
-                        std::set_union(distinct[i].begin(), distinct[i].end(), distinct[j].begin(),
-                                       distinct[j].end(), std::back_inserter(either));
-                        const double share = double(both.size()) / double(either.size());
-                        if (share > best) best = share, a = int(i), b = int(j);
-                    }
-                if (a < 0) break;
-                std::vector<int> either;
-                std::set_union(distinct[size_t(a)].begin(), distinct[size_t(a)].end(),
-                               distinct[size_t(b)].begin(), distinct[size_t(b)].end(),
-                               std::back_inserter(either));
-                distinct[size_t(a)] = either;
-                area[size_t(a)] += area[size_t(b)];
-                merged[size_t(b)] = a;
-            }
-            auto root = [&](int g) {
-                while (merged[size_t(g)] != g) g = merged[size_t(g)];
-                return g;
-            };
-            for (int& g : group)
-                if (g >= 0) g = root(g);
-            pages = art::packPagesByScreen(info.key, frames, group, scale);
+            std::stable_sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+                return screenRank(a) != screenRank(b) ? screenRank(a) < screenRank(b) : a < b;
+            });
+            order.erase(std::unique(order.begin(), order.end()), order.end());
+            pages = art::packPagesForViews(info.key, frames, shownBy, order, scale);
         }
         for (size_t k = 0; k < pages.size(); ++k) {
             const std::string page = suffix + (k == 0 ? "" : "_" + std::to_string(k));
@@ -214,9 +197,11 @@ int run(int argc, char** argv) {
             writePng(sheet, out + "/" + info.picture + page + ".png");
             cairo_surface_destroy(sheet);
             writeText(out + "/" + info.xml + page + ".xml",
-                      art::atlasXml(info.picture + page + ".png", pages[k].atlas));
-            std::printf("artgen: %-26s %4dx%-4d %3zu frames\n", (info.picture + page).c_str(),
-                        pages[k].atlas.width, pages[k].atlas.height, pics.size());
+                      art::atlasXml(info.picture + page + ".png", pages[k].atlas, pages[k].views));
+            std::string forViews;
+            for (const std::string& v : pages[k].views) forViews += (forViews.empty() ? ", for " : ";") + v;
+            std::printf("artgen: %-26s %4dx%-4d %3zu frames%s\n", (info.picture + page).c_str(),
+                        pages[k].atlas.width, pages[k].atlas.height, pics.size(), forViews.c_str());
         }
         // Sheets beyond those written are left from an earlier packing: the game would read them as
         // further sheets of this atlas.

@@ -120,3 +120,45 @@ TEST(TextureAtlas, SheetsAtTwiceTheResolutionGiveFramesInStageUnitsOverSeveralPa
                                "height='2'/></TextureAtlas>"),
                  std::runtime_error);
 }
+
+TEST(TextureAtlas, AFrameCopiedOnSheetsOfNamedViewsIsDrawnFromTheSheetOfTheViewInView) {
+    // The dish lies on two sheets, each drawn for its own screens; the knife on one of them only.
+    eng::TextureSource first(eng::Bitmap(128, 128), false, nullptr),
+        second(eng::Bitmap(64, 64), false, nullptr), plain(eng::Bitmap(64, 64), false, nullptr);
+    first.setScale(2);
+    second.setScale(2);
+    TextureAtlas atlas(&first,
+                       "<TextureAtlas views='scene 10;scene 11'><SubTexture name='dish0000' x='4' y='8' "
+                       "width='60' height='40'/><SubTexture name='knife0000' x='80' y='0' width='20' "
+                       "height='100'/></TextureAtlas>");
+    atlas.addPage(&second,
+                  "<TextureAtlas views='scene 19'><SubTexture name='dish0000' x='2' y='2' width='60' "
+                  "height='40'/></TextureAtlas>");
+    EXPECT_EQ(atlas.size(), 2u);
+    EXPECT_EQ(atlas.pageViews(0), (std::vector<std::string>{"scene 10", "scene 11"}));
+    const eng::Texture* dish = atlas.texture("dish0000");
+    const eng::Texture* knife = atlas.texture("knife0000");
+    EXPECT_EQ(dish->source(), &first);  // the first sheet's copy until a view is shown
+    EXPECT_EQ(atlas.showView("scene 19"), 1);
+    EXPECT_EQ(atlas.texture("dish0000"), dish);  // the same pointer, now on the other sheet
+    EXPECT_EQ(dish->source(), &second);
+    EXPECT_FLOAT_EQ(dish->region().x, 1);
+    EXPECT_FLOAT_EQ(dish->width(), 30);
+    EXPECT_EQ(knife->source(), &first);
+    EXPECT_EQ(atlas.showView("title"), 0);  // no sheet of the title's: the copy stays
+    EXPECT_EQ(dish->source(), &second);
+    EXPECT_EQ(atlas.showView("scene 11"), 1);
+    EXPECT_EQ(dish->source(), &first);
+    EXPECT_FLOAT_EQ(dish->region().x, 2);
+    EXPECT_EQ(atlas.showView("scene 10"), 0);
+    // A copy needs both sheets to name their views, and never lies twice on one sheet.
+    EXPECT_THROW(atlas.addPage(&plain,
+                               "<TextureAtlas><SubTexture name='knife0000' x='0' y='0' width='2' "
+                               "height='2'/></TextureAtlas>"),
+                 std::runtime_error);
+    EXPECT_THROW(atlas.addPage(&plain,
+                               "<TextureAtlas views='scene 20'><SubTexture name='egg0000' x='0' y='0' "
+                               "width='2' height='2'/><SubTexture name='egg0000' x='4' y='0' width='2' "
+                               "height='2'/></TextureAtlas>"),
+                 std::runtime_error);
+}

@@ -6,6 +6,7 @@
 // at 1080 x 1920 with the pictures drawn at twice the resolution, whose atlases lie on several sheets.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -36,36 +37,11 @@ struct Window {
 // atlas, and the curry bowl's flash (its mixture drawn again, added, between the bowl's back and front)
 // takes two calls more of the bowl's atlas (a change of blend mode is a draw call on every GPU). The cook
 // no longer splits the kitchen's atlas: it is drawn after the counter, cut at its top edge (YoppaObj).
+// At twice the resolution the same: an atlas too big for one 2048 x 2048 sheet lies on several, but the
+// sheets are packed by the screens that show their frames (a frame shown by several copied onto each),
+// so a station draws each atlas from its own sheets, and where it needs two of one atlas, the first's
+// pictures are all drawn before the second's.
 constexpr int ALLOWANCE = 2;
-
-// At twice the resolution an atlas too big for one 2048 x 2048 sheet is split over several in name order,
-// and a station whose pictures lie on two sheets of one atlas, drawn in turn, takes a call more at each
-// turn. These scenes still do (the worst frame's calls beyond its textures); packing each station's
-// pictures on one sheet will take them back to the budget.
-int allowanceAtTwice(int scene) {
-    switch (scene) {
-        case 18:  // the pot's butter between sheets of the range and of the pot, the hint finger on top
-            return 5;
-        case 9:  // packed by screen: the fried potatoes' bubbles on the fryer's sheet shared with the
-                 // three frying scenes, the potatoes on this scene's own, drawn in turn
-            return 4;
-        case 15:  // packed by screen: the batter's bowl shared with the other two batters, the cutlet's
-                  // pieces on this recipe's own sheet
-            return 3;
-        case 3:  // the mixing bowl's back and front on one sheet, the egg and the spin on another
-        case 14:
-        case 23:
-        case 5:  // the range and the frying meat on one sheet, the pot's body and back on another
-        case 16:
-        case 25:
-        case 6:   // the board and its flash on one sheet, the herb and the knife on another
-        case 10:  // the plated meat's bottle and the dish on sheets of their own
-        case 27:
-            return 3;
-        default:
-            return ALLOWANCE;
-    }
-}
 
 // Plays from `first` until the kitchen leaves the recipe (the next recipe's first scene or the choice) and
 // answers each scene's frame with the most calls over its textures.
@@ -90,8 +66,7 @@ std::map<int, Worst> walk(int first, int last, const Window& window) {
                 Worst& w = scenes[scene];
                 const int calls = r.lastFrameDrawCalls(), textures = r.lastFrameTextures();
                 ++w.frames;
-                const int allowed = window.scale == 2 ? allowanceAtTwice(scene) : ALLOWANCE;
-                if (calls > textures + allowed) ++w.over;
+                if (calls > textures + ALLOWANCE) ++w.over;
                 if (w.frames == 1 || calls - textures > w.calls - w.textures)
                     w.calls = calls, w.textures = textures, w.at = h.now();
             }
@@ -107,6 +82,8 @@ void checkRecipe(int first, int last, const Window& window = {}) {
     auto scenes = walk(first, last, window);
     for (int n = first; n <= last; ++n) {
         const Worst& w = scenes[n];
+        std::printf("scene %d: worst frame %d calls for %d textures (of %d frames drawn)\n", n, w.calls,
+                    w.textures, w.frames);
         EXPECT_GT(w.frames, 0) << "scene " << n << " was never drawn";
         EXPECT_EQ(w.over, 0) << "scene " << n << ": " << w.over << " of " << w.frames
                              << " frames over the budget, the worst " << w.calls << " calls for "
@@ -135,16 +112,16 @@ Window twice() {
     return {1080, 1920, 2, GameHarness::shortForm() ? 60 : 30};
 }
 
-TEST(StationDrawCalls, AtTwiceTheResolutionTheFirstRecipeStaysWithinTheBudgetOfItsSheets) {
+TEST(StationDrawCalls, AtTwiceTheResolutionTheFirstRecipeStaysWithinOneCallPerTexturePlusTwo) {
     checkRecipe(1, 11, twice());
 }
 
-TEST(StationDrawCalls, AtTwiceTheResolutionTheSecondRecipeStaysWithinTheBudgetOfItsSheets) {
+TEST(StationDrawCalls, AtTwiceTheResolutionTheSecondRecipeStaysWithinOneCallPerTexturePlusTwo) {
     if (GameHarness::shortForm()) GTEST_SKIP() << "the first recipe's walk takes the same paths";
     checkRecipe(12, 20, twice());
 }
 
-TEST(StationDrawCalls, AtTwiceTheResolutionTheThirdRecipeStaysWithinTheBudgetOfItsSheets) {
+TEST(StationDrawCalls, AtTwiceTheResolutionTheThirdRecipeStaysWithinOneCallPerTexturePlusTwo) {
     if (GameHarness::shortForm()) GTEST_SKIP() << "the first recipe's walk takes the same paths";
     checkRecipe(21, 29, twice());
 }

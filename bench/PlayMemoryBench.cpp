@@ -9,9 +9,12 @@
 // Reports; never asserts.
 //   PlayMemoryBench [--size WxH] [--scale 1|2] [--recipe 0|1|2] [--from SCENE] [--seconds S]
 // (default 1080x1920, scale 2, recipe 0 from its first scene, at most 900 s of play)
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +52,44 @@ double residentMb() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The resident set by kind of mapping, from /proc/self/smaps: the heap, anonymous maps, each library.
+void printSmaps(std::FILE* out) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> kb;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        if (line.empty()) continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 20 &&
+            line.find(':') > 20) {
+            // "start-end perms offset dev inode   name"
+            std::istringstream fields(line);
+            std::string range, perms, offset, dev, inode;
+            fields >> range >> perms >> offset >> dev >> inode;
+            std::getline(fields, name);
+            name.erase(0, name.find_first_not_of(' '));
+            if (name.empty()) name = "[anon]";
+            const auto slash = name.rfind('/');
+            if (slash != std::string::npos) name = name.substr(slash + 1);
+        } else if (line.rfind("Rss:", 0) == 0) {
+            kb[name] += std::atol(line.c_str() + 4);
+        }
+    }
+    std::vector<std::pair<long, std::string>> rows;
+    for (const auto& [n, k] : kb)
+        if (k >= 1024) rows.emplace_back(k, n);
+    std::sort(rows.rbegin(), rows.rend());
+    for (const auto& [k, n] : rows) std::fprintf(out, "      %7.1f MB %s\n", double(k) / 1024.0, n.c_str());
+}
+
+// The resident set and the part of it backed by files (libraries), in MB.
+std::pair<double, double> residentAndShared() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0, shared = 0;
+    statm >> pages >> resident >> shared;
+    const double page = double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return {double(resident) * page, double(shared) * page};
+}
+
 double peakMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -73,6 +115,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
         if (std::strcmp(argv[i], "--from") == 0) from = std::atoi(argv[i + 1]);
     }
+    // --trace: a line per frame whose resident set moved by a megabyte or more (stderr), and the
+    // resident set by mapping at each new high.
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) trace = trace || std::strcmp(argv[i], "--trace") == 0;
+    double traced = 0, high = 0, peak = 0;
     const int firsts[] = {1, 12, 21}, lasts[] = {11, 20, 29};
     if (recipe < 0 || recipe > 2 || (scale != 1 && scale != 2)) {
         std::fprintf(stderr,
@@ -123,6 +170,30 @@ int main(int argc, char** argv) {
             s.rss = std::max(s.rss, rss);
         s.textures = std::max(s.textures, double(app.graphics().uploadedBytes()) / (1024.0 * 1024.0));
         s.sheets = std::max(s.sheets, double(app.graphics().residentEvictableBytes()) / (1024.0 * 1024.0));
+        if (trace && peakMb() > peak + 1.0) {
+            // The process's peak grew inside this step, maybe above anything sampled between steps.
+            peak = peakMb();
+            std::fprintf(stderr, "%8.2f %-9s peak %6.1f (sampled after the step %6.1f)\n", app.time(),
+                         view.c_str(), peak, rss);
+        }
+        if (trace && std::abs(rss - traced) >= 1.0) {
+            traced = rss;
+            const auto [resident, shared] = residentAndShared();
+            const struct mallinfo2 m = mallinfo2();
+            std::fprintf(
+                stderr,
+                "%8.2f %-9s rss %6.1f file %5.1f tex %5.1f sheets %5.1f heap used %5.1f free %5.1f "
+                "mmapped %5.1f arena %5.1f loader %d kept %5.1f\n",
+                app.time(), view.c_str(), resident, shared,
+                double(app.graphics().uploadedBytes()) / 1048576.0,
+                double(app.graphics().residentEvictableBytes()) / 1048576.0, double(m.uordblks) / 1048576.0,
+                double(m.fordblks) / 1048576.0, double(m.hblkhd) / 1048576.0, double(m.arena) / 1048576.0,
+                app.graphics().loader().pending(), double(app.graphics().keptPixelBytes()) / 1048576.0);
+            if (rss > high + 1.0) {
+                high = rss;
+                printSmaps(stderr);
+            }
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(

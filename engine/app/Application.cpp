@@ -423,6 +423,7 @@ void Application::render() {
     }
     if (_captureFrames) _lastFrame = _renderer->capture();
     _renderer->present();
+    _graphics->releaseDriverHolds();  // the textures let go for this frame, out of the driver's passes
     _drawRequested = false;
     _graphics->warmUpAfterFirstFrame();
 }

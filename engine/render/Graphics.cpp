@@ -31,8 +31,16 @@ Graphics::Graphics(SDL_Renderer* renderer)
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         _software =
             (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::strcmp(info.name, "software") == 0);
-    if (!_software && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+    if (!_software && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
         _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        // Mesa's software rasterisers keep what their past passes sampled (releaseDriverHolds).
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+            _passesHoldTextures = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+        }
+    }
     // Erase needs a custom blend mode; ask a throw-away texture whether the backend takes it.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (probe) {
@@ -111,12 +119,50 @@ int Graphics::warmUp() {
     SDL_RenderFlush(r);
     for (SDL_Texture* t : sources) SDL_DestroyTexture(t);
     for (SDL_Texture* t : targets) SDL_DestroyTexture(t);
+    // The burst of releaseDriverHolds once, here: its targets made and its passes' programs built now,
+    // not in a frame of play (a steady frame allocates nothing).
+    if (_passesHoldTextures) {
+        _letGoPending = true;
+        draws += releaseDriverHolds();
+    }
     finish();
     return draws;
 }
 
+int Graphics::releaseDriverHolds() {
+    if (!_letGoPending) return 0;
+    _letGoPending = false;
+    if (!_renderer || !_passesHoldTextures) return 0;
+    RenderTexture::finishPending();
+    for (SDL_Texture*& t : _releaseTargets)
+        if (!t) t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8);
+    for (SDL_Texture* t : _releaseTargets)
+        if (!t) return 0;
+    // No waiting for the GPU first: the passes are queued behind the frame's own drawing (a whole
+    // window's, milliseconds of the rasteriser's work), so each finds the slots before it still busy and
+    // takes the next one, which lets go of what it held; a driver done with everything would hand the
+    // same slot out again and again.
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(_renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    int passes = 0;
+    for (int i = 0; i < RELEASE_PASSES; ++i) {
+        // A target switch ends the pass before: each clear is a pass of its own.
+        if (SDL_SetRenderTarget(_renderer, _releaseTargets[i % 2]) != 0) break;
+        SDL_RenderClear(_renderer);
+        SDL_RenderFlush(_renderer);
+        ++passes;
+    }
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_SetRenderDrawColor(_renderer, r, g, b, a);
+    return passes;
+}
+
 Graphics::~Graphics() {
     RenderTexture::finishPending();  // an open pass points the renderer at a texture that goes now
+    for (SDL_Texture* t : _releaseTargets)
+        if (t) SDL_DestroyTexture(t);
     // The renderer (destroyed right after) frees the GPU textures; sources that outlive it keep pixels.
     for (TextureSource* s : _sources) s->dropGpu();
     if (currentGraphics == this) currentGraphics = nullptr;
@@ -158,6 +204,12 @@ size_t Graphics::uploadedBytes() const {
     size_t bytes = 0;
     for (const TextureSource* s : _sources)
         if (s->sdlTexture()) bytes += size_t(s->width()) * size_t(s->height()) * 4;
+    return bytes;
+}
+
+size_t Graphics::keptPixelBytes() const {
+    size_t bytes = 0;
+    for (const TextureSource* s : _sources) bytes += s->pixels().pixels().size();
     return bytes;
 }
 
@@ -232,6 +284,9 @@ int Graphics::trimUnused() {
         ++n;
     }
     _prepared.clear();
+    // Out of the driver's passes too before the new screen's pictures come in (the frame drawn so far
+    // is drawn again).
+    releaseDriverHolds();
 #if defined(__GLIBC__)
     // What the screen before left free in the heap (its pictures' smaller blocks) goes back too.
     if (n > 0) malloc_trim(0);

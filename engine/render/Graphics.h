@@ -12,6 +12,7 @@
 #include "engine/render/TextureLoader.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace eng {
@@ -69,6 +70,8 @@ public:
     size_t liveSources() const { return _sources.size(); }
     // Bytes of the live sources' GPU textures (4 per pixel), for memory figures.
     size_t uploadedBytes() const;
+    // Bytes of the pixels the live sources keep on the CPU (render targets' copies, painted pictures).
+    size_t keptPixelBytes() const;
 
     // Bounding the GPU queue: drawing that nothing reads back (headless frames, render-texture work)
     // only queues commands, and a threaded rasteriser keeps every queued frame until it is waited for.
@@ -80,6 +83,21 @@ public:
     // Called by TextureSource itself.
     static void registerSource(TextureSource* source);
     static void unregisterSource(TextureSource* source);
+
+    // Mesa's software rasteriser keeps every texture a past drawing pass sampled until that pass's slot is
+    // used again, and it takes the lowest free slot each time, so the slots of a busy moment (a frame
+    // with several render-texture passes) hold the sheets they drew long after those were let go: tens
+    // of megabytes over a recipe. A texture of a megabyte or more let go is noted here; once a frame is
+    // presented (and when a new screen's first frame let pictures go), releaseDriverHolds() runs a
+    // burst of empty passes into two tiny targets of its own behind the frame's drawing, so each slot is
+    // taken again and lets go of what it held. Nothing drawn changes. Answers the passes run (0 when
+    // nothing large was let go, or on another driver than Mesa's software ones).
+    void noteLetGo(size_t bytes) {
+        if (bytes >= LET_GO_WORTH) _letGoPending = true;
+    }
+    int releaseDriverHolds();
+    static constexpr size_t LET_GO_WORTH = size_t(1) << 20;
+    static constexpr int RELEASE_PASSES = 32;
 
     // Residency. The frame number counts drawn frames (TextureSource::lastDrawn); beginFrame() starts
     // one. The application polls the loader every frame, drawn or not.
@@ -129,6 +147,9 @@ private:
     bool _deferMissing = false, _trimRequested = false, _managed = true;
     std::vector<TextureSource*> _missing, _loading, _prepared;
     int _lateLoads = 0;
+    bool _letGoPending = false;
+    bool _passesHoldTextures = false;                      // the GL renderer is Mesa's llvmpipe or softpipe
+    SDL_Texture* _releaseTargets[2] = {nullptr, nullptr};  // for releaseDriverHolds, made on first use
     void (*_glFinish)() = nullptr;  // on the OpenGL backends; the software renderer draws synchronously
 };
 

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-TextureLoader::TextureLoader(int workers) {
+TextureLoader::TextureLoader(int workers, size_t budgetBytes) : _budget(budgetBytes) {
     for (int i = 0; i < workers; ++i) {
         try {
             _threads.emplace_back([this] { work(); });
@@ -41,6 +41,31 @@ TextureLoader::Job TextureLoader::take(std::list<Job>::iterator it) {
     return job;
 }
 
+void TextureLoader::finishHeld(Job& job) {
+    // Its pixels count against the budget until they are uploaded and freed.
+    const size_t held = job.started ? job.bytes : 0;
+    auto release = [this, held] {
+        {
+            std::lock_guard lock(_mutex);
+            _heldBytes -= held;
+        }
+        _wake.notify_all();  // room in the budget for the next decode
+    };
+    try {
+        finish(job);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+TextureLoader::Job* TextureLoader::nextToStart() {
+    for (Job& j : _jobs)
+        if (!j.started) return _heldBytes == 0 || _heldBytes + j.bytes <= _budget ? &j : nullptr;
+    return nullptr;
+}
+
 void TextureLoader::request(TextureSource* source) {
     if (!source || source->resident() || !source->restorable()) return;
     {
@@ -49,6 +74,7 @@ void TextureLoader::request(TextureSource* source) {
         Job& job = _jobs.emplace_back();
         job.source = source;
         job.decode = source->decoder();
+        job.bytes = size_t(source->width()) * size_t(source->height()) * 4;
     }
     _wake.notify_one();
 }
@@ -58,6 +84,8 @@ void TextureLoader::run(Job& job) {
         job.pixels = job.decode();
         if (!job.pixels)
             job.error = std::make_exception_ptr(std::runtime_error("a picture could not be decoded"));
+        else
+            job.scan = TextureSource::scan(*job.pixels);  // off the main thread, which only uploads
     } catch (...) {
         job.error = std::current_exception();
     }
@@ -66,20 +94,12 @@ void TextureLoader::run(Job& job) {
 void TextureLoader::work() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [this] {
-            if (_closing) return true;
-            for (const Job& j : _jobs)
-                if (!j.started) return true;
-            return false;
-        });
-        if (_closing) return;
         Job* job = nullptr;
-        for (Job& j : _jobs)
-            if (!j.started) {
-                job = &j;
-                break;
-            }
+        _wake.wait(lock, [this, &job] { return _closing || (job = nextToStart()) != nullptr; });
+        if (_closing) return;
         job->started = true;
+        _heldBytes += job->bytes;
+        _peakHeldBytes = std::max(_peakHeldBytes, _heldBytes);
         lock.unlock();
         run(*job);  // a started job is erased only once done: its address holds
         lock.lock();
@@ -95,7 +115,7 @@ void TextureLoader::work() {
 void TextureLoader::finish(Job& job) {
     if (!job.source) return;
     if (job.error) std::rethrow_exception(job.error);
-    if (!job.source->restore(std::move(*job.pixels)))
+    if (!job.source->restore(std::move(*job.pixels), std::move(job.scan)))
         throw std::runtime_error("picture \"" + job.source->name() + "\" was decoded at another size");
 }
 
@@ -111,12 +131,13 @@ int TextureLoader::poll() {
                 if (!_threads.empty() || _jobs.empty()) return uploaded;
                 it = _jobs.begin();
                 it->started = true;
+                _heldBytes += it->bytes;
                 run(*it);
                 it->done = true;
             }
             job = take(it);
         }
-        finish(job);
+        finishHeld(job);
         if (job.source) ++uploaded;
     }
 }
@@ -139,24 +160,34 @@ void TextureLoader::loadNow(const std::vector<TextureSource*>& sources) {
                 left = true;
                 if (_threads.empty() && !j.started) {
                     j.started = true;
+                    _heldBytes += j.bytes;
                     run(j);  // no worker can take it: there are none
                     j.done = true;
                     break;
                 }
             }
             if (!left) return;
+            // A wanted job once finished; another finished one (decoded ahead, or forgotten) when a wanted
+            // one waits to start: left waiting for the next poll, it would hold the budget that one needs.
             auto done = _jobs.end();
             _done.wait(lock, [&] {
-                for (auto it = _jobs.begin(); it != _jobs.end(); ++it)
+                auto other = _jobs.end();
+                bool waiting = false;
+                for (auto it = _jobs.begin(); it != _jobs.end(); ++it) {
                     if (it->done && wanted(*it)) {
                         done = it;
                         return true;
                     }
-                return false;
+                    if (it->done && other == _jobs.end()) other = it;
+                    if (!it->started && wanted(*it)) waiting = true;
+                }
+                if (other == _jobs.end() || !waiting) return false;
+                done = other;
+                return true;
             });
             job = take(done);
         }
-        finish(job);
+        finishHeld(job);
     }
 }
 
@@ -167,6 +198,7 @@ void TextureLoader::forget(const TextureSource* source) {
             ++it;
         } else if (!it->started || it->done) {
             if (it->pixels) _waitingBytes -= it->pixels->pixels().size();
+            if (it->started) _heldBytes -= it->bytes, _wake.notify_all();
             it = _jobs.erase(it);
         } else {
             it->source = nullptr;  // a worker decodes it now: dropped when it is done

@@ -18,8 +18,14 @@ namespace eng {
 
 class TextureLoader {
 public:
-    // `workers` decoding threads; 0 decodes on the thread that asks.
-    explicit TextureLoader(int workers);
+    // `workers` decoding threads; 0 decodes on the thread that asks. At most `budgetBytes` of decoded
+    // pictures (4 bytes a pixel, known from the sources' sizes) are held at once, being decoded or
+    // waiting for their upload: a worker starts the next job only when it fits beside those, or when
+    // nothing else is held (a picture larger than the budget is decoded alone).
+    explicit TextureLoader(int workers, size_t budgetBytes = DEFAULT_BUDGET);
+    // One 2048-sheet (16 MB), or two or three smaller side by side: three workers each holding a
+    // 2048-sheet made a screen's entrance up to 48 MB above the screen itself.
+    static constexpr size_t DEFAULT_BUDGET = size_t(16) << 20;
     ~TextureLoader();
     TextureLoader(const TextureLoader&) = delete;
     TextureLoader& operator=(const TextureLoader&) = delete;
@@ -43,19 +49,27 @@ public:
     // The bytes (4 per pixel) of decoded pictures waiting for their upload at most so far: what
     // decoding ahead costs on top of the textures.
     size_t peakWaitingBytes() const { return _peakWaitingBytes; }
+    // The bytes of the jobs started and not yet uploaded at most so far: what the budget bounds.
+    size_t peakHeldBytes() const { return _peakHeldBytes; }
 
 private:
     struct Job {
         TextureSource* source = nullptr;  // nullptr once forgotten
         TextureSource::Decoder decode;    // a copy: the worker never touches the source
         std::optional<Bitmap> pixels;
+        TextureSource::Scan scan;  // of the pixels, made by the worker that decoded them
         std::exception_ptr error;
+        size_t bytes = 0;  // of the decoded picture, from the source's size
         bool started = false, done = false;
     };
     void work();
+    // The first job not started, when the budget lets a worker start it now (lock held).
+    Job* nextToStart();
     static void run(Job& job);
     // Uploads a finished job's pixels (main thread, lock not held); rethrows its error.
     static void finish(Job& job);
+    // finish(), then the job's bytes leave the budget.
+    void finishHeld(Job& job);
     std::list<Job>::iterator find(const TextureSource* source);
     // Takes a finished job out of the queue (lock held).
     Job take(std::list<Job>::iterator it);
@@ -67,6 +81,7 @@ private:
     std::vector<std::thread> _threads;
     bool _closing = false;
     size_t _waitingBytes = 0, _peakWaitingBytes = 0;
+    size_t _budget, _heldBytes = 0, _peakHeldBytes = 0;  // held: the jobs started, not yet taken
 };
 
 }  // namespace eng

@@ -2,9 +2,14 @@
 #include "engine/render/TextureSource.h"
 
 #include <SDL.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/render/Graphics.h"
@@ -102,7 +107,14 @@ TextureSource::TextureSource(int width, int height, SDL_Renderer* renderer)
 
 TextureSource::~TextureSource() {
     Graphics::unregisterSource(this);
-    if (_texture) SDL_DestroyTexture(_texture);
+    destroyTexture();
+}
+
+void TextureSource::destroyTexture() {
+    if (!_texture) return;
+    SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    if (Graphics* g = Graphics::current()) g->noteLetGo(size_t(_width) * size_t(_height) * 4);
 }
 
 void TextureSource::upload() {
@@ -221,10 +233,67 @@ void TextureSource::uploadRegion(int x, int y, int w, int h) {
 
 void TextureSource::evict() {
     if (!restorable() || !_texture) return;
-    SDL_DestroyTexture(_texture);
-    _texture = nullptr;
+    destroyTexture();
     _pixels = Bitmap();
     forgetOpaque();
+}
+
+TextureSource::Scan TextureSource::scan(const Bitmap& pixels) {
+    Scan s;
+    s.width = pixels.width(), s.height = pixels.height();
+    s.content = paintedBounds(pixels);
+    if (s.width <= 0 || s.height <= 0) return s;
+    const int words = (s.width + 63) / 64;
+    s.opaque.assign(size_t(words) * size_t(s.height), 0);
+    opaqueBits(pixels, s.opaque, words, 0, 0, s.width, s.height);
+    return s;
+}
+
+bool TextureSource::restore(Bitmap pixels, Scan scanned) {
+    if (pixels.width() != _width || pixels.height() != _height) return false;
+    if (scanned.width != _width || scanned.height != _height || _target) return restore(std::move(pixels));
+    _pixels = std::move(pixels);
+    _content = scanned.content;
+    _blank = _content.isEmpty();
+    _opaque = std::move(scanned.opaque);
+    _opaqueWords = (_width + 63) / 64;
+    _opacityStamp = nextOpacityStamp();
+    if (!restorable()) {
+        upload();
+        return true;
+    }
+    uploadGivingBack();
+    if (_texture) _pixels = Bitmap();
+    return true;
+}
+
+void TextureSource::uploadGivingBack() {
+    // The texture made empty, then filled a band of about a megabyte at a time; each band's whole pages
+    // are handed back to the system once uploaded (the pixels are let go right after), so the picture is
+    // not in memory twice, decoded and uploaded, for the time of its upload.
+    Bitmap pixels = std::move(_pixels);
+    upload();
+    _pixels = std::move(pixels);
+    if (!_texture) {
+        upload();  // no texture to fill: as before, with the pixels kept
+        return;
+    }
+    const size_t pitch = size_t(_pixels.pitch());
+    const int rows = std::max(1, int((size_t(1) << 20) / std::max<size_t>(pitch, 1)));
+#if defined(__linux__)
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+#endif
+    for (int y = 0; y < _height; y += rows) {
+        const int h = std::min(rows, _height - y);
+        std::uint8_t* band = _pixels.data() + size_t(y) * pitch;
+        const SDL_Rect rect{0, y, _width, h};
+        SDL_UpdateTexture(_texture, &rect, band, int(pitch));
+#if defined(__linux__)
+        const uintptr_t from = (uintptr_t(band) + page - 1) / page * page,
+                        to = (uintptr_t(band) + size_t(h) * pitch) / page * page;
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+    }
 }
 
 bool TextureSource::restore(Bitmap pixels) {
@@ -252,22 +321,28 @@ void TextureSource::findOpaque(int x0, int y0, int x1, int y1) {
         _opaqueWords = (_width + 63) / 64;
         _opaque.assign(size_t(_opaqueWords) * size_t(_height), 0);
     }
+    opaqueBits(_pixels, _opaque, _opaqueWords, x0, y0, x1, y1);
+    _opacityStamp = nextOpacityStamp();
+}
+
+void TextureSource::opaqueBits(const Bitmap& pixels, std::vector<std::uint64_t>& opaque, int words, int x0,
+                               int y0, int x1, int y1) {
     // Whole words of the rows: the bits of 64 pixels from a pixel 64 * k.
-    const int w0 = std::max(x0, 0) / 64, w1 = std::min((x1 + 63) / 64, _opaqueWords);
-    const int ya = std::max(y0, 0), yb = std::min(y1, _height);
-    const size_t pitch = size_t(_pixels.pitch());
+    const int width = pixels.width();
+    const int w0 = std::max(x0, 0) / 64, w1 = std::min((x1 + 63) / 64, words);
+    const int ya = std::max(y0, 0), yb = std::min(y1, pixels.height());
+    const size_t pitch = size_t(pixels.pitch());
     for (int y = ya; y < yb; ++y) {
-        const std::uint8_t* row = _pixels.data() + size_t(y) * pitch;
-        std::uint64_t* bits = _opaque.data() + size_t(y) * size_t(_opaqueWords);
+        const std::uint8_t* row = pixels.data() + size_t(y) * pitch;
+        std::uint64_t* bits = opaque.data() + size_t(y) * size_t(words);
         for (int w = w0; w < w1; ++w) {
-            const int px0 = w * 64, n = std::min(64, _width - px0);
+            const int px0 = w * 64, n = std::min(64, width - px0);
             const std::uint8_t* a = row + size_t(px0) * 4 + 3;
             std::uint64_t word = 0;
             for (int i = 0; i < n; ++i) word |= std::uint64_t(a[size_t(i) * 4] == 0xFF) << i;
             bits[w] = word;
         }
     }
-    _opacityStamp = nextOpacityStamp();
 }
 
 bool TextureSource::opaqueRun(int y, int x0, int x1) const {

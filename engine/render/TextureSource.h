@@ -80,8 +80,18 @@ public:
     bool resident() const { return _texture != nullptr; }
     // Frees the GPU texture of a restorable picture (no-op for any other); the next need decodes it again.
     void evict();
-    // Uploads decoded pixels (of this size) and keeps no copy of them: false when they do not fit.
+    // What restore() learns from a picture's pixels (its painted part, its opaque pixels), found
+    // beforehand where the picture was decoded (a loader's worker) instead of on the thread that uploads.
+    struct Scan {
+        int width = 0, height = 0;  // of the pixels scanned
+        Rect content;
+        std::vector<std::uint64_t> opaque;  // one bit a pixel, rows of (width + 63) / 64 words
+    };
+    static Scan scan(const Bitmap& pixels);
+    // Uploads decoded pixels (of this size) and keeps no copy of them: false when they do not fit. With
+    // a scan of these pixels, they are not looked at again.
     bool restore(Bitmap pixels);
+    bool restore(Bitmap pixels, Scan scanned);
     const Decoder& decoder() const { return _decodeAgain; }
     // What the renderer draws with: the texture, brought in first when it was let go (through
     // Graphics, which may put it off to the end of the frame); marks the source as drawn this frame.
@@ -130,8 +140,15 @@ public:
 
 private:
     void upload();
+    // upload() of a picture that can be decoded again, its pixels' pages given back as they go up.
+    void uploadGivingBack();
+    // Frees the GPU texture and tells Graphics how large it was (noteLetGo).
+    void destroyTexture();
     // Looks at the cells over the pixel rectangle [x0, x1) x [y0, y1) again (all of them: the whole texture).
     void findOpaque(int x0, int y0, int x1, int y1);
+    // The opaque bits of pixels over [x0, x1) x [y0, y1) into `bits` (rows of `words` words).
+    static void opaqueBits(const Bitmap& pixels, std::vector<std::uint64_t>& bits, int words, int x0, int y0,
+                           int x1, int y1);
     void forgetOpaque();
     // The largest rectangle of opaque cells counted from (x0, y0) within [x0, x1) x [y0, y1), out to the
     // pixel.

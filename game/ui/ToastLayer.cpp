@@ -70,9 +70,10 @@ void ToastLayer::refresh() {
 }
 
 float ToastLayer::widestWord(eng::TextField& label, const std::string& text) {
-    // Laid out one word at a time in a box no word reaches across.
+    // Laid out one word at a time on one line, unwrapped: a box of no width. (A wide box is no way to
+    // measure: the text's picture is made as wide as the box, a hundred thousand pixels for each word.)
     const float boxW = label.boxWidth(), boxH = label.boxHeight();
-    label.setBoxSize(100000, boxH);
+    label.setBoxSize(0, boxH);
     float widest = 0;
     size_t from = 0;
     while (from <= text.size()) {

@@ -7,6 +7,7 @@
 
 #include "engine/app/AllocationCount.h"
 #include "engine/app/Application.h"
+#include "engine/render/Graphics.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -31,6 +32,9 @@ TEST(FrameAllocations, NoneOnTheTitleOrInSceneZeroOnceTheySettled) {
         if (kitchen) h.goToKitchen();
         h.app().setDrawEveryFrame(true);  // as on a phone: every frame drawn
         h.advance(1.0);
+        // Settled: nothing is being decoded ahead either (the loader's workers allocate as they decode,
+        // and with its budget a machine under load may still be at it after the first second).
+        for (int i = 0; i < 600 && h.app().graphics().loader().pending() > 0; ++i) h.frames(1);
         double n = perFrame(h, 120);
         std::printf("%s: %.2f allocations per frame\n", kitchen ? "scene 0" : "title", n);
         EXPECT_EQ(n, 0);

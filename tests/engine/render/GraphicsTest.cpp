@@ -6,6 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRUMBELO_ASAN 1
+#endif
+#endif
+#ifndef CRUMBELO_ASAN
+#define CRUMBELO_ASAN 0
+#endif
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
@@ -113,3 +125,37 @@ TEST_F(GraphicsTest, APictureAtTwiceTheResolutionMeasuresHalfItsPixelsAndFillsTh
     EXPECT_EQ(app->lastFrame().pixel(46, 78), 0x0000FFFFu);
     app->stage().removeChild(image);
 }
+
+// glibc's own counts of its mapped blocks: none under a sanitizer, whose allocator is its own.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !CRUMBELO_ASAN
+TEST_F(GraphicsTest, PicturesLetGoAfterSeveralPassesLeaveTheDriverOnceAFrameIsShown) {
+    // Mesa's software rasteriser holds a texture for every pass that sampled it until that pass's slot
+    // is taken again; a frame of several render-texture passes spreads four 4 MB pictures over as many
+    // slots. Let go, they are out of the process's memory after the next shown frame (the textures'
+    // blocks are mapped on their own: the mapped total tells).
+    if (!app->graphics().renderer() || app->graphics().isSoftware()) GTEST_SKIP() << "no OpenGL renderer";
+    auto mapped = [] { return mallinfo2().hblkhd; };
+    eng::RenderTexture target(64, 64);
+    const size_t before = mapped();
+    std::vector<std::unique_ptr<eng::TextureSource>> pictures;
+    for (std::uint32_t rgba : {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu})
+        pictures.push_back(eng::Graphics::createTexture(eng::Bitmap(1024, 1024, rgba)));
+    for (int frame = 0; frame < 3; ++frame) {
+        for (auto& p : pictures) {
+            eng::Image image(p->fullTexture());
+            target.draw(image);
+            eng::RenderTexture::finishPending();  // a pass of its own for each
+            eng::Quad other(8, 8);
+            eng::RenderTexture(8, 8).draw(other);
+        }
+        app->step();
+    }
+    const size_t held = mapped();
+    ASSERT_GE(held, before + 16u * 1024 * 1024) << "the four pictures' textures";
+    pictures.clear();
+    app->step();
+    app->step();
+    EXPECT_LT(mapped(), before + 4u * 1024 * 1024)
+        << "the driver still holds " << (mapped() - before) / 1024 << " KB of pictures let go";
+}
+#endif

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
@@ -107,4 +108,75 @@ TEST_F(TextureLoaderTest, AFrameLackingALetGoPictureDecodesItAndDrawsItAll) {
     EXPECT_EQ(app->lastFrame().pixel(24, 40), 0x00FF00FFu);
     EXPECT_EQ(decoded, 2);
     app->stage().removeChild(image);
+}
+
+TEST_F(TextureLoaderTest, DecodedPicturesHeldAtOnceStayWithinTheBudget) {
+    // Three workers, room for two of these pictures: never three decoded at once, however many are
+    // asked for; a picture larger than the whole budget is decoded alone; and one decoded ahead and left
+    // waiting does not keep the budget from those the caller waits for.
+    const size_t picture = 48 * 80 * 4;
+    eng::TextureLoader loader(3, 2 * picture);
+    std::atomic<int> decoding = 0, most = 0, decoded = 0;
+    auto counted = [&](int w, int h) {
+        auto s = std::make_unique<eng::TextureSource>(
+            w, h, false, eng::Graphics::currentRenderer(), [&, w, h]() -> std::optional<eng::Bitmap> {
+                const int now = ++decoding;
+                for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                --decoding;
+                ++decoded;
+                return eng::Bitmap(w, h, 0xFF00FFFF);
+            });
+        s->setEvictable(true);
+        return s;
+    };
+    std::vector<std::unique_ptr<eng::TextureSource>> sources;
+    std::vector<eng::TextureSource*> list;
+    for (int i = 0; i < 8; ++i) list.push_back(sources.emplace_back(counted(48, 80)).get());
+    loader.loadNow(list);
+    for (const eng::TextureSource* s : list) EXPECT_TRUE(s->resident());
+    EXPECT_LE(most, 2) << "two decoded pictures at most, beside each other";
+    EXPECT_GE(most, 1);
+    EXPECT_LE(loader.peakHeldBytes(), 2 * picture);
+
+    auto large = counted(200, 200);  // 160,000 bytes: more than the budget
+    auto small = counted(48, 80);
+    loader.loadNow({large.get(), small.get()});
+    EXPECT_TRUE(large->resident() && small->resident()) << "a picture beyond the budget is decoded alone";
+
+    // Decoded ahead, never uploaded by a poll: the caller's own list is still brought in.
+    auto ahead1 = counted(48, 80), ahead2 = counted(48, 80), wanted = counted(48, 80);
+    loader.request(ahead1.get());
+    loader.request(ahead2.get());
+    for (int i = 0; i < 2000 && decoded < 12; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loader.loadNow({wanted.get()});
+    EXPECT_TRUE(wanted->resident()) << "what was decoded ahead made room for it";
+    loader.poll();
+    EXPECT_EQ(loader.pending(), 0);
+    EXPECT_TRUE(ahead1->resident() && ahead2->resident());
+}
+
+TEST_F(TextureLoaderTest, APictureBroughtInKnowsItsPaintedAndOpaquePartsAsOneGivenItsPixels) {
+    // The workers look at the decoded pixels (painted bounds, opaque bits), the main thread only uploads:
+    // what is known afterwards is what a picture made from the same pixels knows.
+    eng::Bitmap pixels(100, 60, 0x00000000);
+    for (int y = 10; y < 50; ++y)
+        for (int x = 20; x < 90; ++x) pixels.setPixel(x, y, x < 70 ? 0x336699FF : 0x33669980);
+    eng::TextureLoader loader(2);
+    auto lazySource =
+        std::make_unique<eng::TextureSource>(100, 60, false, eng::Graphics::currentRenderer(),
+                                             [pixels]() -> std::optional<eng::Bitmap> { return pixels; });
+    lazySource->setEvictable(true);
+    loader.loadNow({lazySource.get()});
+    ASSERT_TRUE(lazySource->resident());
+    const auto given = eng::Graphics::createTexture(pixels);
+    auto same = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    EXPECT_TRUE(same(lazySource->contentArea(), given->contentArea()));
+    EXPECT_FALSE(lazySource->blank());
+    const eng::Rect whole{0, 0, 100, 60};
+    EXPECT_TRUE(same(lazySource->opaqueWithin(whole), given->opaqueWithin(whole)));
+    EXPECT_GT(lazySource->opaqueWithin(whole).width, 0) << "its opaque part is known";
 }

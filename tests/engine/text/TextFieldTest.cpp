@@ -51,6 +51,17 @@ TEST_F(TextFieldTest, WrapsAtTheBoxWidthAndBreaksAtNewlines) {
     EXPECT_GE(wrapped.textHeight(), 2.5f * lineHeight);
 }
 
+TEST_F(TextFieldTest, ABoxOfNoWidthLaysTheTextOnOneLineAsWideAsTheText) {
+    // How a line is measured (a wide box would make the text's picture as wide as the box).
+    eng::TextField wide(2000, 100, "pork cutlet with curry", "TestFont", 20);
+    eng::TextField none(0, 100, "pork cutlet with curry", "TestFont", 20);
+    ASSERT_TRUE(none.fontFound());
+    EXPECT_FLOAT_EQ(none.textWidth(), wide.textWidth());
+    EXPECT_FLOAT_EQ(none.textHeight(), wide.textHeight()) << "one line, not wrapped";
+    eng::TextField broken(0, 100, "cutlet\ncurry", "TestFont", 20);
+    EXPECT_GT(broken.textHeight(), 1.5f * none.textHeight()) << "a newline still breaks the line";
+}
+
 TEST_F(TextFieldTest, ChangesOfTextAndFormatLayOutAgain) {
     eng::TextField f(400, 100, "a", "TestFont", 20);
     float w1 = f.textWidth();

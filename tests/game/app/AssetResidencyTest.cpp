@@ -4,10 +4,24 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CRUMBELO_ASAN 1
+#endif
+#endif
+#ifndef CRUMBELO_ASAN
+#define CRUMBELO_ASAN 0
+#endif
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -207,6 +221,11 @@ TEST_F(AssetResidencyTest, APictureOfItsOwnIsDecodedWhenBroughtInAndLetGoWithASc
     EXPECT_TRUE(picture->evictable());
     EXPECT_EQ(picture->width(), 440);
     EXPECT_EQ(picture->height(), 300);
+    // What the scene decodes ahead is in first (the loader's budget could make the picture wait for it).
+    for (int i = 0; i < 5000 && g.loader().pending() > 0; ++i) {
+        g.loader().poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const size_t out = g.residentEvictableBytes();
     g.loader().loadNow({picture.get()});
     ASSERT_TRUE(picture->resident());
@@ -249,3 +268,51 @@ TEST_F(AssetResidencyTest, APictureOfItsOwnGoesOnceItHasNotBeenDrawnForACoupleOf
     EXPECT_TRUE(picture->resident()) << "decoded again when it shows again";
     app.classicStage().removeChild(shown);
 }
+
+#if defined(__GLIBC__)
+TEST_F(AssetResidencyTest, AfterTheEndingsReplayTheChoiceHoldsItsOwnPicturesAndNothingLetGoStaysInMemory) {
+    // The ending at twice the resolution, drawn and decorated (its canvas, its passes into the plate and
+    // the drawing layer), then the replay: drawn at the choice, the ending's sheets and its canvas are
+    // let go and out of the process, with nothing of them left in the driver or the loader. The
+    // pictures' blocks are mapped on their own, so the mapped total tells.
+    GameHarness::Options o;
+    o.width = 1080, o.height = 1920, o.contentScale = 2;  // the screens' sheets apart
+    o.scene = 11;
+    GameHarness h(o);
+    eng::Graphics& g = h.app().graphics();
+    fs::create_directories(_dir);
+    const std::string shot = (_dir / "frame.png").string();
+    h.advance(0.6);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    // What is mapped beside the live textures and the pixels kept on the CPU, before anything was let
+    // go: the window's frame, the captures' buffers.
+    auto besides = [&g] {
+        return std::ptrdiff_t(mallinfo2().hblkhd) - std::ptrdiff_t(g.uploadedBytes() + g.keptPixelBytes());
+    };
+    const std::ptrdiff_t fixed = besides();
+    const std::string ending = "Game/InGame/EndingScreen/";
+    h.tapOn(ending + "decoBtn");
+    h.advance(0.2);
+    h.drag({100, 200}, {300, 220}, 0.2);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    h.tapOn(ending + "replayBtn");  // back to the main mode: the drawing is baked
+    h.advance(0.3);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    const size_t atEnding = g.uploadedBytes();
+    h.tapOn(ending + "replayBtn");  // the replay
+    h.advance(0.5);
+    ASSERT_EQ(h.inGame().cScene(), 0);
+    ASSERT_TRUE(h.app().saveScreenshot(shot));  // the choice's first frame lets the ending's pictures go
+    ASSERT_TRUE(h.app().saveScreenshot(shot));
+    const size_t atChoice = g.uploadedBytes();
+    EXPECT_LT(atChoice, atEnding / 2) << "the ending's sheets and canvas are let go";
+    // glibc's own counts of its mapped blocks: none under a sanitizer, whose allocator is its own.
+#if !defined(__SANITIZE_ADDRESS__) && !CRUMBELO_ASAN
+    EXPECT_LT(besides(), fixed + 4 * 1024 * 1024)
+        << (besides() - fixed) / 1024 << " KB more mapped than the live pictures account for";
+#else
+    (void)fixed;
+#endif
+    expectSameWithEverySheet(h, "the choice after the replay");
+}
+#endif

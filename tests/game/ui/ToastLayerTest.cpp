@@ -123,8 +123,8 @@ TEST(ToastLayer, ALongPathStaysWholeOnItsLineInsideItsStrip) {
         // The path alone, in the label's font and box: one line, as wide as it is laid out.
         eng::TextField alone(label->boxWidth(), label->boxHeight(), path, label->fontName(),
                              label->fontSize(), 0xFFFFFF, true);
-        eng::TextField line(100000, label->boxHeight(), path, label->fontName(), label->fontSize(), 0xFFFFFF,
-                            true);
+        eng::TextField line(0, label->boxHeight(), path, label->fontName(), label->fontSize(), 0xFFFFFF,
+                            true);  // unwrapped
         if (!alone.fontFound()) GTEST_SKIP() << "no font";
         EXPECT_LE(line.textWidth(), label->boxWidth()) << "the path fits the line";
         EXPECT_FLOAT_EQ(alone.textHeight(), line.textHeight()) << "so it never breaks inside";

@@ -48,14 +48,20 @@ PictureSaver::~PictureSaver() {
             plat::log("[PictureSaver] a picture was still being saved when the game went");
 }
 
-void PictureSaver::save(eng::Bitmap picture, std::string path, std::filesystem::path file,
-                        plat::Storage* storage, Done done) {
+PictureSaver::Job PictureSaver::newJob(std::string path, std::filesystem::path file, plat::Storage* storage,
+                                       Done done) const {
     Job job;
     job.done = std::move(done);
     job.due = gameTime() + SIMULATED_SECONDS;
     job.path = std::move(path);
     job.file = std::move(file);
     job.storage = storage;
+    return job;
+}
+
+void PictureSaver::save(eng::Bitmap picture, std::string path, std::filesystem::path file,
+                        plat::Storage* storage, Done done) {
+    Job job = newJob(std::move(path), std::move(file), storage, std::move(done));
     start(job, std::move(picture), false);
     _jobs.push_back(std::move(job));
     schedulePoll();
@@ -63,12 +69,7 @@ void PictureSaver::save(eng::Bitmap picture, std::string path, std::filesystem::
 
 void PictureSaver::save(Drawn drawn, std::string path, std::filesystem::path file, plat::Storage* storage,
                         Done done) {
-    Job job;
-    job.done = std::move(done);
-    job.due = gameTime() + SIMULATED_SECONDS;
-    job.path = std::move(path);
-    job.file = std::move(file);
-    job.storage = storage;
+    Job job = newJob(std::move(path), std::move(file), storage, std::move(done));
     job.drawn = std::move(drawn);
     job.graphics = eng::Graphics::current();
     job.resets = job.graphics ? job.graphics->resets() : 0;

@@ -94,6 +94,7 @@ private:
         std::filesystem::path file;
         plat::Storage* storage = nullptr;
     };
+    Job newJob(std::string path, std::filesystem::path file, plat::Storage* storage, Done done) const;
     // Starts the job's worker on its picture (none: it was lost, the save fails); `opaque` when read back
     // from a target, whose alpha the worker makes full.
     void start(Job& job, std::optional<eng::Bitmap> picture, bool opaque);

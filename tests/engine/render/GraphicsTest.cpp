@@ -10,14 +10,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CRUMBELO_ASAN 1
-#endif
-#endif
-#ifndef CRUMBELO_ASAN
-#define CRUMBELO_ASAN 0
-#endif
 
 #include "engine/app/Application.h"
 #include "engine/display/Image.h"
@@ -25,6 +17,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSource.h"
 #include "tests/engine/TestApp.h"
+#include "tests/harness/Sanitizer.h"
 
 namespace {
 class GraphicsTest : public eng_test::SmallAppTest {
@@ -127,7 +120,7 @@ TEST_F(GraphicsTest, APictureAtTwiceTheResolutionMeasuresHalfItsPixelsAndFillsTh
 }
 
 // glibc's own counts of its mapped blocks: none under a sanitizer, whose allocator is its own.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !CRUMBELO_ASAN
+#if defined(__GLIBC__) && !CRUMBELO_ASAN
 TEST_F(GraphicsTest, PicturesLetGoAfterSeveralPassesLeaveTheDriverOnceAFrameIsShown) {
     // Mesa's software rasteriser holds a texture for every pass that sampled it until that pass's slot
     // is taken again; a frame of several render-texture passes spreads four 4 MB pictures over as many

@@ -7,14 +7,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CRUMBELO_ASAN 1
-#endif
-#endif
-#ifndef CRUMBELO_ASAN
-#define CRUMBELO_ASAN 0
-#endif
 
 #include <chrono>
 #include <cstddef>
@@ -33,6 +25,7 @@
 #include "game/app/Assets.h"
 #include "game/screens/InGame.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/harness/Sanitizer.h"
 
 namespace fs = std::filesystem;
 
@@ -307,7 +300,7 @@ TEST_F(AssetResidencyTest, AfterTheEndingsReplayTheChoiceHoldsItsOwnPicturesAndN
     const size_t atChoice = g.uploadedBytes();
     EXPECT_LT(atChoice, atEnding / 2) << "the ending's sheets and canvas are let go";
     // glibc's own counts of its mapped blocks: none under a sanitizer, whose allocator is its own.
-#if !defined(__SANITIZE_ADDRESS__) && !CRUMBELO_ASAN
+#if !CRUMBELO_ASAN
     EXPECT_LT(besides(), fixed + 4 * 1024 * 1024)
         << (besides() - fixed) / 1024 << " KB more mapped than the live pictures account for";
 #else
